@@ -1,0 +1,68 @@
+# make test              build build/ and run every test
+# make test SANITIZE=1   the same in build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
+# make test TSAN=1       build-tsan/ with ThreadSanitizer, running the tests labelled "concurrency"
+# make run [ARGS=...]    build build/ and run the player (default ARGS: --headless --seconds 10)
+# make bench             build build-bench/ (Release) and run every benchmark
+# make clean             remove every build folder
+
+SHELL := /bin/bash
+.SHELLFLAGS := -eu -o pipefail -c
+
+CMAKE ?= cmake
+CTEST ?= ctest
+JOBS  ?= $(shell nproc 2>/dev/null || echo 4)
+ARGS  ?= --headless --seconds 10
+BENCH_ARGS ?=
+
+SANITIZE ?= 0
+TSAN ?= 0
+
+ifeq ($(SANITIZE)$(TSAN),11)
+$(error SANITIZE=1 and TSAN=1 cannot be combined)
+endif
+
+ifeq ($(SANITIZE),1)
+BUILD_DIR := build-asan
+SANITIZER_FLAGS := -DSANITIZE=ON -DTSAN=OFF
+CTEST_FLAGS :=
+else ifeq ($(TSAN),1)
+BUILD_DIR := build-tsan
+SANITIZER_FLAGS := -DSANITIZE=OFF -DTSAN=ON
+CTEST_FLAGS := -L concurrency --no-tests=ignore
+else
+BUILD_DIR := build
+SANITIZER_FLAGS := -DSANITIZE=OFF -DTSAN=OFF
+CTEST_FLAGS :=
+endif
+
+BENCH_DIR := build-bench
+
+.PHONY: test run bench clean deps
+
+deps:
+	@scripts/install-deps
+
+test: deps
+	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(SANITIZER_FLAGS)
+	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS)
+	$(CTEST) --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure --timeout 120 $(CTEST_FLAGS)
+
+run: deps
+	$(CMAKE) -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=OFF -DTSAN=OFF
+	$(CMAKE) --build build -j $(JOBS) --target player
+	build/app/player $(ARGS)
+
+bench: deps
+	$(CMAKE) -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSANITIZE=OFF -DTSAN=OFF
+	$(CMAKE) --build $(BENCH_DIR) -j $(JOBS)
+	@found=0; \
+	for program in $(BENCH_DIR)/bench/bench_*; do \
+	    [ -x "$$program" ] || continue; \
+	    found=1; \
+	    echo "== $$program"; \
+	    "$$program" $(BENCH_ARGS); \
+	done; \
+	[ $$found -eq 1 ] || echo "No benchmark is built."
+
+clean:
+	rm -rf build build-asan build-tsan build-bench

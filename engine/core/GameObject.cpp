@@ -1,0 +1,191 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Console.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectLifetime.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+GameObject::GameObject(const GameObject& other)
+    : Object(other), _activeSelf(other._activeSelf), _layer(other._layer), _tag(other._tag) {}
+
+GameObject::~GameObject() {
+    // Children first, then the components (the transform last).
+    if (_transform) _transform->OwnedChildren().clear();
+    while (!_components.empty()) _components.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent, TransformKind kind) {
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+    std::unique_ptr<Component> transform;
+    if (kind == TransformKind::Rect) {
+        const TypeInfo* rect = TypeRegistry::FindByFullName("engine.RectTransform");
+        if (rect && rect->create) transform = rect->create();
+    }
+    if (!transform) transform = std::make_unique<Transform>();
+    go->_transform = static_cast<Transform*>(transform.get());
+    transform->_gameObject = go.get();
+    go->_components.push_back(std::move(transform));
+    GameObject* raw = go.get();
+    if (parent)
+        parent->AdoptChild(std::move(go));
+    else
+        SceneRegistry::AddRoot(SceneRegistry::CreationScene(), std::move(go));
+    return raw;
+}
+
+Scene GameObject::scene() const { return Scene(_sceneHandle); }
+
+bool GameObject::activeInHierarchy() const {
+    if (!_activeSelf) return false;
+    if (Transform* parent = _transform->parent()) return parent->gameObject()->activeInHierarchy();
+    const SceneData* scene = SceneRegistry::Find(_sceneHandle);
+    return scene && !scene->dormant;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active || IsDestroyed()) return;
+    if (_inActivationWalk) {
+        Console::LogWarning("GameObject is already being activated or deactivated.", this);
+        return;
+    }
+    const bool wasActive = activeInHierarchy();
+    _activeSelf = active;
+    const bool nowActive = activeInHierarchy();
+    if (wasActive == nowActive) return;
+    _inActivationWalk = true;
+    if (nowActive)
+        Lifecycle::ActivateTree(this);
+    else
+        Lifecycle::DeactivateTree(this);
+    _inActivationWalk = false;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.addTo) {
+        Console::LogError("Can't add component '" + type.shortName + "' because it is abstract or not a component.",
+                          this);
+        return nullptr;
+    }
+    return type.addTo(*this);
+}
+
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& c : _components)
+        if (c->GetType().IsSubclassOf(type)) return c.get();
+    return nullptr;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, bool wake) {
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(component));
+    if (wake) Lifecycle::OnAttached(raw);
+    return raw;
+}
+
+std::unique_ptr<Component> GameObject::DetachComponent(Component* component) {
+    auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == component; });
+    if (it == _components.end()) return nullptr;
+    std::unique_ptr<Component> owned = std::move(*it);
+    _components.erase(it);
+    return owned;
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    Transform* old = _transform;
+    old->MoveStateTo(*replacement);
+    ObjectLifetime::TakeOverIdentity(*old, *replacement);
+    replacement->_gameObject = this;
+    _transform = replacement.get();
+    std::unique_ptr<Component> previous = std::move(_components[0]);
+    _components[0] = std::move(replacement);
+    ObjectLifetime::Bury(std::move(previous));
+}
+
+namespace {
+void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+    out.push_back(root);
+    Transform* t = root->transform();
+    for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
+}
+} // namespace
+
+void GameObject::DestroyNow() {
+    if (IsDestroyed()) return;
+    std::vector<GameObject*> objects;
+    CollectSubtree(this, objects);
+    std::vector<Ref<Component>> components;
+    // OnDisable on every enabled component, children before parents.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        for (const auto& c : (*it)->_components) components.emplace_back(c.get());
+    for (auto& ref : components)
+        if (Component* c = ref.Get()) Lifecycle::RunDisable(c);
+    // OnDestroy on every component that woke, parents before children.
+    components.clear();
+    for (GameObject* go : objects)
+        for (const auto& c : go->_components) components.emplace_back(c.get());
+    for (auto& ref : components)
+        if (Component* c = ref.Get()) Lifecycle::RunDestroy(c);
+    if (IsDestroyed()) return;
+    // Everything in the subtree now (callbacks may have added objects) dies.
+    objects.clear();
+    CollectSubtree(this, objects);
+    for (GameObject* go : objects) {
+        for (const auto& c : go->_components) ObjectLifetime::Kill(*c);
+        ObjectLifetime::Kill(*go);
+    }
+    std::unique_ptr<GameObject> owned = _transform->parent() ? _transform->parent()->ReleaseChild(this)
+                                                             : SceneRegistry::TakeRoot(this);
+    if (owned) ObjectLifetime::Bury(std::move(owned));
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    GameObject* found = nullptr;
+    const size_t slash = nameOrPath.find('/');
+    const std::string_view first = nameOrPath.substr(0, slash);
+    SceneRegistry::VisitObjects(false, [&](GameObject& go) {
+        if (go.name() != first) return true;
+        if (slash == std::string_view::npos) {
+            found = &go;
+            return false;
+        }
+        if (Transform* t = go.transform()->Find(nameOrPath.substr(slash + 1)))
+            if (t->gameObject()->activeInHierarchy()) {
+                found = t->gameObject();
+                return false;
+            }
+        return true;
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    SceneRegistry::VisitObjects(false, [&](GameObject& go) {
+        if (go.CompareTag(tag)) {
+            found = &go;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    SceneRegistry::VisitObjects(false, [&](GameObject& go) {
+        if (go.CompareTag(tag)) found.push_back(&go);
+        return true;
+    });
+    return found;
+}
+
+} // namespace engine

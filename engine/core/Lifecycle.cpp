@@ -1,0 +1,378 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/RuntimeReset.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// Calls one lifecycle callback; an exception is logged and does not stop the
+// engine or the other components.
+template <class F>
+void Guarded(const Component* component, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Console::LogException(error, component);
+    } catch (...) {
+        Console::LogException(std::string_view("unknown exception"), component);
+    }
+}
+
+bool WakeOrderLess(const Component* a, const Component* b) {
+    const int oa = a->GetType().executionOrder;
+    const int ob = b->GetType().executionOrder;
+    if (oa != ob) return oa < ob;
+    return a->GetInstanceID() < b->GetInstanceID();
+}
+
+enum ListId { kUpdate = 0, kFixed = 1, kLate = 2 };
+
+// A per-frame dispatch list: buckets by execution order, walked over a fixed
+// length; entries removed meanwhile are skipped, entries added take part
+// from the next walk.
+class DispatchList {
+public:
+    explicit DispatchList(int list) : _list(list) {}
+
+    void Add(Behaviour* b) {
+        int* slot = Lifecycle::DispatchSlot(b, _list);
+        if (_walking > 0) {
+            _pending.push_back(b);
+            *slot = -2;
+            return;
+        }
+        Insert(b);
+    }
+
+    void Remove(Behaviour* b) {
+        int* slot = Lifecycle::DispatchSlot(b, _list);
+        if (*slot == -2) {
+            for (auto& p : _pending)
+                if (p == b) p = nullptr;
+        } else if (*slot >= 0) {
+            Bucket* bucket = FindBucket(b->GetType().executionOrder);
+            if (bucket && *slot < static_cast<int>(bucket->items.size()) && bucket->items[*slot] == b) {
+                bucket->items[*slot] = nullptr;
+                _dirty = true;
+            }
+        }
+        *slot = -1;
+        if (_walking == 0) Tidy();
+    }
+
+    template <class F>
+    void Walk(F&& call) {
+        ++_walking;
+        const size_t bucketCount = _buckets.size();
+        for (size_t i = 0; i < bucketCount; ++i) {
+            const size_t count = _buckets[i].items.size();
+            for (size_t j = 0; j < count; ++j) {
+                Behaviour* b = _buckets[i].items[j];
+                if (b) call(b);
+            }
+        }
+        --_walking;
+        if (_walking == 0) Tidy();
+    }
+
+    size_t Size() const {
+        size_t n = 0;
+        for (const auto& bucket : _buckets)
+            for (Behaviour* b : bucket.items) n += b != nullptr;
+        return n;
+    }
+
+    void Clear() {
+        _buckets.clear();
+        _pending.clear();
+        _dirty = false;
+        _walking = 0;
+    }
+
+private:
+    struct Bucket {
+        int order = 0;
+        std::vector<Behaviour*> items;
+    };
+
+    Bucket* FindBucket(int order) {
+        auto it = std::lower_bound(_buckets.begin(), _buckets.end(), order,
+                                   [](const Bucket& bucket, int o) { return bucket.order < o; });
+        return it != _buckets.end() && it->order == order ? &*it : nullptr;
+    }
+
+    void Insert(Behaviour* b) {
+        const int order = b->GetType().executionOrder;
+        auto it = std::lower_bound(_buckets.begin(), _buckets.end(), order,
+                                   [](const Bucket& bucket, int o) { return bucket.order < o; });
+        if (it == _buckets.end() || it->order != order) it = _buckets.insert(it, Bucket{order, {}});
+        *Lifecycle::DispatchSlot(b, _list) = static_cast<int>(it->items.size());
+        it->items.push_back(b);
+    }
+
+    void Tidy() {
+        if (_dirty) {
+            for (auto& bucket : _buckets) {
+                size_t out = 0;
+                for (Behaviour* b : bucket.items) {
+                    if (!b) continue;
+                    *Lifecycle::DispatchSlot(b, _list) = static_cast<int>(out);
+                    bucket.items[out++] = b;
+                }
+                bucket.items.resize(out);
+            }
+            _dirty = false;
+        }
+        if (!_pending.empty()) {
+            _pendingScratch.swap(_pending);
+            for (Behaviour* b : _pendingScratch)
+                if (b) Insert(b);
+            _pendingScratch.clear();
+        }
+    }
+
+    int _list;
+    std::vector<Bucket> _buckets;
+    std::vector<Behaviour*> _pending;
+    std::vector<Behaviour*> _pendingScratch;
+    int _walking = 0;
+    bool _dirty = false;
+};
+
+struct State {
+    DispatchList update{kUpdate};
+    DispatchList fixedUpdate{kFixed};
+    DispatchList lateUpdate{kLate};
+    std::vector<Ref<Behaviour>> startPending;
+    std::vector<Ref<Behaviour>> startScratch;
+    int batchDepth = 0;
+    std::vector<Ref<Component>> batch;
+    std::vector<Component*> walkScratch;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const RuntimeResetRegistrar kReset([] { Lifecycle::Reset(); });
+
+void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+    out.push_back(root);
+    Transform* t = root->transform();
+    for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
+}
+
+} // namespace
+
+int* Lifecycle::DispatchSlot(Behaviour* behaviour, int list) { return &behaviour->_dispatchSlots[list]; }
+
+void Lifecycle::Reset() {
+    State& s = S();
+    s.update.Clear();
+    s.fixedUpdate.Clear();
+    s.lateUpdate.Clear();
+    s.startPending.clear();
+    s.startScratch.clear();
+    s.batch.clear();
+    s.batchDepth = 0;
+}
+
+size_t Lifecycle::UpdateListSize() { return S().update.Size(); }
+
+bool Lifecycle::InBatch() { return S().batchDepth > 0; }
+
+void Lifecycle::BeginBatch() { ++S().batchDepth; }
+
+void Lifecycle::EndBatch() {
+    State& s = S();
+    if (s.batchDepth == 0 || --s.batchDepth > 0) return;
+    std::vector<Ref<Component>> batch;
+    batch.swap(s.batch);
+    std::vector<Component*> live;
+    for (auto& ref : batch)
+        if (Component* c = ref.Get()) live.push_back(c);
+    std::stable_sort(live.begin(), live.end(), WakeOrderLess);
+    std::vector<Ref<Component>> order(live.begin(), live.end());
+    for (auto& ref : order) {
+        auto* b = dynamic_cast<Behaviour*>(ref.Get());
+        if (!b || b->IsDestroyed() || b->_awoken) continue;
+        if (!b->gameObject()->activeInHierarchy()) continue;  // deactivated by an earlier callback
+        b->_awoken = true;
+        Guarded(b, [&] { b->Awake(); });
+        if (b->_enabled && !b->IsDestroyed() && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
+    }
+}
+
+void Lifecycle::OnAttached(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (!b) return;
+    State& s = S();
+    if (s.batchDepth > 0) {
+        s.batch.emplace_back(component);
+        return;
+    }
+    if (!component->gameObject()->activeInHierarchy()) return;
+    b->_awoken = true;
+    Guarded(b, [&] { b->Awake(); });
+    if (b->_enabled && !b->IsDestroyed() && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
+}
+
+void Lifecycle::EnableBehaviour(Behaviour* b) {
+    if (!b || b->_enableCalled || b->IsDestroyed()) return;
+    State& s = S();
+    b->_enableCalled = true;
+    const CallbackMask& mask = b->GetType().callbacks;
+    if (mask.update) s.update.Add(b);
+    if (mask.fixedUpdate) s.fixedUpdate.Add(b);
+    if (mask.lateUpdate) s.lateUpdate.Add(b);
+    if (!b->_started && !b->_startPending) {
+        b->_startPending = true;
+        s.startPending.emplace_back(b);
+    }
+    Guarded(b, [&] { b->OnEnable(); });
+}
+
+void Lifecycle::DisableBehaviour(Behaviour* b) {
+    if (!b || !b->_enableCalled) return;
+    State& s = S();
+    b->_enableCalled = false;
+    const CallbackMask& mask = b->GetType().callbacks;
+    if (mask.update) s.update.Remove(b);
+    if (mask.fixedUpdate) s.fixedUpdate.Remove(b);
+    if (mask.lateUpdate) s.lateUpdate.Remove(b);
+    Guarded(b, [&] { b->OnDisable(); });
+}
+
+void Lifecycle::ActivateTree(GameObject* root) {
+    std::vector<GameObject*> objects;
+    CollectSubtree(root, objects);
+    std::vector<Component*> pending;
+    for (GameObject* go : objects) {
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || b->IsDestroyed()) continue;
+            if (!b->_awoken || (b->_enabled && !b->_enableCalled)) pending.push_back(b);
+        }
+    }
+    if (S().batchDepth > 0) {
+        for (Component* c : pending) S().batch.emplace_back(c);
+        return;
+    }
+    std::stable_sort(pending.begin(), pending.end(), WakeOrderLess);
+    std::vector<Ref<Component>> order(pending.begin(), pending.end());
+    for (auto& ref : order) {
+        auto* b = static_cast<Behaviour*>(ref.Get());
+        if (!b || b->IsDestroyed() || !b->gameObject()->activeInHierarchy()) continue;
+        if (!b->_awoken) {
+            b->_awoken = true;
+            Guarded(b, [&] { b->Awake(); });
+        }
+        if (b->_enabled && !b->IsDestroyed() && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
+    }
+}
+
+void Lifecycle::DeactivateTree(GameObject* root) {
+    // Children before parents; the snapshot is taken before any callback runs.
+    std::vector<GameObject*> objects;
+    CollectSubtree(root, objects);
+    std::vector<Ref<Behaviour>> order;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        for (const auto& c : (*it)->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) order.emplace_back(b);
+    for (auto& ref : order) {
+        Behaviour* b = ref.Get();
+        if (!b) continue;
+        RoutineScheduler::StopAllOf(b);
+        if (!b->gameObject()->activeInHierarchy()) DisableBehaviour(b);
+    }
+}
+
+void Lifecycle::RunDisable(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (b) DisableBehaviour(b);
+}
+
+void Lifecycle::RunDestroy(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (!b) return;
+    RoutineScheduler::StopAllOf(b);
+    RoutineScheduler::CancelInvokesOf(b);
+    if (b->_awoken) Guarded(b, [&] { b->OnDestroy(); });
+}
+
+void Lifecycle::RunStartPass() {
+    State& s = S();
+    while (!s.startPending.empty()) {
+        s.startScratch.clear();
+        s.startScratch.swap(s.startPending);
+        std::vector<Behaviour*> live;
+        for (auto& ref : s.startScratch)
+            if (Behaviour* b = ref.Get()) live.push_back(b);
+        std::stable_sort(live.begin(), live.end(), WakeOrderLess);
+        std::vector<Ref<Behaviour>> order(live.begin(), live.end());
+        for (auto& ref : order) {
+            Behaviour* b = ref.Get();
+            if (!b) continue;
+            b->_startPending = false;
+            if (b->_started || b->IsDestroyed() || !b->_enableCalled) continue;
+            b->_started = true;
+            Guarded(b, [&] { b->Start(); });
+        }
+    }
+}
+
+void Lifecycle::RunUpdate() {
+    S().update.Walk([](Behaviour* b) {
+        if (b->_started) Guarded(b, [&] { b->Update(); });
+    });
+}
+
+void Lifecycle::RunFixedUpdate() {
+    S().fixedUpdate.Walk([](Behaviour* b) {
+        if (b->_started) Guarded(b, [&] { b->FixedUpdate(); });
+    });
+}
+
+void Lifecycle::RunLateUpdate() {
+    S().lateUpdate.Walk([](Behaviour* b) {
+        if (b->_started) Guarded(b, [&] { b->LateUpdate(); });
+    });
+}
+
+namespace {
+template <class F>
+void ForEachApplicationListener(F&& call) {
+    std::vector<Ref<Behaviour>> listeners;
+    for (Behaviour* b : Object::FindObjectsOfType<Behaviour>())
+        if (b->GetType().callbacks.applicationEvents && b->enabled()) listeners.emplace_back(b);
+    for (auto& ref : listeners)
+        if (Behaviour* b = ref.Get()) Guarded(b, [&] { call(b); });
+}
+} // namespace
+
+void Lifecycle::RaiseApplicationFocus(bool hasFocus) {
+    ForEachApplicationListener([&](Behaviour* b) { b->OnApplicationFocus(hasFocus); });
+}
+void Lifecycle::RaiseApplicationPause(bool paused) {
+    ForEachApplicationListener([&](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+void Lifecycle::RaiseApplicationQuit() {
+    ForEachApplicationListener([&](Behaviour* b) { b->OnApplicationQuit(); });
+}
+void Lifecycle::RaiseLowMemory() {
+    ForEachApplicationListener([&](Behaviour* b) { b->OnLowMemory(); });
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+
+// The engine's side of the component lifecycle: waking (Awake, OnEnable),
+// the start pass, the per-frame dispatch lists and deactivation. Internal to
+// the engine; user code sees only the callbacks.
+class Lifecycle {
+public:
+    // A component was attached to an object: it wakes at once when the object
+    // is active in the hierarchy, joins the current batch when one is open, or
+    // waits for the object's first activation.
+    static void OnAttached(Component* component);
+
+    // Trees built at once (a scene, a prefab copy, a builder) wake as a batch:
+    // components sorted by (execution order, creation order), each OnEnable
+    // right after its own Awake. Objects created while the batch wakes wake at once.
+    static void BeginBatch();
+    static void EndBatch();
+    static bool InBatch();
+
+    // The object became active in the hierarchy: wake or enable its subtree.
+    static void ActivateTree(GameObject* root);
+    // The object became inactive: OnDisable children before parents, routines stopped.
+    static void DeactivateTree(GameObject* root);
+
+    static void EnableBehaviour(Behaviour* behaviour);
+    static void DisableBehaviour(Behaviour* behaviour);
+
+    // Destruction of one component: OnDisable when enabled, OnDestroy when it woke.
+    static void RunDisable(Component* component);
+    static void RunDestroy(Component* component);
+
+    static void RunStartPass();
+    static void RunUpdate();
+    static void RunFixedUpdate();
+    static void RunLateUpdate();
+
+    static void RaiseApplicationFocus(bool hasFocus);
+    static void RaiseApplicationPause(bool paused);
+    static void RaiseApplicationQuit();
+    static void RaiseLowMemory();
+
+    static size_t UpdateListSize();
+    static void Reset();
+
+    // Internal: a behaviour's position on one of the dispatch lists.
+    static int* DispatchSlot(Behaviour* behaviour, int list);
+};
+
+} // namespace engine

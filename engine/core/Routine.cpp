@@ -1,0 +1,217 @@
+#include "engine/core/Routine.h"
+
+#include <array>
+#include <new>
+#include <vector>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace detail {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+// Routine frames are pooled by size class so that starting and ending
+// routines in steady state does not reach the heap.
+constexpr std::size_t kClassSize = 64;
+constexpr std::size_t kClassCount = 16;  // frames up to 1 KiB are pooled
+
+struct FramePool {
+    std::array<std::vector<void*>, kClassCount> free;
+    ~FramePool() {
+        for (auto& list : free)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+
+FramePool& Pool() {
+    thread_local FramePool pool;
+    return pool;
+}
+
+YieldValue MakeWait(WaitKind kind) {
+    YieldValue value;
+    value.kind = kind;
+    value.frame = Time::frameCount();
+    return value;
+}
+
+} // namespace
+
+void* RoutinePromise::operator new(std::size_t size) {
+    if (kPoolFrames) {
+        const std::size_t cls = (size + kClassSize - 1) / kClassSize;
+        if (cls < kClassCount) {
+            auto& list = Pool().free[cls];
+            if (!list.empty()) {
+                void* p = list.back();
+                list.pop_back();
+                return p;
+            }
+            return ::operator new(cls * kClassSize);
+        }
+    }
+    return ::operator new(size);
+}
+
+void RoutinePromise::operator delete(void* pointer, std::size_t size) noexcept {
+    if (kPoolFrames) {
+        const std::size_t cls = (size + kClassSize - 1) / kClassSize;
+        if (cls < kClassCount) {
+            auto& list = Pool().free[cls];
+            try {
+                list.push_back(pointer);
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    ::operator delete(pointer);
+}
+
+Routine RoutinePromise::get_return_object() { return Routine(Handle()); }
+
+RoutinePromise::~RoutinePromise() { DropNested(); }
+
+void RoutinePromise::DropNested() {
+    if (ownedNested) {
+        auto h = std::exchange(ownedNested, {});
+        h.destroy();
+    }
+}
+
+void RoutinePromise::AdoptNested(RoutinePromise* child) {
+    current = MakeWait(WaitKind::Nested);
+    current.nested = child;
+    child->parent = this;
+    if (!child->started) {
+        // The nested routine's first step runs at once, inside the parent's yield.
+        child->started = true;
+        child->Handle().resume();
+    }
+    if (child->Handle().done() && !child->error) {
+        // It ended in its first step: the parent goes on in the next frame.
+        current = MakeWait(WaitKind::NextFrame);
+        if (ownedNested && &ownedNested.promise() == child) DropNested();
+    }
+}
+
+std::suspend_always RoutinePromise::yield_value(std::nullptr_t) {
+    current = MakeWait(WaitKind::NextFrame);
+    return {};
+}
+
+std::suspend_always RoutinePromise::yield_value(WaitForSeconds wait) {
+    current = MakeWait(WaitKind::ScaledSeconds);
+    current.deadline = Time::ScaledTicks() + Time::SecondsToTicks(wait.seconds);
+    return {};
+}
+
+std::suspend_always RoutinePromise::yield_value(WaitForSecondsRealtime wait) {
+    current = MakeWait(WaitKind::RealSeconds);
+    current.deadline = Time::RealTicks() + Time::SecondsToTicks(wait.seconds);
+    return {};
+}
+
+std::suspend_always RoutinePromise::yield_value(WaitForEndOfFrame) {
+    current = MakeWait(WaitKind::EndOfFrame);
+    return {};
+}
+
+std::suspend_always RoutinePromise::yield_value(WaitForFixedUpdate) {
+    current = MakeWait(WaitKind::FixedUpdate);
+    return {};
+}
+
+std::suspend_always RoutinePromise::yield_value(WaitUntil wait) {
+    current = MakeWait(WaitKind::Until);
+    current.predicate = std::move(wait.predicate);
+    current.target = wait.target;
+    current.hasTarget = wait.hasTarget;
+    return {};
+}
+
+std::suspend_always RoutinePromise::yield_value(WaitWhile wait) {
+    current = MakeWait(WaitKind::While);
+    current.predicate = std::move(wait.predicate);
+    current.target = wait.target;
+    current.hasTarget = wait.hasTarget;
+    return {};
+}
+
+std::suspend_always RoutinePromise::yield_value(Routine&& nested) {
+    DropNested();
+    if (nested.IsEmpty()) {
+        // An empty routine costs one frame.
+        current = MakeWait(WaitKind::NextFrame);
+        return {};
+    }
+    ownedNested = nested.Release();
+    AdoptNested(&ownedNested.promise());
+    return {};
+}
+
+std::suspend_always RoutinePromise::yield_value(const YieldValue& value) {
+    if (value.kind == WaitKind::Nested && value.nested) {
+        // Borrowed: the routine that yielded it first keeps owning it.
+        DropNested();
+        if (value.nested->Handle().done()) {
+            current = MakeWait(WaitKind::NextFrame);
+            return {};
+        }
+        AdoptNested(value.nested);
+        return {};
+    }
+    current = value;
+    current.frame = Time::frameCount();
+    if (current.kind == WaitKind::None) current.kind = WaitKind::NextFrame;
+    return {};
+}
+
+std::suspend_always RoutinePromise::yield_value(std::shared_ptr<AsyncOperation> operation) {
+    if (!operation) {
+        current = MakeWait(WaitKind::NextFrame);
+        return {};
+    }
+    current = MakeWait(WaitKind::Async);
+    current.async = std::move(operation);
+    return {};
+}
+
+} // namespace detail
+
+void Routine::Reset() {
+    if (_handle) {
+        auto h = std::exchange(_handle, {});
+        h.destroy();
+    }
+}
+
+bool Routine::MoveNext() {
+    if (!_handle || _handle.done()) return false;
+    auto& promise = _handle.promise();
+    // Stepping by hand advances this routine past whatever it yielded last.
+    promise.DropNested();
+    promise.current = YieldValue();
+    promise.started = true;
+    _handle.resume();
+    if (promise.error) {
+        auto error = std::exchange(promise.error, nullptr);
+        std::rethrow_exception(error);
+    }
+    return !_handle.done();
+}
+
+const YieldValue& Routine::Current() const {
+    static const YieldValue kNone;
+    return _handle ? _handle.promise().current : kNone;
+}
+
+} // namespace engine

@@ -1,0 +1,378 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RuntimeReset.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+using Promise = detail::RoutinePromise;
+using Handle = std::coroutine_handle<Promise>;
+
+struct Entry {
+    Handle root;
+    Promise* leaf = nullptr;
+    ObjectHandle host;
+    uint32_t generation = 0;  // 0: the slot is free
+    bool running = false;
+    bool stopped = false;
+};
+
+struct InvokeEntry {
+    ObjectHandle host;
+    std::string method;
+    int64_t deadline = 0;
+    int64_t repeatTicks = 0;
+    int frame = 0;
+    bool repeating = false;
+    bool cancelled = false;
+};
+
+struct State {
+    std::vector<Entry> entries{Entry{}};  // slot 0 is never used
+    std::vector<uint32_t> free;
+    std::vector<uint32_t> order;  // live entries in start order
+    bool orderDirty = false;
+    int walking = 0;
+    uint32_t nextGeneration = 1;
+    std::vector<InvokeEntry> invokes;
+    int invokeWalking = 0;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const RuntimeResetRegistrar kReset([] { RoutineScheduler::Reset(); });
+
+bool OwnerAlive(const Promise* p) { return p->owner.IsNull() || ObjectTable::Resolve(p->owner) != nullptr; }
+
+void FreeEntry(uint32_t index) {
+    State& s = S();
+    Entry& e = s.entries[index];
+    if (e.generation == 0) return;
+    Handle root = std::exchange(e.root, {});
+    e.generation = 0;
+    e.leaf = nullptr;
+    e.stopped = false;
+    e.running = false;
+    s.free.push_back(index);
+    s.orderDirty = true;
+    if (root) root.destroy();
+}
+
+void TidyOrder() {
+    State& s = S();
+    if (!s.orderDirty || s.walking > 0) return;
+    std::erase_if(s.order, [&](uint32_t i) { return s.entries[i].generation == 0; });
+    s.orderDirty = false;
+}
+
+// The routine's chain, root to leaf: the leaf is the innermost routine that
+// has not ended.
+Promise* FindLeaf(Promise* root) {
+    Promise* p = root;
+    while (p->current.kind == WaitKind::Nested && p->current.nested && !p->current.nested->Handle().done())
+        p = p->current.nested;
+    return p;
+}
+
+// Walks the chain looking for an exception; logs it once and reports it.
+bool ChainFailed(Promise* root, const Object* host) {
+    for (Promise* p = root; p; p = p->current.kind == WaitKind::Nested ? p->current.nested : nullptr) {
+        if (p->error) {
+            auto error = std::exchange(p->error, nullptr);
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& ex) {
+                Console::LogException(ex, host);
+            } catch (...) {
+                Console::LogException(std::string_view("unknown exception in routine"), host);
+            }
+            return true;
+        }
+        if (p->current.kind != WaitKind::Nested) break;
+    }
+    return false;
+}
+
+// Resumes an entry's leaf, and its parents in the same pass as children end.
+void Resume(uint32_t index) {
+    State& s = S();
+    Promise* p = s.entries[index].leaf;
+    const uint32_t generation = s.entries[index].generation;
+    while (true) {
+        s.entries[index].running = true;
+        p->started = true;
+        p->Handle().resume();
+        Entry& e = s.entries[index];  // entries may have grown meanwhile
+        e.running = false;
+        if (e.generation != generation) return;
+        if (e.stopped) {
+            FreeEntry(index);
+            return;
+        }
+        const Object* host = ObjectTable::Resolve(e.host);
+        if (ChainFailed(&e.root.promise(), host)) {
+            FreeEntry(index);
+            return;
+        }
+        if (!p->Handle().done()) {
+            e.leaf = FindLeaf(p);
+            return;
+        }
+        if (p == &e.root.promise()) {
+            FreeEntry(index);
+            return;
+        }
+        // A nested routine ended: its parent goes on at once.
+        Promise* parent = p->parent;
+        parent->current = YieldValue();
+        parent->DropNested();
+        p = parent;
+        if (!OwnerAlive(p)) {
+            FreeEntry(index);
+            return;
+        }
+    }
+}
+
+bool IsDue(const YieldValue& wait, WaitKind pass) {
+    const int frame = Time::frameCount();
+    switch (wait.kind) {
+        case WaitKind::NextFrame:
+            return pass == WaitKind::NextFrame && frame > wait.frame;
+        case WaitKind::ScaledSeconds:
+            return pass == WaitKind::NextFrame && frame > wait.frame && Time::ScaledTicks() >= wait.deadline;
+        case WaitKind::RealSeconds:
+            return pass == WaitKind::NextFrame && frame > wait.frame && Time::RealTicks() >= wait.deadline;
+        case WaitKind::Until:
+            return pass == WaitKind::NextFrame && frame > wait.frame && wait.predicate && wait.predicate();
+        case WaitKind::While:
+            return pass == WaitKind::NextFrame && frame > wait.frame && !(wait.predicate && wait.predicate());
+        case WaitKind::Async:
+            return pass == WaitKind::NextFrame && frame > wait.frame && wait.async->isDone();
+        case WaitKind::EndOfFrame:
+            return pass == WaitKind::EndOfFrame;
+        case WaitKind::FixedUpdate:
+            return pass == WaitKind::FixedUpdate;
+        case WaitKind::None:
+            return pass == WaitKind::NextFrame;
+        case WaitKind::Nested:
+            return false;
+    }
+    return false;
+}
+
+void ResumePass(WaitKind pass) {
+    State& s = S();
+    ++s.walking;
+    const size_t count = s.order.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t index = s.order[i];
+        Entry& e = s.entries[index];
+        if (e.generation == 0 || e.running) continue;
+        Object* host = ObjectTable::Resolve(e.host);
+        if (!host || !OwnerAlive(e.leaf) || !OwnerAlive(&e.root.promise())) {
+            FreeEntry(index);
+            continue;
+        }
+        const YieldValue& wait = e.leaf->current;
+        if ((wait.kind == WaitKind::Until || wait.kind == WaitKind::While) && wait.hasTarget &&
+            !ObjectTable::Resolve(wait.target)) {
+            FreeEntry(index);
+            continue;
+        }
+        bool due = false;
+        try {
+            due = IsDue(wait, pass);
+        } catch (const std::exception& ex) {
+            Console::LogException(ex, host);
+            FreeEntry(index);
+            continue;
+        }
+        if (due) Resume(index);
+    }
+    --s.walking;
+    TidyOrder();
+}
+
+} // namespace
+
+RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
+    if (!host) return {};
+    if (!host->gameObject() || !host->gameObject()->activeInHierarchy()) {
+        Console::LogError("Coroutine couldn't be started because the the game object '" + host->name() +
+                              "' is inactive!",
+                          host);
+        return {};
+    }
+    if (routine.IsEmpty() || routine.IsDone()) return {};
+    State& s = S();
+    uint32_t index;
+    if (!s.free.empty()) {
+        index = s.free.back();
+        s.free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(s.entries.size());
+        s.entries.emplace_back();
+    }
+    Entry& e = s.entries[index];
+    e.root = routine.Release();
+    e.leaf = &e.root.promise();
+    e.host = host->handle();
+    e.generation = s.nextGeneration++;
+    if (s.nextGeneration == 0) s.nextGeneration = 1;
+    e.stopped = false;
+    s.order.push_back(index);
+    const RoutineHandle handle{index, e.generation};
+    Resume(index);  // the first step runs at once
+    return handle;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    State& s = S();
+    if (handle.IsNull() || handle.index >= s.entries.size()) return;
+    Entry& e = s.entries[handle.index];
+    if (e.generation != handle.generation) return;
+    if (e.running)
+        e.stopped = true;  // finishes its current step, then is never resumed
+    else
+        FreeEntry(handle.index);
+}
+
+void RoutineScheduler::StopAllOf(const Behaviour* host) {
+    if (!host) return;
+    State& s = S();
+    const ObjectHandle h = host->handle();
+    for (size_t i = 1; i < s.entries.size(); ++i) {
+        Entry& e = s.entries[i];
+        if (e.generation == 0 || !(e.host == h)) continue;
+        if (e.running)
+            e.stopped = true;
+        else
+            FreeEntry(static_cast<uint32_t>(i));
+    }
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) {
+    State& s = S();
+    if (handle.IsNull() || handle.index >= s.entries.size()) return false;
+    const Entry& e = s.entries[handle.index];
+    return e.generation == handle.generation && !e.stopped;
+}
+
+size_t RoutineScheduler::Count() {
+    State& s = S();
+    size_t n = 0;
+    for (size_t i = 1; i < s.entries.size(); ++i) n += s.entries[i].generation != 0 && !s.entries[i].stopped;
+    return n;
+}
+
+void RoutineScheduler::ResumeFixed() { ResumePass(WaitKind::FixedUpdate); }
+void RoutineScheduler::ResumeMain() { ResumePass(WaitKind::NextFrame); }
+void RoutineScheduler::ResumeEndOfFrame() { ResumePass(WaitKind::EndOfFrame); }
+
+void RoutineScheduler::PurgeDead() {
+    State& s = S();
+    for (size_t i = 1; i < s.entries.size(); ++i) {
+        Entry& e = s.entries[i];
+        if (e.generation == 0 || e.running) continue;
+        if (!ObjectTable::Resolve(e.host) || !OwnerAlive(e.leaf) || !OwnerAlive(&e.root.promise()))
+            FreeEntry(static_cast<uint32_t>(i));
+    }
+    TidyOrder();
+    std::erase_if(s.invokes, [](const InvokeEntry& inv) {
+        return inv.cancelled || !ObjectTable::Resolve(inv.host);
+    });
+}
+
+void RoutineScheduler::Reset() {
+    State& s = S();
+    for (size_t i = 1; i < s.entries.size(); ++i)
+        if (s.entries[i].generation != 0 && !s.entries[i].running) FreeEntry(static_cast<uint32_t>(i));
+    s.entries.resize(1);
+    s.free.clear();
+    s.order.clear();
+    s.orderDirty = false;
+    s.walking = 0;
+    s.invokes.clear();
+    s.invokeWalking = 0;
+}
+
+// ---- delayed calls by name ----
+
+void RoutineScheduler::Invoke(Behaviour* host, std::string_view method, float seconds, float repeatRate) {
+    if (!host) return;
+    if (!host->GetType().FindMethod(method)) {
+        Console::LogError("Trying to Invoke method: " + host->GetType().shortName + "." + std::string(method) +
+                              " couldn't be called.",
+                          host);
+        return;
+    }
+    InvokeEntry entry;
+    entry.host = host->handle();
+    entry.method = std::string(method);
+    entry.deadline = Time::ScaledTicks() + Time::SecondsToTicks(seconds);
+    entry.frame = Time::frameCount();
+    entry.repeating = repeatRate > 0.0f;
+    entry.repeatTicks = Time::SecondsToTicks(repeatRate);
+    S().invokes.push_back(std::move(entry));
+}
+
+void RoutineScheduler::CancelInvokesOf(const Behaviour* host) { CancelInvoke(host, {}); }
+
+void RoutineScheduler::CancelInvoke(const Behaviour* host, std::string_view method) {
+    if (!host) return;
+    for (auto& inv : S().invokes)
+        if (inv.host == host->handle() && (method.empty() || inv.method == method)) inv.cancelled = true;
+    if (S().invokeWalking == 0)
+        std::erase_if(S().invokes, [](const InvokeEntry& inv) { return inv.cancelled; });
+}
+
+bool RoutineScheduler::IsInvoking(const Behaviour* host, std::string_view method) {
+    if (!host) return false;
+    for (const auto& inv : S().invokes)
+        if (!inv.cancelled && inv.host == host->handle() && (method.empty() || inv.method == method)) return true;
+    return false;
+}
+
+void RoutineScheduler::RunInvokes() {
+    State& s = S();
+    ++s.invokeWalking;
+    const size_t count = s.invokes.size();
+    for (size_t i = 0; i < count; ++i) {
+        InvokeEntry& inv = s.invokes[i];
+        if (inv.cancelled) continue;
+        Object* host = ObjectTable::Resolve(inv.host);
+        if (!host) {
+            inv.cancelled = true;
+            continue;
+        }
+        if (Time::frameCount() <= inv.frame || Time::ScaledTicks() < inv.deadline) continue;
+        const auto* method = host->GetType().FindMethod(inv.method);
+        if (inv.repeating) {
+            inv.deadline += std::max<int64_t>(inv.repeatTicks, 1);
+            inv.frame = Time::frameCount();
+        } else {
+            inv.cancelled = true;
+        }
+        if (!method) continue;
+        try {
+            (*method)(*host);
+        } catch (const std::exception& ex) {
+            Console::LogException(ex, host);
+        }
+    }
+    --s.invokeWalking;
+    std::erase_if(s.invokes, [](const InvokeEntry& inv) { return inv.cancelled; });
+}
+
+} // namespace engine

@@ -1,0 +1,396 @@
+#include "engine/platform/Prefs.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/RuntimeReset.h"
+#include "engine/platform/Application.h"
+
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <sqlite3.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFileName = "prefs.sqlite3";
+
+// The type column: which typed get a value answers to.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectSql = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kExistsSql = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+
+bool IsCorrupt(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+enum class OpenResult { Ok, Corrupt, Failed };
+
+struct Store {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    pid_t ownerPid = 0;        // the process that opened db
+    bool unavailable = false;  // opening failed; stays so until Close
+    std::string path;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* exists = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    // Error lines gathered under the lock and logged after it is released,
+    // so that a console sink may itself read preferences.
+    std::vector<std::string> errors;
+
+    // A connection inherited through fork() belongs to the parent: the child
+    // drops it unused, as closing it would touch the parent's files and locks.
+    void ForgetInheritedDatabase() {
+        if (db == nullptr || ownerPid == ::getpid()) return;
+        db = nullptr;
+        select = upsert = exists = remove = removeAll = nullptr;
+    }
+
+    void CloseDatabase() {
+        for (sqlite3_stmt** statement : {&select, &upsert, &exists, &remove, &removeAll}) {
+            sqlite3_finalize(*statement);
+            *statement = nullptr;
+        }
+        if (db != nullptr) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    // Closing normally would checkpoint and delete the log files, losing
+    // what they hold before the damaged database is set aside.
+    void CloseDamagedDatabase() {
+        if (db != nullptr) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        CloseDatabase();
+    }
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+const RuntimeResetRegistrar g_resetPrefs([] { Prefs::Close(); });
+
+int RunPragma(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        do {
+            rc = sqlite3_step(statement);
+        } while (rc == SQLITE_ROW);
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Reads the answer of PRAGMA quick_check: "ok", or its first few findings.
+int QuickCheck(sqlite3* db, std::string& answer) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        answer.clear();
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            if (!answer.empty()) answer += "; ";
+            for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
+                if (*c == '\n') {
+                    answer += "; ";
+                } else {
+                    answer += *c;
+                }
+            }
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+OpenResult OpenAt(Store& store, const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return IsCorrupt(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+    store.db = db;
+    store.ownerPid = ::getpid();
+    sqlite3_extended_result_codes(db, 1);
+    // Another process of the app may hold the write lock for a moment.
+    sqlite3_busy_timeout(db, 5000);
+
+    auto fail = [&](int code) {
+        error = sqlite3_errmsg(db);
+        if (!IsCorrupt(code)) {
+            store.CloseDatabase();
+            return OpenResult::Failed;
+        }
+        store.CloseDamagedDatabase();
+        return OpenResult::Corrupt;
+    };
+    if ((rc = RunPragma(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = RunPragma(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    std::string answer;
+    if ((rc = QuickCheck(db, answer)) != SQLITE_OK) return fail(rc);
+    if (answer != "ok") {
+        error = "quick_check answered: " + answer;
+        store.CloseDamagedDatabase();
+        return OpenResult::Corrupt;
+    }
+    if ((rc = RunPragma(db, kCreateTable)) != SQLITE_OK) return fail(rc);
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&store.select, kSelectSql}, {&store.upsert, kUpsertSql},       {&store.exists, kExistsSql},
+        {&store.remove, kDeleteSql}, {&store.removeAll, kDeleteAllSql},
+    };
+    for (const auto& [slot, sql] : statements) {
+        rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    return OpenResult::Ok;
+}
+
+// Renames a damaged database and its -wal and -shm files out of the way.
+void MoveAside(Store& store, const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target = path + ".corrupt-" + stamp;
+    std::error_code ignored;
+    for (int n = 2; fs::exists(target, ignored) || fs::exists(target + "-wal", ignored); ++n) {
+        target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string from = path + suffix;
+        if (!fs::exists(from, ignored)) continue;
+        std::error_code error;
+        fs::rename(from, target + suffix, error);
+        if (!error) continue;
+        // A log left behind would be replayed into the fresh database: remove
+        // what cannot be moved.
+        fs::remove(from, ignored);
+        if (fs::exists(from, ignored)) {
+            store.errors.push_back("Could not move the damaged preferences file \"" + from + "\" aside: " +
+                                   error.message());
+        }
+    }
+}
+
+bool EnsureOpen(Store& store) {
+    store.ForgetInheritedDatabase();
+    if (store.db != nullptr) return true;
+    if (store.unavailable) return false;
+
+    const std::string path = Application::persistentDataPath() + "/" + kFileName;
+    std::string error;
+    OpenResult result = OpenAt(store, path, error);
+    if (result == OpenResult::Corrupt) {
+        store.errors.push_back("The preferences database \"" + path + "\" is damaged (" + error +
+                               "); it is moved aside and a fresh one is started");
+        MoveAside(store, path);
+        result = OpenAt(store, path, error);
+    }
+    if (result != OpenResult::Ok) {
+        store.errors.push_back("Could not open the preferences database \"" + path + "\": " + error +
+                               "; preferences are neither read nor stored");
+        store.unavailable = true;
+        return false;
+    }
+    store.path = path;
+    return true;
+}
+
+// Runs one statement: `run` binds and steps it (reading any row it needs) and
+// returns the last step's code. A damaged database is moved aside and the
+// statement runs once more on a fresh one.
+template <class Run>
+bool Execute(Store& store, sqlite3_stmt* Store::*statement, const char* what, Run&& run) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!EnsureOpen(store)) return false;
+        sqlite3_stmt* current = store.*statement;
+        const int rc = run(current);
+        const std::string message = (rc == SQLITE_ROW || rc == SQLITE_DONE) ? "" : sqlite3_errmsg(store.db);
+        sqlite3_reset(current);
+        sqlite3_clear_bindings(current);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
+        if (!IsCorrupt(rc)) {
+            store.errors.push_back(std::string("Could not ") + what + " in the preferences database: " + message);
+            return false;
+        }
+        store.errors.push_back("The preferences database \"" + store.path + "\" is damaged (" + message +
+                               "); it is moved aside and a fresh one is started");
+        store.CloseDamagedDatabase();
+        MoveAside(store, store.path);
+    }
+    return false;
+}
+
+template <class Op>
+auto WithStore(Op&& op) {
+    Store& store = TheStore();
+    std::vector<std::string> errors;
+    auto result = [&] {
+        std::lock_guard lock(store.mutex);
+        auto value = op(store);
+        errors.swap(store.errors);
+        return value;
+    }();
+    for (const auto& error : errors) Console::LogError(error);
+    return result;
+}
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+// Every set replaces the key's value and type in one autocommit statement:
+// its own transaction, in the log file before the call returns.
+template <class Bind>
+bool StoreValue(std::string_view key, int type, Bind&& bindValue) {
+    return WithStore([&](Store& store) {
+        return Execute(store, &Store::upsert, "store a value", [&](sqlite3_stmt* statement) {
+            BindKey(statement, key);
+            sqlite3_bind_int(statement, 2, type);
+            bindValue(statement);
+            return sqlite3_step(statement);
+        });
+    });
+}
+
+// Reads the key's row; `read` sees the type column and the value column.
+template <class Read>
+bool LoadValue(std::string_view key, Read&& read) {
+    return WithStore([&](Store& store) {
+        bool found = false;
+        Execute(store, &Store::select, "read a value", [&](sqlite3_stmt* statement) {
+            BindKey(statement, key);
+            const int rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) found = read(sqlite3_column_int(statement, 0), statement);
+            return rc;
+        });
+        return found;
+    });
+}
+
+} // namespace
+
+void Prefs::SetInt(std::string_view key, int value) {
+    StoreValue(key, kTypeInt, [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 3, value); });
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    int result = defaultValue;
+    LoadValue(key, [&](int type, sqlite3_stmt* statement) {
+        if (type != kTypeInt || sqlite3_column_type(statement, 1) != SQLITE_INTEGER) return false;
+        const sqlite3_int64 stored = sqlite3_column_int64(statement, 1);
+        if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max()) return false;
+        result = static_cast<int>(stored);
+        return true;
+    });
+    return result;
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    // SQLite keeps a NaN as NULL; the type column still says float (see GetFloat).
+    StoreValue(key, kTypeFloat, [&](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 3, value); });
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    float result = defaultValue;
+    LoadValue(key, [&](int type, sqlite3_stmt* statement) {
+        if (type != kTypeFloat) return false;
+        switch (sqlite3_column_type(statement, 1)) {
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER: result = static_cast<float>(sqlite3_column_double(statement, 1)); return true;
+        case SQLITE_NULL: result = std::numeric_limits<float>::quiet_NaN(); return true;
+        default: return false;
+        }
+    });
+    return result;
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    StoreValue(key, kTypeString, [&](sqlite3_stmt* statement) {
+        sqlite3_bind_text(statement, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::string result(defaultValue);
+    LoadValue(key, [&](int type, sqlite3_stmt* statement) {
+        if (type != kTypeString || sqlite3_column_type(statement, 1) != SQLITE_TEXT) return false;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        result.assign(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+        return true;
+    });
+    return result;
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    return WithStore([&](Store& store) {
+        bool found = false;
+        Execute(store, &Store::exists, "look up a key", [&](sqlite3_stmt* statement) {
+            BindKey(statement, key);
+            const int rc = sqlite3_step(statement);
+            found = rc == SQLITE_ROW;
+            return rc;
+        });
+        return found;
+    });
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    WithStore([&](Store& store) {
+        return Execute(store, &Store::remove, "delete a key", [&](sqlite3_stmt* statement) {
+            BindKey(statement, key);
+            return sqlite3_step(statement);
+        });
+    });
+}
+
+void Prefs::DeleteAll() {
+    WithStore([&](Store& store) {
+        return Execute(store, &Store::removeAll, "delete all keys",
+                       [&](sqlite3_stmt* statement) { return sqlite3_step(statement); });
+    });
+}
+
+void Prefs::Save() {
+    WithStore([&](Store& store) {
+        if (!EnsureOpen(store)) return false;
+        const int rc = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            store.errors.push_back(std::string("Could not checkpoint the preferences database: ") +
+                                   sqlite3_errmsg(store.db));
+            return false;
+        }
+        return true;
+    });
+}
+
+void Prefs::Close() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.ForgetInheritedDatabase();
+    store.CloseDatabase();
+    store.unavailable = false;
+    store.path.clear();
+}
+
+} // namespace engine
