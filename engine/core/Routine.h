@@ -113,10 +113,18 @@ namespace detail {
 struct RoutinePromise {
     RoutinePromise() = default;
     // A member routine records the object it belongs to: it ends when that
-    // object dies, whichever object hosts it.
+    // object dies, whichever object hosts it. A free routine whose first
+    // parameter is an engine object pointer is tied to that object the same
+    // way. (g++ 12 deduces Self as a reference type, hence remove_cvref.)
     template <class Self, class... Rest>
     explicit RoutinePromise(Self& self, Rest&...) {
-        if constexpr (std::is_base_of_v<Object, std::remove_cv_t<Self>>) owner = self.handle();
+        using S = std::remove_cvref_t<Self>;
+        if constexpr (std::is_base_of_v<Object, S>) {
+            owner = self.handle();
+        } else if constexpr (std::is_pointer_v<S>) {
+            if constexpr (std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<S>>>)
+                if (self) owner = self->handle();
+        }
     }
 
     Routine get_return_object();

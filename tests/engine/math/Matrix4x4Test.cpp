@@ -25,6 +25,16 @@ TEST(Matrix4x4Test, TrsScalesThenRotatesThenMoves) {
     EXPECT_TRUE(composed == m);
 }
 
+TEST(Matrix4x4Test, RotateAgreesWithTheQuaternion) {
+    const Vector3 angles[] = {{0, 0, 0}, {90, 0, 0}, {0, 0, 90}, {30, 60, 90}, {-45, 10, 170}, {200, -70, 15}};
+    const Vector3 v(1, 2, 3);
+    for (const Vector3& euler : angles) {
+        const Quaternion q = Quaternion::Euler(euler);
+        EXPECT_TRUE(Near(Matrix4x4::Rotate(q).MultiplyVector(v), q * v)) << euler.x << "," << euler.y << "," << euler.z;
+        EXPECT_TRUE(mathtest::SameRotation(Matrix4x4::Rotate(q).rotation(), q));
+    }
+}
+
 TEST(Matrix4x4Test, InverseUndoesTrs) {
     struct Case {
         Vector3 position;

@@ -12,6 +12,12 @@ namespace {
 
 using mathtest::Near;
 
+// The plain value operations stay usable in constant expressions.
+static_assert(Vector3::up + Vector3::right == Vector3(1, 1, 0));
+static_assert(Vector3::Cross(Vector3::right, Vector3::up) == Vector3::forward);
+static_assert(Vector2::Lerp(Vector2::zero, Vector2::one, 0.5f) == Vector2(0.5f, 0.5f));
+static_assert(Vector4(Vector3(1, 2, 3)).w == 0.0f);
+
 TEST(VectorTest, EqualityIsWithinTenToTheMinusFive) {
     // The limit is on the squared distance: 1e-5 squared in float.
     EXPECT_TRUE(Vector3(1, 2, 3) == Vector3(1.000009f, 2, 3));
