@@ -1,0 +1,89 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/common/AllocationCounter.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Player.h"
+#include "engine/core/Routine.h"
+#include "engine/testing/World.h"
+
+namespace {
+
+class Ticker : public engine::Behaviour {
+    ENGINE_OBJECT(Ticker, engine::Behaviour, "Bench", 0)
+
+public:
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+
+class Waiter : public engine::Behaviour {
+    ENGINE_OBJECT(Waiter, engine::Behaviour, "Bench", 0)
+
+public:
+    engine::Routine WaitForever() {
+        while (true) co_yield nullptr;
+    }
+};
+
+class Plain : public engine::Behaviour {
+    ENGINE_OBJECT(Plain, engine::Behaviour, "Bench", 0)
+};
+
+// One frame of Update dispatch over 10,000 behaviours, per behaviour.
+void BM_UpdateDispatch(benchmark::State& state) {
+    engine::testing::World world;
+    constexpr int kCount = 10'000;
+    for (int i = 0; i < kCount; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
+    world.Step(2);  // starts, warms the lists
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) engine::Player::Step(1.0f / 60.0f);
+    bench::AllocationCounter::Report(state, before);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
+
+// One frame resuming 10,000 routines that wait one frame each.
+void BM_RoutineResume(benchmark::State& state) {
+    engine::testing::World world;
+    constexpr int kCount = 10'000;
+    for (int i = 0; i < kCount; ++i) {
+        auto* w = engine::GameObject::Create("w")->AddComponent<Waiter>();
+        w->StartCoroutine(w->WaitForever());
+    }
+    world.Step(2);
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) engine::Player::Step(1.0f / 60.0f);
+    bench::AllocationCounter::Report(state, before);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
+
+// Creating 1,000 objects with three components each and destroying them at the end of a frame.
+void BM_CreateAndDestroy(benchmark::State& state) {
+    engine::testing::World world;
+    constexpr int kCount = 1'000;
+    std::vector<engine::GameObject*> objects;
+    objects.reserve(kCount);
+    for (auto _ : state) {
+        objects.clear();
+        for (int i = 0; i < kCount; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("o");
+            go->AddComponent<Ticker>();
+            go->AddComponent<Plain>();
+            go->AddComponent<Waiter>();
+            objects.push_back(go);
+        }
+        for (engine::GameObject* go : objects) engine::Object::Destroy(go);
+        engine::Player::Step(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_CreateAndDestroy)->Unit(benchmark::kMicrosecond);
+
+} // namespace
