@@ -36,11 +36,15 @@ FramePool& Pool() {
     return pool;
 }
 
-YieldValue MakeWait(WaitKind kind) {
-    YieldValue value;
+// Sets a new wait in place: the common waits touch no heap and build no temporaries.
+void SetWait(YieldValue& value, WaitKind kind) {
     value.kind = kind;
     value.frame = Time::frameCount();
-    return value;
+    value.deadline = 0;
+    value.nested = nullptr;
+    value.hasTarget = false;
+    if (value.predicate) value.predicate = nullptr;
+    if (value.async) value.async.reset();
 }
 
 } // namespace
@@ -88,7 +92,7 @@ void RoutinePromise::DropNested() {
 }
 
 void RoutinePromise::AdoptNested(RoutinePromise* child) {
-    current = MakeWait(WaitKind::Nested);
+    SetWait(current, WaitKind::Nested);
     current.nested = child;
     child->parent = this;
     if (!child->started) {
@@ -98,40 +102,40 @@ void RoutinePromise::AdoptNested(RoutinePromise* child) {
     }
     if (child->Handle().done() && !child->error) {
         // It ended in its first step: the parent goes on in the next frame.
-        current = MakeWait(WaitKind::NextFrame);
+        SetWait(current, WaitKind::NextFrame);
         if (ownedNested && &ownedNested.promise() == child) DropNested();
     }
 }
 
 std::suspend_always RoutinePromise::yield_value(std::nullptr_t) {
-    current = MakeWait(WaitKind::NextFrame);
+    SetWait(current, WaitKind::NextFrame);
     return {};
 }
 
 std::suspend_always RoutinePromise::yield_value(WaitForSeconds wait) {
-    current = MakeWait(WaitKind::ScaledSeconds);
+    SetWait(current, WaitKind::ScaledSeconds);
     current.deadline = Time::ScaledTicks() + Time::SecondsToTicks(wait.seconds);
     return {};
 }
 
 std::suspend_always RoutinePromise::yield_value(WaitForSecondsRealtime wait) {
-    current = MakeWait(WaitKind::RealSeconds);
+    SetWait(current, WaitKind::RealSeconds);
     current.deadline = Time::RealTicks() + Time::SecondsToTicks(wait.seconds);
     return {};
 }
 
 std::suspend_always RoutinePromise::yield_value(WaitForEndOfFrame) {
-    current = MakeWait(WaitKind::EndOfFrame);
+    SetWait(current, WaitKind::EndOfFrame);
     return {};
 }
 
 std::suspend_always RoutinePromise::yield_value(WaitForFixedUpdate) {
-    current = MakeWait(WaitKind::FixedUpdate);
+    SetWait(current, WaitKind::FixedUpdate);
     return {};
 }
 
 std::suspend_always RoutinePromise::yield_value(WaitUntil wait) {
-    current = MakeWait(WaitKind::Until);
+    SetWait(current, WaitKind::Until);
     current.predicate = std::move(wait.predicate);
     current.target = wait.target;
     current.hasTarget = wait.hasTarget;
@@ -139,7 +143,7 @@ std::suspend_always RoutinePromise::yield_value(WaitUntil wait) {
 }
 
 std::suspend_always RoutinePromise::yield_value(WaitWhile wait) {
-    current = MakeWait(WaitKind::While);
+    SetWait(current, WaitKind::While);
     current.predicate = std::move(wait.predicate);
     current.target = wait.target;
     current.hasTarget = wait.hasTarget;
@@ -150,7 +154,7 @@ std::suspend_always RoutinePromise::yield_value(Routine&& nested) {
     DropNested();
     if (nested.IsEmpty()) {
         // An empty routine costs one frame.
-        current = MakeWait(WaitKind::NextFrame);
+        SetWait(current, WaitKind::NextFrame);
         return {};
     }
     ownedNested = nested.Release();
@@ -163,7 +167,7 @@ std::suspend_always RoutinePromise::yield_value(const YieldValue& value) {
         // Borrowed: the routine that yielded it first keeps owning it.
         DropNested();
         if (value.nested->Handle().done()) {
-            current = MakeWait(WaitKind::NextFrame);
+            SetWait(current, WaitKind::NextFrame);
             return {};
         }
         AdoptNested(value.nested);
@@ -177,10 +181,10 @@ std::suspend_always RoutinePromise::yield_value(const YieldValue& value) {
 
 std::suspend_always RoutinePromise::yield_value(std::shared_ptr<AsyncOperation> operation) {
     if (!operation) {
-        current = MakeWait(WaitKind::NextFrame);
+        SetWait(current, WaitKind::NextFrame);
         return {};
     }
-    current = MakeWait(WaitKind::Async);
+    SetWait(current, WaitKind::Async);
     current.async = std::move(operation);
     return {};
 }
