@@ -59,16 +59,22 @@ public:
         _dirty = !_entries.empty();
         Tidy();
     }
+    // A callback that throws stops the walk; the exception reaches the caller.
     void Invoke(Args... args) {
-        ++_walking;
+        struct WalkGuard {
+            Event& event;
+            explicit WalkGuard(Event& e) : event(e) { ++event._walking; }
+            ~WalkGuard() {
+                --event._walking;
+                event.Tidy();
+            }
+        } guard(*this);
         const size_t count = _entries.size();
         for (size_t i = 0; i < count; ++i) {
             if (_entries[i].id == 0) continue;
             std::shared_ptr<Callback> callback = _entries[i].callback;  // survives its own removal
             (*callback)(args...);
         }
-        --_walking;
-        Tidy();
     }
     size_t Count() const {
         size_t n = 0;

@@ -1,0 +1,115 @@
+// Costs of the scene machinery: copying a prefab, a durable preference write,
+// and a single scene load of a 500-object scene.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/common/AllocationCounter.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/BuildList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/ObjectLifetime.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Prefs.h"
+#include "engine/testing/World.h"
+
+namespace {
+
+// A component with a few references into its own tree, so the copy has Refs to redirect.
+class BenchPart : public engine::Behaviour {
+    ENGINE_OBJECT(BenchPart, engine::Behaviour, "Bench", 0)
+
+public:
+    engine::Ref<engine::GameObject> root;
+    engine::Ref<engine::Transform> parent;
+    int value = 0;
+    std::string label = "part";
+
+protected:
+    void Awake() override { value += 1; }
+};
+
+// 20 objects: a root, 4 groups of 4 leaves, plus 3 direct children.
+engine::GameObject* BuildTwenty() {
+    engine::GameObject* root = engine::GameObject::Create("Twenty");
+    root->AddComponent<BenchPart>()->root = root;
+    for (int g = 0; g < 4; ++g) {
+        engine::GameObject* group = engine::GameObject::Create("Group" + std::to_string(g), root->transform());
+        auto* part = group->AddComponent<BenchPart>();
+        part->root = root;
+        part->parent = root->transform();
+        for (int l = 0; l < 3; ++l) {
+            engine::GameObject* leaf = engine::GameObject::Create("Leaf" + std::to_string(l), group->transform());
+            auto* leafPart = leaf->AddComponent<BenchPart>();
+            leafPart->root = root;
+            leafPart->parent = group->transform();
+        }
+    }
+    for (int c = 0; c < 3; ++c) engine::GameObject::Create("Extra" + std::to_string(c), root->transform());
+    return root;
+}
+ENGINE_PREFAB("Bench/Twenty", BuildTwenty);
+
+// 500 objects: 50 roots of 10 objects each, a component on every one.
+void BuildFiveHundred() {
+    for (int r = 0; r < 50; ++r) {
+        engine::GameObject* root = engine::GameObject::Create("Root" + std::to_string(r));
+        root->AddComponent<BenchPart>()->root = root;
+        for (int c = 0; c < 9; ++c) {
+            engine::GameObject* child = engine::GameObject::Create("Child" + std::to_string(c), root->transform());
+            child->AddComponent<BenchPart>()->parent = root->transform();
+        }
+    }
+}
+ENGINE_SCENE(90, "Bench500", BuildFiveHundred);
+
+void BM_InstantiatePrefab20(benchmark::State& state) {
+    engine::testing::World world;
+    auto* prototype = engine::Resources::Load<engine::GameObject>("Bench/Twenty");
+    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        engine::GameObject* copy = engine::Instantiate(prototype);
+        benchmark::DoNotOptimize(copy);
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(copy);
+        engine::ObjectLifetime::RunPendingDestroys();
+        state.ResumeTiming();
+    }
+    bench::AllocationCounter::Report(state, before);
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(BM_InstantiatePrefab20);
+
+void BM_PrefsSetIntDurable(benchmark::State& state) {
+    engine::testing::World world;
+    engine::Prefs::SetInt("bench_warmup", 0);
+    int value = 0;
+    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) engine::Prefs::SetInt("bench_coins", ++value);
+    bench::AllocationCounter::Report(state, before);
+    state.SetItemsProcessed(state.iterations());
+    engine::Prefs::Close();
+}
+BENCHMARK(BM_PrefsSetIntDurable);
+
+void BM_LoadScene500(benchmark::State& state) {
+    engine::testing::World world(1.0f / 60.0f);
+    engine::SceneManager::LoadScene("Bench500");
+    world.Step(1);  // the first load replaces the empty test scene
+    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        // One frame: the old copy is torn down, the new one built and woken.
+        engine::SceneManager::LoadScene("Bench500");
+        world.Step(1);
+    }
+    bench::AllocationCounter::Report(state, before);
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_LoadScene500)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,136 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/common/AllocationCounter.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Resources.h"
+#include "engine/testing/World.h"
+#include "framework/services/events/EventBusManager.h"
+#include "framework/services/events/GameEvent.h"
+#include "framework/services/pooling/ObjectPool.h"
+#include "framework/services/pooling/PoolManager.h"
+
+namespace {
+
+// A pooled note's behaviour: it hears its own activation and deactivation,
+// as game notes and hit effects do.
+class PooledBenchNote : public engine::Behaviour {
+    ENGINE_OBJECT(PooledBenchNote, engine::Behaviour, "Bench", 0)
+
+public:
+    int enables = 0;
+    int disables = 0;
+
+protected:
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+};
+
+// Note (PooledBenchNote) with four children: five objects in all.
+engine::GameObject* BuildFiveObjectNote() {
+    engine::GameObject* root = engine::GameObject::Create("Note");
+    root->AddComponent<PooledBenchNote>();
+    engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
+    engine::GameObject::Create("Glow", body->transform());
+    engine::GameObject::Create("Head", root->transform());
+    engine::GameObject::Create("Tail", root->transform());
+    return root;
+}
+ENGINE_PREFAB("Bench/Pool/FiveObjectNote", BuildFiveObjectNote);
+
+// One spawn and one despawn of a warm one-copy pool: the copy is taken,
+// activated, re-parented and posed, then deactivated and returned.
+void BM_PoolSpawnDespawnCycle(benchmark::State& state) {
+    engine::testing::World world;
+    auto* pool = engine::GameObject::Create("PoolManager")->AddComponent<Kivo::PoolManager>();
+    engine::Transform* lane = engine::GameObject::Create("Lane")->transform();
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("Bench/Pool/FiveObjectNote");
+    for (int i = 0; i < 16; ++i) pool->Despawn(pool->Spawn("Notes", prefab, lane));
+
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        engine::GameObject* note = pool->Spawn("Notes", prefab, lane);
+        benchmark::DoNotOptimize(note);
+        pool->Despawn(note);
+    }
+    bench::AllocationCounter::Report(state, before);
+}
+BENCHMARK(BM_PoolSpawnDespawnCycle);
+
+// The same cycle with ten copies out at once, so the probe has taken slots
+// to pass over.
+void BM_PoolSpawnDespawnTenOut(benchmark::State& state) {
+    engine::testing::World world;
+    auto* pool = engine::GameObject::Create("PoolManager")->AddComponent<Kivo::PoolManager>();
+    engine::Transform* lane = engine::GameObject::Create("Lane")->transform();
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("Bench/Pool/FiveObjectNote");
+    std::vector<engine::GameObject*> out;
+    for (int i = 0; i < 10; ++i) out.push_back(pool->Spawn("Notes", prefab, lane));
+    for (int i = 0; i < 16; ++i) pool->Despawn(pool->Spawn("Notes", prefab, lane));
+
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        engine::GameObject* note = pool->Spawn("Notes", prefab, lane);
+        benchmark::DoNotOptimize(note);
+        pool->Despawn(note);
+    }
+    bench::AllocationCounter::Report(state, before);
+}
+BENCHMARK(BM_PoolSpawnDespawnTenOut);
+
+// The pool's own bookkeeping: take and release one of 16 scene objects.
+void BM_ObjectPoolTakeRelease(benchmark::State& state) {
+    engine::testing::World world;
+    Kivo::ObjectPool<engine::Ref<engine::Object>> pool(
+        [] { return engine::Ref<engine::Object>(engine::GameObject::Create("Item")); }, 16);
+    for (int i = 0; i < 16; ++i) pool.ReleaseItem(pool.GetItem());
+
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        engine::Ref<engine::Object> item = pool.GetItem();
+        benchmark::DoNotOptimize(item);
+        pool.ReleaseItem(item);
+    }
+    bench::AllocationCounter::Report(state, before);
+}
+BENCHMARK(BM_ObjectPoolTakeRelease);
+
+struct CoinEvent : Kivo::GameEvent {
+    int previous = 0;
+    int target = 0;
+};
+
+struct CoinCounter {
+    int total = 0;
+    void OnCoin(CoinEvent& e) { total += e.target - e.previous; }
+};
+
+// One publish to N member-function subscribers.
+void BM_EventBusPublish(benchmark::State& state) {
+    engine::testing::World world;
+    auto* bus = engine::GameObject::Create("EventBusManager")->AddComponent<Kivo::EventBusManager>();
+    const auto count = static_cast<size_t>(state.range(0));
+    std::vector<std::unique_ptr<CoinCounter>> counters;
+    for (size_t i = 0; i < count; ++i) {
+        counters.push_back(std::make_unique<CoinCounter>());
+        bus->Subscribe<CoinEvent>(counters.back().get(), &CoinCounter::OnCoin);
+    }
+    CoinEvent e;
+    e.target = 5;
+
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        bus->Publish(e);
+        benchmark::ClobberMemory();
+    }
+    bench::AllocationCounter::Report(state, before);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+}
+BENCHMARK(BM_EventBusPublish)->Arg(1)->Arg(10)->Arg(100);
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "engine/core/Instantiate.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// Original handle -> the handle reserved for its copy, sorted by slot index
+// for lookup. A handle of the original that is not in the map (something
+// outside the copied subtree) is left alone.
+class HandleMap final : public detail::CloneRemap {
+public:
+    void Add(ObjectHandle original) { _entries.push_back({original, ObjectTable::Reserve()}); }
+    void Seal() {
+        std::sort(_entries.begin(), _entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.original.index < b.original.index; });
+    }
+    bool Remap(ObjectHandle& handle) const override {
+        const Entry* e = FindEntry(handle);
+        if (!e) return false;
+        handle = e->copy;
+        return true;
+    }
+    ObjectHandle CopyOf(ObjectHandle original) const {
+        const Entry* e = FindEntry(original);
+        return e ? e->copy : ObjectHandle{};
+    }
+    // Slots reserved for objects that were not copied after all (components
+    // without a copy function): released, so Refs to them in the copy read as
+    // missing instead of pointing back into the original.
+    void ReleaseUnbound() const {
+        for (const Entry& e : _entries)
+            if (!ObjectTable::Resolve(e.copy)) ObjectTable::Release(e.copy);
+    }
+
+private:
+    struct Entry {
+        ObjectHandle original;
+        ObjectHandle copy;
+    };
+    const Entry* FindEntry(ObjectHandle handle) const {
+        auto it = std::lower_bound(_entries.begin(), _entries.end(), handle.index,
+                                   [](const Entry& e, uint32_t index) { return e.original.index < index; });
+        if (it == _entries.end() || !(it->original == handle)) return nullptr;
+        return &*it;
+    }
+    std::vector<Entry> _entries;
+};
+
+// Installs the remap for the duration of the copy constructors.
+class RemapScope {
+public:
+    explicit RemapScope(const detail::CloneRemap* remap) : _previous(detail::t_activeCloneRemap) {
+        detail::t_activeCloneRemap = remap;
+    }
+    ~RemapScope() { detail::t_activeCloneRemap = _previous; }
+    RemapScope(const RemapScope&) = delete;
+    RemapScope& operator=(const RemapScope&) = delete;
+
+private:
+    const detail::CloneRemap* _previous;
+};
+
+void CollectLive(const GameObject* root, std::vector<const GameObject*>& out, std::vector<int>& parents, int parent) {
+    const int self = static_cast<int>(out.size());
+    out.push_back(root);
+    parents.push_back(parent);
+    const Transform* t = root->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        const GameObject* child = t->GetChild(i)->gameObject();
+        if (!child->IsDestroyed()) CollectLive(child, out, parents, self);
+    }
+}
+
+} // namespace
+
+Object* Cloner::Clone(const Object* original, const Placement& placement) {
+    if (!original) {
+        Console::LogError("The object to instantiate is null.");
+        return nullptr;
+    }
+    if (original->IsDestroyed()) {
+        Console::LogError("Can't instantiate '" + original->name() + "': it has been destroyed.");
+        return nullptr;
+    }
+    const GameObject* sourceRoot = dynamic_cast<const GameObject*>(original);
+    if (!sourceRoot)
+        if (const auto* component = dynamic_cast<const Component*>(original)) sourceRoot = component->gameObject();
+    if (!sourceRoot) {
+        Console::LogError("Can't instantiate '" + original->ToString() + "': only game objects and components can be copied.",
+                          original);
+        return nullptr;
+    }
+    if (placement.parent && (placement.parent->IsDestroyed() || !placement.parent->gameObject())) {
+        Console::LogError("Can't instantiate '" + original->name() + "' under a parent that has been destroyed.", original);
+        return nullptr;
+    }
+
+    // The original tree, parents before children, and a handle reserved for
+    // every object and component of the copy.
+    std::vector<const GameObject*> sources;
+    std::vector<int> parents;
+    CollectLive(sourceRoot, sources, parents, -1);
+    HandleMap map;
+    for (const GameObject* go : sources) {
+        map.Add(go->handle());
+        for (const auto& c : go->components())
+            if (!c->IsDestroyed()) map.Add(c->handle());
+    }
+    map.Seal();
+
+    // Copy every object and component with the remap installed: each copy
+    // takes its reserved handle and every Ref copied along is redirected.
+    std::vector<std::unique_ptr<GameObject>> copies;
+    copies.reserve(sources.size());
+    {
+        RemapScope scope(&map);
+        for (const GameObject* source : sources) {
+            std::unique_ptr<GameObject> copy(new GameObject(*source));
+            const Transform* sourceTransform = source->transform();
+            const TypeInfo& transformType = sourceTransform->GetType();
+            std::unique_ptr<Component> transform = transformType.copy ? transformType.copy(*sourceTransform)
+                                                                      : std::make_unique<Transform>(*sourceTransform);
+            copy->_transform = static_cast<Transform*>(copy->AttachComponent(std::move(transform), false));
+            for (const auto& c : source->components()) {
+                if (c.get() == sourceTransform || c->IsDestroyed()) continue;
+                const TypeInfo& type = c->GetType();
+                if (!type.copy) {
+                    Console::LogError("Instantiate: the " + type.shortName + " on '" + source->name() +
+                                          "' can't be copied (its class has no copy constructor); the copy goes without it.",
+                                      c.get());
+                    continue;
+                }
+                try {
+                    copy->AttachComponent(type.copy(*c), false);
+                } catch (const std::exception& error) {
+                    Console::LogException(error, c.get());
+                }
+            }
+            copies.push_back(std::move(copy));
+        }
+    }
+    map.ReleaseUnbound();
+
+    // Link the hierarchy (outside the remap: layout hooks run here), in the
+    // original sibling order.
+    std::vector<GameObject*> raw(copies.size());
+    for (size_t i = 0; i < copies.size(); ++i) raw[i] = copies[i].get();
+    for (size_t i = 1; i < copies.size(); ++i) raw[parents[i]]->transform()->AdoptChild(std::move(copies[i]));
+
+    GameObject* root = raw[0];
+    root->SetName(sourceRoot->name() + "(Clone)");
+    const Vector3 worldPosition = placement.hasPose ? placement.position : sourceRoot->transform()->position();
+    const Quaternion worldRotation = placement.hasPose ? placement.rotation : sourceRoot->transform()->rotation();
+    if (placement.parent)
+        placement.parent->AdoptChild(std::move(copies[0]));
+    else
+        SceneRegistry::AddRoot(SceneRegistry::CreationScene(), std::move(copies[0]));
+    for (GameObject* go : raw) go->_sceneHandle = root->_sceneHandle;
+    // A root copy of a root original already has its world pose.
+    const bool moved = placement.parent || sourceRoot->transform()->parent();
+    if (placement.hasPose || (placement.worldPose && moved))
+        root->transform()->SetPositionAndRotation(worldPosition, worldRotation);
+
+    // Wake the copy as one tree (nothing wakes in a dormant scene or under an
+    // inactive parent; it wakes when it becomes active).
+    const ObjectHandle result = map.CopyOf(original->handle());
+    if (root->activeInHierarchy()) {
+        Lifecycle::BeginBatch();
+        Lifecycle::ActivateTree(root);
+        Lifecycle::EndBatch();
+    }
+    return ObjectTable::Resolve(result);
+}
+
+} // namespace engine

@@ -1,0 +1,972 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Console.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/RuntimeReset.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Easing.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr int kListCount = 4;
+
+struct Slot {
+    TweenRecord* record = nullptr;
+    uint32_t generation = 0;  // 0 while free
+};
+
+struct ManagerState {
+    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
+    std::vector<uint32_t> freeSlots;
+    // Root records per update type, in creation order. Killed, nested and
+    // moved records stay until the list is compacted outside any pass.
+    std::vector<TweenRecord*> lists[kListCount];
+    bool dirty[kListCount] = {false, false, false, false};
+    std::unordered_map<std::type_index, std::vector<void*>> pool;
+    TweenDefaultsState defaults;
+    int aliveRoots = 0;
+    int passDepth = 0;
+    bool safeMode = true;
+};
+
+ManagerState& S() {
+    static ManagerState state;
+    return state;
+}
+
+// Generations are never reused within a run, resets included, so a handle
+// kept across a reset stays inert.
+uint32_t g_nextGeneration = 0;
+
+int ListOf(UpdateType type) { return static_cast<int>(type); }
+
+bool IsAlive(const TweenRecord& record, uint32_t generation) {
+    return record.alive && record.generation == generation;
+}
+
+void MarkListsDirty(const TweenRecord& record) {
+    for (int i = 0; i < kListCount; ++i) {
+        if (record.listMask & (1u << i)) S().dirty[i] = true;
+    }
+}
+
+void ReleaseSlot(TweenRecord& record) {
+    ManagerState& s = S();
+    if (record.slot != 0 && record.slot < s.slots.size() && s.slots[record.slot].record == &record) {
+        s.slots[record.slot] = Slot{};
+        s.freeSlots.push_back(record.slot);
+    }
+    record.slot = 0;
+}
+
+void FreeRecord(TweenRecord* record);
+
+void MaybeFree(TweenRecord* record) {
+    if (!record->alive && record->listMask == 0 && record->parent == nullptr) FreeRecord(record);
+}
+
+void FreeRecord(TweenRecord* record) {
+    if (record->isSequence) {
+        auto* sequence = static_cast<SequenceRecord*>(record);
+        for (SequenceItem& item : sequence->items) {
+            if (!item.tween) continue;
+            item.tween->parent = nullptr;
+            if (item.tween->listMask != 0) MarkListsDirty(*item.tween);
+            MaybeFree(item.tween);
+            item.tween = nullptr;
+        }
+    }
+    const std::type_index type = typeid(*record);
+    const bool recycle = record->recyclable;
+    void* memory = record->memory;
+    record->~TweenRecord();
+    if (recycle) {
+        S().pool[type].push_back(memory);
+    } else {
+        ::operator delete(memory);
+    }
+}
+
+void Compact(int list) {
+    ManagerState& s = S();
+    auto& records = s.lists[list];
+    size_t write = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        TweenRecord* record = records[i];
+        const bool keep = record->alive && record->parent == nullptr && ListOf(record->updateType) == list;
+        if (keep) {
+            records[write++] = record;
+            continue;
+        }
+        record->listMask = static_cast<uint8_t>(record->listMask & ~(1u << list));
+        MaybeFree(record);
+    }
+    records.resize(write);
+    s.dirty[list] = false;
+}
+
+void CompactDirty() {
+    if (S().passDepth != 0) return;
+    for (int i = 0; i < kListCount; ++i) {
+        if (S().dirty[i]) Compact(i);
+    }
+}
+
+// Kills a record and, for a sequence, everything in it; fires OnKill.
+void KillNow(TweenRecord& record) {
+    if (!record.alive) return;
+    record.alive = false;
+    record.playing = false;
+    ReleaseSlot(record);
+    if (record.parent == nullptr) {
+        --S().aliveRoots;
+        MarkListsDirty(record);
+    }
+    InvokeCallback(record.onKill);
+    if (record.isSequence) {
+        auto& sequence = static_cast<SequenceRecord&>(record);
+        for (size_t i = 0; i < sequence.items.size(); ++i) {
+            if (sequence.items[i].tween) KillNow(*sequence.items[i].tween);
+        }
+    }
+}
+
+// What a failing getter or setter does to its tween: in safe mode the tween
+// stops (a nested one just stops writing); otherwise the error goes on up.
+bool ValueFailed(TweenRecord& record, const char* what) {
+    if (!S().safeMode) throw;
+    Console::LogWarning(std::string("A tween stopped because its value could not be read or written: ") + what);
+    if (record.parent == nullptr) {
+        KillNow(record);
+        return false;
+    }
+    record.valueBroken = true;
+    return true;
+}
+
+bool TargetMissing(const TweenRecord& record) { return !record.target.IsNull() && !record.target.Get(); }
+
+class TimeDriver {
+public:
+    static bool MoveTo(TweenRecord& r, int newLoops, float newPos, bool reachedEnd, TweenManager::Drive drive,
+                       float outerCount);
+    static bool GotoNested(TweenRecord& child, float local, TweenManager::Drive drive, float outerCount);
+    static void Split(const TweenRecord& r, float elapsed, int& loops, float& pos, bool& end);
+
+private:
+    static bool StartUp(TweenRecord& r);
+    static void ApplyLeaf(TweenRecord& r, int newLoops, float newPos, bool reachedEnd, float outerCount);
+    static bool DriveSequence(SequenceRecord& s, int prevLoops, float prevPos, bool wasComplete, int newLoops,
+                              float newPos, bool reachedEnd, TweenManager::Drive drive, float outerCount);
+    static bool DriveItems(SequenceRecord& s, float from, float to, int loopIndex, float outerCount,
+                           TweenManager::Drive drive);
+    static bool DriveStep(SequenceRecord& s, float from, float to, bool zero, int loopIndex, float outerCount,
+                          TweenManager::Drive drive);
+    static void ResetItems(SequenceRecord& s, float childCount);
+    static float Timeline(const SequenceRecord& s, int loopIndex, float pos);
+    static float ChildCount(const TweenRecord& s, int loopIndex, float outerCount);
+};
+
+// Elapsed time after the delay to (completed loops, position in the loop, at the end).
+void TimeDriver::Split(const TweenRecord& r, float elapsed, int& loops, float& pos, bool& end) {
+    if (elapsed < 0.0f) elapsed = 0.0f;
+    if (r.duration <= 0.0f) {
+        loops = r.loops < 0 ? 1 : r.loops;
+        pos = 0.0f;
+        end = true;
+        return;
+    }
+    if (r.loops >= 0 && elapsed >= r.duration * static_cast<float>(r.loops)) {
+        loops = r.loops;
+        pos = 0.0f;
+        end = true;
+        return;
+    }
+    loops = static_cast<int>(std::floor(elapsed / r.duration));
+    pos = elapsed - static_cast<float>(loops) * r.duration;
+    if (pos < 0.0f) pos = 0.0f;
+    end = false;
+}
+
+bool TimeDriver::StartUp(TweenRecord& r) {
+    if (TargetMissing(r)) {
+        if (r.parent == nullptr) {
+            KillNow(r);
+            return false;
+        }
+        r.started = true;
+        return true;
+    }
+    try {
+        if (!r.Startup()) {
+            if (r.parent == nullptr) {
+                KillNow(r);
+                return false;
+            }
+            r.valueBroken = true;
+        }
+    } catch (const std::exception& error) {
+        if (!ValueFailed(r, error.what())) return false;
+    }
+    r.started = true;
+    return true;
+}
+
+float TimeDriver::ChildCount(const TweenRecord& s, int loopIndex, float outerCount) {
+    float count = outerCount == 0.0f ? 0.0f : outerCount * s.NetLoopFactor();
+    if (s.loopType == LoopType::Incremental) count += static_cast<float>(loopIndex);
+    return count;
+}
+
+void TimeDriver::ApplyLeaf(TweenRecord& r, int newLoops, float newPos, bool reachedEnd, float outerCount) {
+    if (r.valueBroken || TargetMissing(r)) return;
+    int loopIndex = newLoops;
+    float t = r.duration > 0.0f ? newPos / r.duration : 0.0f;
+    if (reachedEnd) {
+        loopIndex = std::max(r.loops, 1) - 1;
+        t = 1.0f;
+    }
+    const bool backwards = r.loopType == LoopType::Yoyo && (loopIndex & 1) != 0;
+    const float eased = r.EasedAt(backwards ? 1.0f - t : t);
+    const float steps = ChildCount(r, loopIndex, outerCount);
+    try {
+        r.Apply(eased, steps);
+    } catch (const std::exception& error) {
+        ValueFailed(r, error.what());
+    }
+}
+
+bool TimeDriver::MoveTo(TweenRecord& r, int newLoops, float newPos, bool reachedEnd, TweenManager::Drive drive,
+                        float outerCount) {
+    using Drive = TweenManager::Drive;
+    const uint32_t generation = r.generation;
+    if (r.parent == nullptr && TargetMissing(r)) {
+        KillNow(r);
+        return false;
+    }
+    if (!r.started && !StartUp(r)) return false;
+    if (!r.startFired && drive != Drive::Silent) {
+        r.startFired = true;
+        InvokeCallback(r.onStart);
+        if (!IsAlive(r, generation)) return false;
+        if (r.parent == nullptr && r.playing) {
+            InvokeCallback(r.onPlay);
+            if (!IsAlive(r, generation)) return false;
+        }
+    }
+    const int prevLoops = r.completedLoops;
+    const float prevPos = r.position;
+    const bool wasComplete = r.complete;
+    r.completedLoops = newLoops;
+    r.position = newPos;
+    r.complete = reachedEnd;
+    if (r.isSequence) {
+        if (!DriveSequence(static_cast<SequenceRecord&>(r), prevLoops, prevPos, wasComplete, newLoops, newPos,
+                           reachedEnd, drive, outerCount))
+            return false;
+    } else {
+        ApplyLeaf(r, newLoops, newPos, reachedEnd, outerCount);
+        if (!IsAlive(r, generation)) return false;
+    }
+    if (drive == Drive::Silent) return true;
+
+    InvokeCallback(r.onUpdate);
+    if (!IsAlive(r, generation)) return false;
+    if (drive == Drive::Play) {
+        for (int i = prevLoops; i < newLoops; ++i) {
+            InvokeCallback(r.onStepComplete);
+            if (!IsAlive(r, generation)) return false;
+        }
+    }
+    if (reachedEnd && !wasComplete) {
+        if (r.parent == nullptr) r.playing = false;
+        r.Finished();
+        if (!IsAlive(r, generation)) return false;
+        InvokeCallback(r.onComplete);
+        if (!IsAlive(r, generation)) return false;
+        if (r.parent == nullptr && r.autoKill) {
+            KillNow(r);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TimeDriver::GotoNested(TweenRecord& child, float local, TweenManager::Drive drive, float outerCount) {
+    float elapsed = local - child.delay;
+    if (elapsed < 0.0f) {
+        // Inside its own delay: untouched before its first start, at its
+        // start when the sequence comes back through it.
+        if (!child.started) return true;
+        elapsed = 0.0f;
+    }
+    int loops = 0;
+    float pos = 0.0f;
+    bool end = false;
+    Split(child, elapsed, loops, pos, end);
+    const TweenManager::Drive inner =
+        drive == TweenManager::Drive::Play ? TweenManager::Drive::Play : TweenManager::Drive::Silent;
+    return MoveTo(child, loops, pos, end, inner, outerCount);
+}
+
+float TimeDriver::Timeline(const SequenceRecord& s, int loopIndex, float pos) {
+    if (s.duration <= 0.0f) return 0.0f;
+    const float t = pos / s.duration;
+    const bool backwards = s.loopType == LoopType::Yoyo && (loopIndex & 1) != 0;
+    return s.EasedAt(backwards ? 1.0f - t : t) * s.duration;
+}
+
+// Puts every reached item back at its start, the later ones first so that
+// the earliest start values are what remains.
+void TimeDriver::ResetItems(SequenceRecord& s, float childCount) {
+    for (size_t i = s.items.size(); i-- > 0;) {
+        SequenceItem& item = s.items[i];
+        if (item.tween && (item.local >= 0.0f || item.tween->started)) {
+            GotoNested(*item.tween, 0.0f, TweenManager::Drive::Silent, childCount);
+        }
+        item.local = -1.0f;
+    }
+    s.zeroCallbacksDue = true;
+}
+
+// Drives the timeline from `from` to `to` in steps that end at each event on
+// the way (a callback, or a tween's start or end), so everything fires in
+// time order even when one frame crosses several events.
+bool TimeDriver::DriveItems(SequenceRecord& s, float from, float to, int loopIndex, float outerCount,
+                            TweenManager::Drive drive) {
+    const bool forward = to >= from;
+    float current = from;
+    bool zero = s.zeroCallbacksDue;
+    s.zeroCallbacksDue = false;
+    while (true) {
+        float next = to;
+        for (const SequenceItem& item : s.items) {
+            const float times[2] = {item.start, item.start + item.span};
+            const int count = item.tween ? 2 : 1;
+            for (int i = 0; i < count; ++i) {
+                const float t = times[i];
+                if (forward ? (t > current && t < next) : (t < current && t > next)) next = t;
+            }
+        }
+        if (!DriveStep(s, current, next, zero, loopIndex, outerCount, drive)) return false;
+        zero = false;
+        if (next == to) return true;
+        current = next;
+    }
+}
+
+// One stretch of the timeline with no event strictly inside it.
+bool TimeDriver::DriveStep(SequenceRecord& s, float from, float to, bool zero, int loopIndex, float outerCount,
+                           TweenManager::Drive drive) {
+    const uint32_t generation = s.generation;
+    const bool fire = drive == TweenManager::Drive::Play;
+    const float childCount = ChildCount(s, loopIndex, outerCount);
+    if (to >= from) {
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            SequenceItem& item = s.items[i];
+            if (!item.tween) {
+                if (!item.callback) continue;
+                const bool crossed = (from < item.start && item.start <= to) || (zero && item.start == from);
+                if (fire && crossed) {
+                    InvokeCallback(item.callback);
+                    if (!IsAlive(s, generation)) return false;
+                }
+                continue;
+            }
+            if (to < item.start && item.local < 0.0f) continue;
+            const float local = std::clamp(to - item.start, 0.0f, item.span);
+            if (local == item.local) continue;
+            item.local = local;
+            GotoNested(*item.tween, local, drive, childCount);
+            if (!IsAlive(s, generation)) return false;
+        }
+    } else {
+        for (size_t i = s.items.size(); i-- > 0;) {
+            SequenceItem& item = s.items[i];
+            if (!item.tween) {
+                if (!item.callback) continue;
+                if (fire && to <= item.start && item.start < from) {
+                    InvokeCallback(item.callback);
+                    if (!IsAlive(s, generation)) return false;
+                }
+                continue;
+            }
+            if (item.local < 0.0f) continue;
+            const float local = std::clamp(to - item.start, 0.0f, item.span);
+            if (local == item.local) continue;
+            item.local = local;
+            GotoNested(*item.tween, local, drive, childCount);
+            if (!IsAlive(s, generation)) return false;
+        }
+    }
+    return true;
+}
+
+bool TimeDriver::DriveSequence(SequenceRecord& s, int prevLoops, float prevPos, bool wasComplete, int newLoops,
+                               float newPos, bool reachedEnd, TweenManager::Drive drive, float outerCount) {
+    using Drive = TweenManager::Drive;
+    Drive inner = drive == Drive::Play ? Drive::Play : Drive::Silent;
+    const int lastLoop = std::max(s.loops, 1) - 1;
+    int a = wasComplete ? lastLoop : prevLoops;
+    float pa = wasComplete ? s.duration : prevPos;
+    const int b = reachedEnd ? lastLoop : newLoops;
+    const float pb = reachedEnd ? s.duration : newPos;
+    if (!s.driven) {
+        s.driven = true;
+        a = 0;
+        pa = 0.0f;
+        s.zeroCallbacksDue = true;
+    }
+    if (b < a || (b == a && pb < pa)) {
+        // Going back in time: from the very start again, quietly.
+        ResetItems(s, ChildCount(s, 0, outerCount));
+        a = 0;
+        pa = 0.0f;
+        inner = Drive::Silent;
+    }
+    if (a == b) return DriveItems(s, Timeline(s, a, pa), Timeline(s, b, pb), a, outerCount, inner);
+    if (!DriveItems(s, Timeline(s, a, pa), Timeline(s, a, s.duration), a, outerCount, inner)) return false;
+    for (int k = a + 1; k <= b; ++k) {
+        if (s.loopType != LoopType::Yoyo) ResetItems(s, ChildCount(s, k, outerCount));
+        const float to = k == b ? pb : s.duration;
+        if (!DriveItems(s, Timeline(s, k, 0.0f), Timeline(s, k, to), k, outerCount, inner)) return false;
+    }
+    return true;
+}
+
+// Moves a playing root record on by dt, its delay first.
+void Advance(TweenRecord& r, float dt) {
+    if (!r.delayDone) {
+        r.elapsedDelay += dt;
+        if (r.elapsedDelay < r.delay) return;
+        dt = r.elapsedDelay - r.delay;
+        r.elapsedDelay = r.delay;
+        r.delayDone = true;
+    }
+    int loops = 0;
+    float pos = 0.0f;
+    bool end = false;
+    if (r.duration <= 0.0f) {
+        TimeDriver::Split(r, 0.0f, loops, pos, end);
+    } else {
+        const float p = r.position + dt;
+        const int crossed = static_cast<int>(std::floor(p / r.duration));
+        loops = r.completedLoops + crossed;
+        pos = p - static_cast<float>(crossed) * r.duration;
+        if (pos < 0.0f) pos = 0.0f;
+        if (r.loops >= 0 && loops >= r.loops) {
+            loops = r.loops;
+            pos = 0.0f;
+            end = true;
+        }
+    }
+    TimeDriver::MoveTo(r, loops, pos, end, TweenManager::Drive::Play, 0.0f);
+}
+
+bool IsAncestorOrSelf(const TweenRecord& candidate, const TweenRecord& record) {
+    for (const TweenRecord* r = &record; r; r = r->parent) {
+        if (r == &candidate) return true;
+    }
+    return false;
+}
+
+bool CanChangeSequence(SequenceRecord& sequence) {
+    if (!sequence.alive) return false;
+    if (sequence.startFired) {
+        Console::LogWarning("A sequence can't take new items once it has started playing.");
+        return false;
+    }
+    return true;
+}
+
+void InsertItem(SequenceRecord& sequence, SequenceItem item, bool atFront) {
+    auto& items = sequence.items;
+    const auto at = atFront ? std::lower_bound(items.begin(), items.end(), item.start,
+                                               [](const SequenceItem& i, float t) { return i.start < t; })
+                            : std::upper_bound(items.begin(), items.end(), item.start,
+                                               [](float t, const SequenceItem& i) { return t < i.start; });
+    items.insert(at, std::move(item));
+}
+
+void ShiftItems(SequenceRecord& sequence, float by) {
+    for (SequenceItem& item : sequence.items) item.start += by;
+    sequence.lastStart += by;
+    sequence.duration += by;
+}
+
+// Runs a pass over every root record of one list; records created during the
+// pass wait for the next one.
+struct PassScope {
+    PassScope() { ++S().passDepth; }
+    ~PassScope() { --S().passDepth; }
+};
+
+template <class Fn>
+int ForEachRoot(Fn&& fn) {
+    ManagerState& s = S();
+    int count = 0;
+    for (int list = 0; list < kListCount; ++list) {
+        const size_t size = s.lists[list].size();
+        for (size_t i = 0; i < size; ++i) {
+            TweenRecord* record = s.lists[list][i];
+            if (!record->alive || record->parent != nullptr || ListOf(record->updateType) != list) continue;
+            if (fn(*record)) ++count;
+        }
+    }
+    return count;
+}
+
+const FrameHookRegistrar g_fixedHook(FramePhase::FixedTweens, [] {
+    // Inside a fixed step both clocks move by the fixed step.
+    TweenManager::Update(UpdateType::Fixed, Time::deltaTime(), Time::deltaTime());
+});
+const FrameHookRegistrar g_normalHook(FramePhase::Tweens, [] {
+    TweenManager::Update(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime());
+});
+const FrameHookRegistrar g_lateHook(FramePhase::LateTweens, [] {
+    TweenManager::Update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime());
+});
+
+const RuntimeResetRegistrar g_reset([] { TweenManager::Reset(); });
+
+} // namespace
+
+// --- records -----------------------------------------------------------------
+
+float TweenRecord::FullDuration() const {
+    if (loops < 0) return std::numeric_limits<float>::infinity();
+    return duration * static_cast<float>(loops);
+}
+
+float TweenRecord::EasedAt(float t) const {
+    if (easeFunction) return easeFunction(t);
+    if (curve) return Easing::Evaluate(*curve, t);
+    return Easing::Evaluate(ease, t, overshoot, period);
+}
+
+float TweenRecord::NetLoopFactor() const {
+    const int count = std::max(loops, 1);
+    switch (loopType) {
+        case LoopType::Restart:
+            return 1.0f;
+        case LoopType::Yoyo:
+            return static_cast<float>(count % 2);
+        case LoopType::Incremental:
+            return static_cast<float>(count);
+    }
+    return 1.0f;
+}
+
+void InvokeCallback(TweenCallback& callback) {
+    if (!callback) return;
+    TweenCallback running = std::move(callback);
+    callback = nullptr;
+    try {
+        running();
+    } catch (const std::exception& error) {
+        Console::LogException(error);
+    } catch (...) {
+        Console::LogException("A tween callback threw something that is not an exception.");
+    }
+    if (!callback) callback = std::move(running);
+}
+
+// --- manager -----------------------------------------------------------------
+
+void* TweenManager::AcquireMemory(std::type_index type, size_t size) {
+    auto found = S().pool.find(type);
+    if (found != S().pool.end() && !found->second.empty()) {
+        void* memory = found->second.back();
+        found->second.pop_back();
+        return memory;
+    }
+    return ::operator new(size);
+}
+
+void TweenManager::Register(TweenRecord& record) {
+    ManagerState& s = S();
+    uint32_t slot = 0;
+    if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(s.slots.size());
+        s.slots.push_back(Slot{});
+    }
+    record.slot = slot;
+    record.generation = ++g_nextGeneration;
+    s.slots[slot] = Slot{&record, record.generation};
+
+    const TweenDefaultsState& d = s.defaults;
+    record.ease = record.isSequence ? Ease::Linear : (d.ease == Ease::Unset ? Ease::OutQuad : d.ease);
+    record.autoKill = d.autoKill;
+    record.loopType = d.loopType;
+    record.overshoot = d.overshoot;
+    record.period = d.period;
+    record.updateType = d.updateType;
+    record.independent = d.independentUpdate;
+    record.recyclable = d.recyclable;
+
+    const int list = ListOf(record.updateType);
+    s.lists[list].push_back(&record);
+    record.listMask = static_cast<uint8_t>(record.listMask | (1u << list));
+    ++s.aliveRoots;
+}
+
+TweenRecord* TweenManager::Resolve(uint32_t slot, uint32_t generation) {
+    const ManagerState& s = S();
+    if (generation == 0 || slot >= s.slots.size()) return nullptr;
+    const Slot& entry = s.slots[slot];
+    return entry.generation == generation ? entry.record : nullptr;
+}
+
+void TweenManager::Warn(std::string_view message) { Console::LogWarning(message); }
+
+void TweenManager::SetUpdate(TweenRecord& record, UpdateType type, bool independent) {
+    if (record.parent) {
+        Warn("A tween inside a sequence follows its sequence's update; SetUpdate was ignored.");
+        return;
+    }
+    record.independent = independent;
+    if (record.updateType == type) return;
+    ManagerState& s = S();
+    s.dirty[ListOf(record.updateType)] = true;
+    record.updateType = type;
+    const int list = ListOf(type);
+    if ((record.listMask & (1u << list)) == 0) {
+        s.lists[list].push_back(&record);
+        record.listMask = static_cast<uint8_t>(record.listMask | (1u << list));
+    }
+}
+
+void TweenManager::Play(TweenRecord& record) {
+    if (record.parent || record.complete || record.playing) return;
+    record.playing = true;
+    if (record.startFired) InvokeCallback(record.onPlay);
+}
+
+void TweenManager::Pause(TweenRecord& record) {
+    if (record.parent) return;
+    record.playing = false;
+}
+
+void TweenManager::Rewind(TweenRecord& record, bool includeDelay) {
+    if (record.parent) {
+        Warn("A tween inside a sequence can't be rewound alone: rewind its sequence.");
+        return;
+    }
+    const bool atStart = !record.startFired && record.elapsedDelay == 0.0f;
+    const uint32_t generation = record.generation;
+    record.playing = false;
+    if (record.started && !TimeDriver::MoveTo(record, 0, 0.0f, false, Drive::Silent, 0.0f)) return;
+    record.completedLoops = 0;
+    record.position = 0.0f;
+    record.complete = false;
+    record.delayDone = !includeDelay;
+    record.elapsedDelay = includeDelay ? 0.0f : record.delay;
+    if (!atStart) {
+        InvokeCallback(record.onRewind);
+        if (!IsAlive(record, generation)) return;
+    }
+}
+
+void TweenManager::Restart(TweenRecord& record, bool includeDelay, float changeDelayTo) {
+    if (record.parent) {
+        Warn("A tween inside a sequence can't be restarted alone: restart its sequence.");
+        return;
+    }
+    if (changeDelayTo >= 0.0f) record.delay = changeDelayTo;
+    record.playing = false;
+    if (record.started && !TimeDriver::MoveTo(record, 0, 0.0f, false, Drive::Silent, 0.0f)) return;
+    record.completedLoops = 0;
+    record.position = 0.0f;
+    record.complete = false;
+    record.delayDone = !includeDelay;
+    record.elapsedDelay = includeDelay ? 0.0f : record.delay;
+    Play(record);
+}
+
+void TweenManager::Complete(TweenRecord& record) {
+    if (record.parent) {
+        Warn("A tween inside a sequence can't be completed alone: complete its sequence.");
+        return;
+    }
+    if (record.complete || record.loops < 0) return;
+    record.delayDone = true;
+    record.elapsedDelay = record.delay;
+    TimeDriver::MoveTo(record, record.loops, 0.0f, true, Drive::Jump, 0.0f);
+}
+
+void TweenManager::Kill(TweenRecord& record, bool complete) {
+    if (record.parent) {
+        Warn("A tween inside a sequence can't be killed alone: kill its sequence.");
+        return;
+    }
+    const uint32_t generation = record.generation;
+    if (complete) {
+        Complete(record);
+        if (!IsAlive(record, generation)) return;
+    }
+    KillNow(record);
+}
+
+void TweenManager::Goto(TweenRecord& record, float time, bool andPlay) {
+    if (record.parent) {
+        Warn("A tween inside a sequence can't be moved alone: move its sequence.");
+        return;
+    }
+    const uint32_t generation = record.generation;
+    record.delayDone = true;
+    record.elapsedDelay = record.delay;
+    int loops = 0;
+    float pos = 0.0f;
+    bool end = false;
+    if (record.loops < 0 && record.duration > 0.0f) {
+        if (time < 0.0f) time = 0.0f;
+        loops = static_cast<int>(std::floor(time / record.duration));
+        pos = time - static_cast<float>(loops) * record.duration;
+    } else {
+        TimeDriver::Split(record, time, loops, pos, end);
+    }
+    if (!TimeDriver::MoveTo(record, loops, pos, end, Drive::Jump, 0.0f)) return;
+    if (!IsAlive(record, generation) || record.complete) return;
+    if (andPlay) {
+        Play(record);
+    } else {
+        record.playing = false;
+    }
+}
+
+void TweenManager::MakeFrom(TweenRecord& record, const TweenValue* value) {
+    if (record.startFired) {
+        Warn("From() only works before a tween has started; it was ignored.");
+        return;
+    }
+    if (TargetMissing(record)) return;
+    try {
+        if (!record.MakeFrom(value)) {
+            Warn("From() was given a value of another type than the tween's, or the tween has no value; it was "
+                 "ignored.");
+            return;
+        }
+    } catch (const std::exception& error) {
+        ValueFailed(record, error.what());
+        return;
+    }
+    record.started = true;
+}
+
+void TweenManager::AddTween(SequenceRecord& sequence, TweenRecord& tween, Place place, float at) {
+    if (!CanChangeSequence(sequence)) return;
+    if (IsAncestorOrSelf(tween, sequence)) {
+        Warn("A sequence can't contain itself.");
+        return;
+    }
+    if (tween.parent) {
+        Warn("That tween is already inside a sequence.");
+        return;
+    }
+    if (tween.startFired) {
+        Warn("A tween that has started playing can't be added to a sequence.");
+        return;
+    }
+    if (tween.loops < 0) {
+        Warn("Endless loops inside a sequence play once.");
+        tween.loops = 1;
+    }
+    tween.parent = &sequence;
+    tween.playing = true;
+    --S().aliveRoots;
+    MarkListsDirty(tween);
+
+    SequenceItem item;
+    item.tween = &tween;
+    item.span = tween.delay + tween.FullDuration();
+    switch (place) {
+        case Place::Append:
+            item.start = sequence.duration;
+            break;
+        case Place::Join:
+            item.start = sequence.lastStart;
+            break;
+        case Place::Insert:
+            item.start = std::max(0.0f, at);
+            break;
+        case Place::Prepend:
+            ShiftItems(sequence, item.span);
+            item.start = 0.0f;
+            break;
+    }
+    if (place != Place::Join) sequence.lastStart = item.start;
+    if (place != Place::Prepend) sequence.duration = std::max(sequence.duration, item.start + item.span);
+    InsertItem(sequence, std::move(item), place == Place::Prepend);
+}
+
+void TweenManager::AddCallback(SequenceRecord& sequence, TweenCallback callback, Place place, float at) {
+    if (!CanChangeSequence(sequence)) return;
+    SequenceItem item;
+    item.callback = std::move(callback);
+    switch (place) {
+        case Place::Append:
+            item.start = sequence.duration;
+            sequence.lastStart = item.start;
+            break;
+        case Place::Join:
+            item.start = sequence.lastStart;
+            break;
+        case Place::Insert:
+            item.start = std::max(0.0f, at);
+            sequence.duration = std::max(sequence.duration, item.start);
+            break;
+        case Place::Prepend:
+            item.start = 0.0f;
+            break;
+    }
+    InsertItem(sequence, std::move(item), place == Place::Prepend);
+}
+
+void TweenManager::AddInterval(SequenceRecord& sequence, float seconds, bool prepend) {
+    if (!CanChangeSequence(sequence)) return;
+    if (seconds < 0.0f) seconds = 0.0f;
+    if (prepend) {
+        ShiftItems(sequence, seconds);
+        sequence.lastStart = 0.0f;
+    } else {
+        sequence.lastStart = sequence.duration;
+        sequence.duration += seconds;
+    }
+}
+
+int TweenManager::KillTarget(const Ref<Object>& target, bool complete) {
+    if (target.IsNull()) return 0;
+    const ObjectHandle handle = target.handle();
+    return ForEachRoot([&](TweenRecord& record) {
+        if (record.target.handle() != handle) return false;
+        Kill(record, complete);
+        return true;
+    });
+}
+
+int TweenManager::KillId(const TweenId& id, bool complete) {
+    if (std::holds_alternative<std::monostate>(id)) return 0;
+    return ForEachRoot([&](TweenRecord& record) {
+        if (record.id != id) return false;
+        Kill(record, complete);
+        return true;
+    });
+}
+
+int TweenManager::KillAll(bool complete) {
+    return ForEachRoot([&](TweenRecord& record) {
+        Kill(record, complete);
+        return true;
+    });
+}
+
+int TweenManager::PauseAll() {
+    return ForEachRoot([](TweenRecord& record) {
+        if (!record.playing) return false;
+        Pause(record);
+        return true;
+    });
+}
+
+int TweenManager::PlayAll() {
+    return ForEachRoot([](TweenRecord& record) {
+        if (record.playing || record.complete) return false;
+        Play(record);
+        return true;
+    });
+}
+
+int TweenManager::ActiveCount() { return S().aliveRoots; }
+
+bool TweenManager::IsTweening(const Ref<Object>& target) {
+    if (target.IsNull()) return false;
+    const ObjectHandle handle = target.handle();
+    return ForEachRoot([&](TweenRecord& record) { return record.target.handle() == handle; }) > 0;
+}
+
+void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelta) {
+    ManagerState& s = S();
+    const int list = ListOf(type);
+    {
+        PassScope scope;
+        const size_t size = s.lists[list].size();
+        for (size_t i = 0; i < size; ++i) {
+            TweenRecord* record = s.lists[list][i];
+            if (!record->alive || record->parent != nullptr || record->updateType != type) continue;
+            if (TargetMissing(*record)) {
+                KillNow(*record);
+                continue;
+            }
+            if (!record->playing || record->complete) continue;
+            Advance(*record, record->independent ? unscaledDelta : scaledDelta);
+        }
+    }
+    CompactDirty();
+}
+
+TweenDefaultsState& TweenManager::Defaults() { return S().defaults; }
+
+void TweenManager::Reserve(int tweens, int sequences) {
+    ManagerState& s = S();
+    const size_t total = static_cast<size_t>(std::max(0, tweens) + std::max(0, sequences));
+    if (s.slots.capacity() < total + 1) s.slots.reserve(total + 1);
+    if (s.freeSlots.capacity() < total) s.freeSlots.reserve(total);
+    for (auto& list : s.lists) {
+        if (list.capacity() < total) list.reserve(total);
+    }
+}
+
+void TweenManager::SetSafeMode(bool safeMode) { S().safeMode = safeMode; }
+bool TweenManager::safeMode() { return S().safeMode; }
+
+void TweenManager::Reset() {
+    ManagerState& s = S();
+    // Everything goes without callbacks: the world the callbacks belong to is
+    // being torn down.
+    std::unordered_set<TweenRecord*> records;
+    std::vector<TweenRecord*> pending;
+    for (auto& list : s.lists) pending.insert(pending.end(), list.begin(), list.end());
+    for (const Slot& slot : s.slots) {
+        if (slot.record) pending.push_back(slot.record);
+    }
+    while (!pending.empty()) {
+        TweenRecord* record = pending.back();
+        pending.pop_back();
+        if (!records.insert(record).second) continue;
+        if (record->isSequence) {
+            for (SequenceItem& item : static_cast<SequenceRecord*>(record)->items) {
+                if (item.tween) pending.push_back(item.tween);
+            }
+        }
+    }
+    for (TweenRecord* record : records) {
+        if (record->isSequence) {
+            for (SequenceItem& item : static_cast<SequenceRecord*>(record)->items) item.tween = nullptr;
+        }
+    }
+    for (TweenRecord* record : records) {
+        void* memory = record->memory;
+        record->~TweenRecord();
+        ::operator delete(memory);
+    }
+    for (auto& entry : s.pool) {
+        for (void* memory : entry.second) ::operator delete(memory);
+    }
+    s = ManagerState();
+}
+
+} // namespace engine::detail

@@ -1,0 +1,276 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/tween/TweenTypes.h"
+
+// Internal to the tweening library: the records behind Tween and Sequence
+// handles. Only the library's own sources include this header.
+namespace engine::detail {
+
+// The id a tween can carry: none, a number or a text.
+using TweenId = std::variant<std::monostate, int, std::string>;
+
+// A value a from-tween may start at.
+using TweenValue = std::variant<float, int, Vector2, Vector3, Vector4, Color, Quaternion>;
+
+class SequenceRecord;
+
+// Settings, callbacks and playback state of one tween or sequence. Records
+// are owned by the manager (root tweens) or by their sequence (nested ones);
+// handles reach them through a generational slot.
+class TweenRecord {
+public:
+    TweenRecord() = default;
+    TweenRecord(const TweenRecord&) = delete;
+    TweenRecord& operator=(const TweenRecord&) = delete;
+    virtual ~TweenRecord() = default;
+
+    // --- identity (the manager's) ---------------------------------------
+    void* memory = nullptr;          // the block the record lives in
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    SequenceRecord* parent = nullptr;  // the sequence that owns it, if any
+    bool alive = true;
+    bool isSequence = false;
+    bool valueBroken = false;        // its getter or setter failed (nested tweens skip their value)
+    uint8_t listMask = 0;            // update lists it is physically in
+
+    // --- settings --------------------------------------------------------
+    float delay = 0.0f;
+    float duration = 0.0f;
+    int loops = 1;  // -1: endless
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    float overshoot = 1.70158f;
+    float period = 0.0f;
+    std::shared_ptr<const AnimationCurve> curve;
+    EaseFunction easeFunction;
+    UpdateType updateType = UpdateType::Normal;
+    bool independent = false;
+    TweenId id;
+    Ref<Object> target;
+    bool autoKill = true;
+    bool relative = false;
+    bool recyclable = false;
+    bool snapping = false;
+
+    TweenCallback onStart;
+    TweenCallback onPlay;
+    TweenCallback onUpdate;
+    TweenCallback onStepComplete;
+    TweenCallback onComplete;
+    TweenCallback onKill;
+    TweenCallback onRewind;
+
+    // --- state -----------------------------------------------------------
+    bool playing = true;
+    bool complete = false;
+    bool started = false;     // start values are set (first update, or From)
+    bool startFired = false;  // has run its first update (OnStart done)
+    bool delayDone = false;
+    float elapsedDelay = 0.0f;
+    float position = 0.0f;    // time inside the current loop
+    int completedLoops = 0;
+
+    float FullDuration() const;
+    float EasedAt(float t) const;
+    // How many times its change one whole run moves the value on: what a
+    // sequence looping incrementally adds per loop.
+    float NetLoopFactor() const;
+
+    // --- value hooks -------------------------------------------------------
+    // Takes the start values (and makes relative end values absolute). False
+    // when it cannot run.
+    virtual bool Startup() { return true; }
+    // Writes the value at eased progress `eased`, moved on by `steps` changes
+    // (incremental loops).
+    virtual void Apply(float /*eased*/, float /*steps*/) {}
+    // Reached its end, just before OnComplete.
+    virtual void Finished() {}
+    // Turns it into a from-tween and writes the start value at once; null
+    // means "from the end value given at creation". Returns false when the
+    // value does not fit the tween (the caller logs it).
+    virtual bool MakeFrom(const TweenValue* /*value*/) { return false; }
+};
+
+// One entry of a sequence's timeline.
+struct SequenceItem {
+    float start = 0.0f;
+    float span = 0.0f;
+    TweenRecord* tween = nullptr;  // owned by the sequence
+    TweenCallback callback;
+    float local = -1.0f;           // local time it was last driven to (-1: not reached)
+};
+
+class SequenceRecord : public TweenRecord {
+public:
+    SequenceRecord() { isSequence = true; }
+
+    std::vector<SequenceItem> items;  // sorted by start time, stable
+    float lastStart = 0.0f;           // where Join places the next item
+    bool driven = false;              // the timeline has been driven at least once
+    bool zeroCallbacksDue = true;     // callbacks at the loop's first instant are still to fire
+};
+
+// Arithmetic of the interpolated value types.
+inline float SnapValue(float v) { return std::round(v); }
+inline Vector2 SnapValue(Vector2 v) { return {std::round(v.x), std::round(v.y)}; }
+inline Vector3 SnapValue(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+inline Vector4 SnapValue(Vector4 v) { return {std::round(v.x), std::round(v.y), std::round(v.z), std::round(v.w)}; }
+inline Color SnapValue(Color c) { return c; }
+
+// A value of type T read and written through a getter and a setter, moving
+// in a straight line from its start to its end. Blendable tweens write only
+// the change they add, so several of them on one property add up.
+template <class T>
+class LinearValueRecord : public TweenRecord {
+public:
+    std::function<T()> getter;
+    std::function<void(T)> setter;
+    T start{};
+    T end{};
+    T change{};
+    bool blendable = false;
+    T created{};  // a blendable tween's reference: the value when it was made
+    T applied{};  // the offset a blendable tween has written so far
+
+    bool Startup() override {
+        if (!started) {
+            start = blendable ? created : getter();
+            if (relative) end = start + end;
+        }
+        change = end - start;
+        applied = T{};
+        return true;
+    }
+
+    void Apply(float eased, float steps) override {
+        T value = (eased == 1.0f && steps == 0.0f) ? end : start + change * (steps + eased);
+        if (snapping) value = SnapValue(value);
+        if (blendable) {
+            const T offset = value - start;
+            setter(getter() + (offset - applied));
+            applied = offset;
+        } else {
+            setter(value);
+        }
+    }
+
+    bool MakeFrom(const TweenValue* value) override {
+        const T current = getter();
+        if (value) {
+            const T* from = std::get_if<T>(value);
+            T converted{};
+            if (!from) {
+                if constexpr (std::is_same_v<T, float>) {
+                    const int* whole = std::get_if<int>(value);
+                    if (!whole) return false;
+                    converted = static_cast<float>(*whole);
+                    from = &converted;
+                } else {
+                    return false;
+                }
+            }
+            start = relative ? current + *from : *from;
+            if (relative) end = current + end;
+        } else {
+            start = relative ? current + end : end;
+            end = current;
+        }
+        change = end - start;
+        setter(snapping ? SnapValue(start) : start);
+        return true;
+    }
+};
+
+// A whole number: the interpolated value is rounded (half to even).
+class IntRecord : public TweenRecord {
+public:
+    std::function<int()> getter;
+    std::function<void(int)> setter;
+    int start = 0;
+    int end = 0;
+
+    bool Startup() override;
+    void Apply(float eased, float steps) override;
+    bool MakeFrom(const TweenValue* value) override;
+};
+
+// A rotation, interpolated along the shortest arc.
+class QuaternionRecord : public TweenRecord {
+public:
+    std::function<Quaternion()> getter;
+    std::function<void(Quaternion)> setter;
+    Quaternion start;
+    Quaternion end;
+
+    bool Startup() override;
+    void Apply(float eased, float steps) override;
+    bool MakeFrom(const TweenValue* value) override;
+};
+
+// A float that only exists in the tween: each value goes to a callback.
+class VirtualFloatRecord : public TweenRecord {
+public:
+    float from = 0.0f;
+    float to = 0.0f;
+    std::function<void(float)> onValue;
+
+    bool Startup() override { return true; }
+    void Apply(float eased, float steps) override;
+};
+
+// Nothing to interpolate: calls its function when its time is up.
+class DelayedCallRecord : public TweenRecord {
+public:
+    TweenCallback call;
+    void Finished() override;
+};
+
+// A text written out character by character over the old one.
+class TextRecord : public TweenRecord {
+public:
+    std::function<std::string()> getter;
+    std::function<void(std::string)> setter;
+    std::string startText;
+    std::string endText;
+    bool richText = true;
+
+    bool Startup() override;
+    void Apply(float eased, float steps) override;
+
+private:
+    struct Unit {
+        size_t offset;
+        size_t size;
+        bool visible;
+    };
+    static std::vector<Unit> Split(const std::string& text, bool richText);
+
+    std::vector<Unit> _startUnits;
+    std::vector<Unit> _endUnits;
+    int _endVisible = 0;
+    int _shown = -1;
+};
+
+// Calls a callback and logs what it throws, so the tween goes on. The
+// function is moved out while it runs, so a callback may replace itself.
+void InvokeCallback(TweenCallback& callback);
+
+} // namespace engine::detail

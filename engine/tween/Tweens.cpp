@@ -1,0 +1,169 @@
+#include "engine/tween/Tweens.h"
+
+#include <utility>
+
+#include "engine/core/RuntimeReset.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+using detail::TweenManager;
+
+namespace {
+
+bool g_initialized = false;
+const RuntimeResetRegistrar g_resetInit([] { g_initialized = false; });
+
+template <class T, class Getter, class Setter>
+Tween MakeLinear(Getter getter, Setter setter, T end, float duration, bool blendable) {
+    auto* r = TweenManager::Create<detail::LinearValueRecord<T>>();
+    r->getter = std::move(getter);
+    r->setter = std::move(setter);
+    r->end = end;
+    r->duration = duration > 0.0f ? duration : 0.0f;
+    r->blendable = blendable;
+    if (blendable) r->created = r->getter();
+    return Tween(r);
+}
+
+} // namespace
+
+void Tweens::Init(const TweenInitOptions& options, const TweenDefaults& defaults) {
+    if (g_initialized) return;
+    g_initialized = true;
+    TweenManager::SetSafeMode(options.safeMode);
+    TweenManager::Reserve(options.tweenCapacity, options.sequenceCapacity);
+    SetDefaults(defaults);
+}
+
+bool Tweens::IsInitialized() { return g_initialized; }
+
+TweenDefaults Tweens::Defaults() {
+    const detail::TweenDefaultsState& d = TweenManager::Defaults();
+    TweenDefaults out;
+    out.ease = d.ease;
+    out.autoKill = d.autoKill;
+    out.loopType = d.loopType;
+    out.overshoot = d.overshoot;
+    out.period = d.period;
+    out.updateType = d.updateType;
+    out.independentUpdate = d.independentUpdate;
+    out.recyclable = d.recyclable;
+    return out;
+}
+
+void Tweens::SetDefaults(const TweenDefaults& defaults) {
+    detail::TweenDefaultsState& d = TweenManager::Defaults();
+    d.ease = defaults.ease == Ease::Unset ? Ease::OutQuad : defaults.ease;
+    d.autoKill = defaults.autoKill;
+    d.loopType = defaults.loopType;
+    d.overshoot = defaults.overshoot;
+    d.period = defaults.period;
+    d.updateType = defaults.updateType;
+    d.independentUpdate = defaults.independentUpdate;
+    d.recyclable = defaults.recyclable;
+}
+
+void Tweens::SetCapacity(int tweens, int sequences) { TweenManager::Reserve(tweens, sequences); }
+
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+    return MakeLinear<float>(std::move(getter), std::move(setter), end, duration, false);
+}
+
+Tween Tweens::To(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
+    auto* r = TweenManager::Create<detail::IntRecord>();
+    r->getter = std::move(getter);
+    r->setter = std::move(setter);
+    r->end = end;
+    r->duration = duration > 0.0f ? duration : 0.0f;
+    return Tween(r);
+}
+
+Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+                 float duration) {
+    return MakeLinear<Vector2>(std::move(getter), std::move(setter), end, duration, false);
+}
+
+Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                 float duration) {
+    return MakeLinear<Vector3>(std::move(getter), std::move(setter), end, duration, false);
+}
+
+Tween Tweens::To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end,
+                 float duration) {
+    return MakeLinear<Vector4>(std::move(getter), std::move(setter), end, duration, false);
+}
+
+Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+    return MakeLinear<Color>(std::move(getter), std::move(setter), end, duration, false);
+}
+
+Tween Tweens::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
+                 float duration) {
+    auto* r = TweenManager::Create<detail::QuaternionRecord>();
+    r->getter = std::move(getter);
+    r->setter = std::move(setter);
+    r->end = end;
+    r->duration = duration > 0.0f ? duration : 0.0f;
+    return Tween(r);
+}
+
+Tween Tweens::BlendableTo(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                          float duration) {
+    return MakeLinear<Vector3>(std::move(getter), std::move(setter), end, duration, true);
+}
+
+Tween Tweens::BlendableTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                          float duration) {
+    return MakeLinear<Color>(std::move(getter), std::move(setter), end, duration, true);
+}
+
+Tween Tweens::ToText(std::function<std::string()> getter, std::function<void(std::string)> setter, std::string end,
+                     float duration, bool richText) {
+    auto* r = TweenManager::Create<detail::TextRecord>();
+    r->getter = std::move(getter);
+    r->setter = std::move(setter);
+    r->endText = std::move(end);
+    r->richText = richText;
+    r->duration = duration > 0.0f ? duration : 0.0f;
+    return Tween(r);
+}
+
+Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
+    auto* r = TweenManager::Create<detail::VirtualFloatRecord>();
+    r->from = from;
+    r->to = to;
+    r->onValue = std::move(onUpdate);
+    r->duration = duration > 0.0f ? duration : 0.0f;
+    return Tween(r);
+}
+
+Tween Tweens::DelayedCall(float seconds, TweenCallback callback, bool ignoreTimeScale) {
+    auto* r = TweenManager::Create<detail::DelayedCallRecord>();
+    r->call = std::move(callback);
+    r->duration = seconds > 0.0f ? seconds : 0.0f;
+    r->ease = Ease::Linear;
+    r->independent = ignoreTimeScale;
+    return Tween(r);
+}
+
+::engine::Sequence Tweens::Sequence() {
+    return ::engine::Sequence(TweenManager::Create<detail::SequenceRecord>());
+}
+
+int Tweens::Kill(Ref<Object> target, bool complete) { return TweenManager::KillTarget(target, complete); }
+int Tweens::KillById(int id, bool complete) { return TweenManager::KillId(detail::TweenId(id), complete); }
+int Tweens::KillById(const std::string& id, bool complete) {
+    return TweenManager::KillId(detail::TweenId(id), complete);
+}
+int Tweens::KillAll(bool complete) { return TweenManager::KillAll(complete); }
+int Tweens::PauseAll() { return TweenManager::PauseAll(); }
+int Tweens::PlayAll() { return TweenManager::PlayAll(); }
+int Tweens::ActiveCount() { return TweenManager::ActiveCount(); }
+bool Tweens::IsTweening(Ref<Object> target) { return TweenManager::IsTweening(target); }
+
+void Tweens::ManualUpdate(float deltaTime, float unscaledDeltaTime) {
+    TweenManager::Update(UpdateType::Manual, deltaTime, unscaledDeltaTime);
+}
+
+} // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/EnumRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRegistry.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/events/RaycastResult.h"
+
+ENGINE_ENUM(engine::GraphicRaycaster::BlockingObjects, "BlockingObjects", "engine",
+            {{"None", engine::GraphicRaycaster::BlockingObjects::None},
+             {"TwoD", engine::GraphicRaycaster::BlockingObjects::TwoD},
+             {"ThreeD", engine::GraphicRaycaster::BlockingObjects::ThreeD},
+             {"All", engine::GraphicRaycaster::BlockingObjects::All}});
+
+namespace engine {
+
+GraphicRaycaster::GraphicRaycaster(const GraphicRaycaster& other)
+    : BaseRaycaster(other),
+      _ignoreReversedGraphics(other._ignoreReversedGraphics),
+      _blockingObjects(other._blockingObjects),
+      _blockingMask(other._blockingMask) {}
+
+Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+
+Camera* GraphicRaycaster::eventCamera() const {
+    const Canvas* own = canvas();
+    if (!own) return nullptr;
+    const RenderMode mode = own->renderMode();
+    if (mode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* camera = own->worldCamera()) return camera;
+    // A camera canvas without a camera is drawn as an overlay; a world canvas
+    // without one is seen through the main camera.
+    return mode == RenderMode::WorldSpace ? Camera::main() : nullptr;
+}
+
+int GraphicRaycaster::sortOrderPriority() const {
+    const Canvas* own = canvas();
+    if (own && own->renderMode() == RenderMode::ScreenSpaceOverlay) return own->effectiveSortingOrder();
+    return INT_MIN;
+}
+
+int GraphicRaycaster::renderOrderPriority() const {
+    const Canvas* own = canvas();
+    if (own && own->renderMode() == RenderMode::ScreenSpaceOverlay) {
+        const Canvas* root = own->rootCanvas();
+        return root ? root->renderOrder() : own->renderOrder();
+    }
+    return INT_MIN;
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+    Canvas* own = canvas();
+    if (!own) return;
+    const std::vector<Graphic*>& graphics = GraphicRegistry::GetGraphicsForCanvas(own);
+    if (graphics.empty()) return;
+
+    Camera* camera = eventCamera();
+    const Vector2 position = eventData.position;
+
+    // A camera only sees its own part of the screen.
+    if (camera) {
+        const Vector3 viewport = camera->ScreenToViewportPoint(Vector3(position.x, position.y, 0.0f));
+        if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) return;
+    }
+
+    std::vector<std::pair<int, Graphic*>>& hits = _hits.get();
+    hits.clear();
+    // The registry keeps the list in hierarchy order: a graphic's place in it is its depth.
+    const int count = static_cast<int>(graphics.size());
+    for (int depth = 0; depth < count; ++depth) {
+        Graphic* graphic = graphics[static_cast<size_t>(depth)];
+        if (!graphic->raycastTarget() || !graphic->IsActive()) continue;
+        // Beyond the far plane the camera does not draw it.
+        if (camera && camera->WorldToScreenPoint(graphic->transform()->position()).z > camera->farClipPlane())
+            continue;
+        if (!graphic->Raycast(position, camera)) continue;
+        hits.emplace_back(depth, graphic);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    const Ray ray = camera ? camera->ScreenPointToRay(Vector3(position.x, position.y, 0.0f)) : Ray();
+    const Vector3 cameraForward = camera ? camera->transform()->forward() : Vector3::forward;
+    const int sortingOrder = own->effectiveSortingOrder();
+    const bool overlay = own->renderMode() == RenderMode::ScreenSpaceOverlay || !camera;
+
+    for (const auto& [depth, graphic] : hits) {
+        GameObject* go = graphic->gameObject();
+        const Transform* t = go->transform();
+        const Vector3 graphicForward = t->forward();
+        // A graphic turned away from the viewer is seen from its back.
+        if (_ignoreReversedGraphics && Vector3::Dot(cameraForward, graphicForward) <= 0.0f) continue;
+
+        float distance = 0.0f;
+        Vector3 worldPosition(position.x, position.y, t->position().z);
+        if (!overlay) {
+            const float along = Vector3::Dot(graphicForward, ray.direction);
+            if (Mathf::Approximately(along, 0.0f)) continue;
+            distance = Vector3::Dot(graphicForward, t->position() - ray.origin) / along;
+            if (distance < 0.0f) continue;  // behind the camera
+            worldPosition = ray.GetPoint(distance);
+        }
+
+        RaycastResult result;
+        result.gameObject = Ref<GameObject>(go);
+        result.module = Ref<BaseRaycaster>(this);
+        result.distance = distance;
+        result.index = static_cast<float>(results.size());
+        result.depth = depth;
+        result.sortingLayer = 0;
+        result.sortingOrder = sortingOrder;
+        result.screenPosition = position;
+        result.worldPosition = worldPosition;
+        result.worldNormal = -graphicForward;
+        results.push_back(result);
+    }
+    hits.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,3 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+// The class registers itself by being part of the library.

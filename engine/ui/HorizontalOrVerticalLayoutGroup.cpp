@@ -1,0 +1,155 @@
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+bool Assign(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+} // namespace
+
+void HorizontalOrVerticalLayoutGroup::SetSpacing(float value) {
+    if (Assign(_spacing, value)) SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool value) {
+    if (Assign(_childForceExpandWidth, value)) SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool value) {
+    if (Assign(_childForceExpandHeight, value)) SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool value) {
+    if (Assign(_childControlWidth, value)) SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool value) {
+    if (Assign(_childControlHeight, value)) SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildScaleWidth(bool value) {
+    if (Assign(_childScaleWidth, value)) SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildScaleHeight(bool value) {
+    if (Assign(_childScaleHeight, value)) SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
+    if (Assign(_reverseArrangement, value)) SetDirty();
+}
+
+HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(
+    RectTransform* child, int axis, bool controlSize, bool childForceExpand) const {
+    ChildSizes sizes;
+    if (!controlSize) {
+        sizes.min = child->sizeDelta()[axis];
+        sizes.preferred = sizes.min;
+        sizes.flexible = 0.0f;
+    } else {
+        sizes.min = LayoutUtility::GetMinSize(child, axis);
+        sizes.preferred = LayoutUtility::GetPreferredSize(child, axis);
+        sizes.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    }
+    if (childForceExpand) sizes.flexible = Mathf::Max(sizes.flexible, 1.0f);
+    return sizes;
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    const float combinedPadding = static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
+    const bool controlSize = axis == 0 ? _childControlWidth : _childControlHeight;
+    const bool useScale = axis == 0 ? _childScaleWidth : _childScaleHeight;
+    const bool childForceExpand = axis == 0 ? _childForceExpandWidth : _childForceExpandHeight;
+
+    float totalMin = combinedPadding;
+    float totalPreferred = combinedPadding;
+    float totalFlexible = 0.0f;
+    // Across the stacking direction the largest child decides; along it they add up.
+    const bool alongOtherAxis = isVertical != (axis == 1);
+    const size_t count = _rectChildren.size();
+    for (RectTransform* child : _rectChildren) {
+        ChildSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
+        if (useScale) {
+            const float scale = child->localScale()[axis];
+            sizes.min *= scale;
+            sizes.preferred *= scale;
+            sizes.flexible *= scale;
+        }
+        if (alongOtherAxis) {
+            totalMin = Mathf::Max(sizes.min + combinedPadding, totalMin);
+            totalPreferred = Mathf::Max(sizes.preferred + combinedPadding, totalPreferred);
+            totalFlexible = Mathf::Max(sizes.flexible, totalFlexible);
+        } else {
+            totalMin += sizes.min + _spacing;
+            totalPreferred += sizes.preferred + _spacing;
+            totalFlexible += sizes.flexible;
+        }
+    }
+    if (!alongOtherAxis && count > 0) {
+        totalMin -= _spacing;
+        totalPreferred -= _spacing;
+    }
+    totalPreferred = Mathf::Max(totalMin, totalPreferred);
+    SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    const Rect r = rectTransform()->rect();
+    const float size = axis == 0 ? r.width : r.height;
+    const bool controlSize = axis == 0 ? _childControlWidth : _childControlHeight;
+    const bool useScale = axis == 0 ? _childScaleWidth : _childScaleHeight;
+    const bool childForceExpand = axis == 0 ? _childForceExpandWidth : _childForceExpandHeight;
+    const float alignmentOnAxis = GetAlignmentOnAxis(axis);
+    const bool alongOtherAxis = isVertical != (axis == 1);
+    const int count = static_cast<int>(_rectChildren.size());
+
+    if (alongOtherAxis) {
+        const float innerSize = size - static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
+        for (RectTransform* child : _rectChildren) {
+            const ChildSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
+            const float scale = useScale ? child->localScale()[axis] : 1.0f;
+            const float requiredSpace =
+                Mathf::Clamp(innerSize, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
+            const float startOffset = GetStartOffset(axis, requiredSpace * scale);
+            if (controlSize) {
+                SetChildAlongAxisWithScale(child, axis, startOffset, requiredSpace, scale);
+            } else {
+                const float offsetInCell = (requiredSpace - child->sizeDelta()[axis]) * alignmentOnAxis;
+                SetChildAlongAxisWithScale(child, axis, startOffset + offsetInCell, scale);
+            }
+        }
+        return;
+    }
+
+    float pos = static_cast<float>(axis == 0 ? _padding.left : _padding.top);
+    float itemFlexibleMultiplier = 0.0f;
+    const float surplusSpace = size - GetTotalPreferredSize(axis);
+    if (surplusSpace > 0.0f) {
+        if (GetTotalFlexibleSize(axis) == 0.0f)
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                           static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical()));
+        else if (GetTotalFlexibleSize(axis) > 0.0f)
+            itemFlexibleMultiplier = surplusSpace / GetTotalFlexibleSize(axis);
+    }
+    float minMaxLerp = 0.0f;
+    if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
+        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) /
+                                    (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+
+    for (int n = 0; n < count; ++n) {
+        RectTransform* child = _rectChildren[static_cast<size_t>(_reverseArrangement ? count - 1 - n : n)];
+        const ChildSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
+        const float scale = useScale ? child->localScale()[axis] : 1.0f;
+        float childSize = Mathf::Lerp(sizes.min, sizes.preferred, minMaxLerp);
+        childSize += sizes.flexible * itemFlexibleMultiplier;
+        if (controlSize) {
+            SetChildAlongAxisWithScale(child, axis, pos, childSize, scale);
+        } else {
+            const float offsetInCell = (childSize - child->sizeDelta()[axis]) * alignmentOnAxis;
+            SetChildAlongAxisWithScale(child, axis, pos + offsetInCell, scale);
+        }
+        pos += childSize * scale + _spacing;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RuntimeReset.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutComponents.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+struct RebuilderState {
+    std::vector<Ref<RectTransform>> pending;
+    bool rebuilding = false;
+};
+
+RebuilderState& State() {
+    static RebuilderState state;
+    return state;
+}
+
+const RuntimeResetRegistrar reset([] { LayoutRebuilder::Reset(); });
+
+bool HasValidLayoutGroup(const RectTransform* rect) {
+    return rect && LayoutComponents::Of(rect->gameObject()).hasGroup;
+}
+
+bool HasValidController(const RectTransform* rect) {
+    if (!rect) return false;
+    const LayoutComponents& c = LayoutComponents::Of(rect->gameObject());
+    return !c.selfControllers.empty() || !c.otherControllers.empty();
+}
+
+// Sizes bottom-up: children report before their parents. Only objects with
+// layout elements (or a group) are descended into.
+template <class F>
+void PerformLayoutCalculation(RectTransform* rect, F&& action) {
+    if (!rect) return;
+    const LayoutComponents& components = LayoutComponents::Of(rect->gameObject());
+    if (components.elements.empty() && !components.hasGroup) return;
+    for (int i = 0; i < rect->childCount(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i))) PerformLayoutCalculation(child, action);
+    for (ILayoutElement* e : components.elements) action(*e);
+}
+
+// Placement top-down: self controllers (fitters) first, then groups, then
+// the children.
+template <class F>
+void PerformLayoutControl(RectTransform* rect, F&& action) {
+    if (!rect) return;
+    const LayoutComponents& components = LayoutComponents::Of(rect->gameObject());
+    if (components.selfControllers.empty() && components.otherControllers.empty()) return;
+    for (ILayoutController* c : components.selfControllers) action(*c);
+    for (ILayoutController* c : components.otherControllers) action(*c);
+    for (int i = 0; i < rect->childCount(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i))) PerformLayoutControl(child, action);
+}
+
+void Rebuild(RectTransform* root) {
+    LayoutComponents::BeginCaching();
+    PerformLayoutCalculation(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+    PerformLayoutControl(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
+    PerformLayoutCalculation(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+    PerformLayoutControl(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+    LayoutComponents::EndCaching();
+}
+
+int DepthOf(const Transform* t) {
+    int depth = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+
+} // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
+    if (!layoutRoot) return;
+    RebuilderState& state = State();
+    const bool wasRebuilding = state.rebuilding;
+    state.rebuilding = true;
+    Rebuild(layoutRoot);
+    state.rebuilding = wasRebuilding;
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (!rect || !rect->gameObject() || rect->IsDestroyed()) return;
+    RebuilderState& state = State();
+    // Changes made by the layout itself are part of the pass running now.
+    if (state.rebuilding) return;
+    RectTransform* root = rect;
+    for (;;) {
+        auto* parent = dynamic_cast<RectTransform*>(root->parent());
+        if (!HasValidLayoutGroup(parent)) break;
+        root = parent;
+    }
+    if (root == rect && !HasValidController(root)) return;
+    for (const Ref<RectTransform>& r : state.pending)
+        if (r.Get() == root) return;
+    state.pending.emplace_back(root);
+}
+
+void LayoutRebuilder::RebuildPending() {
+    RebuilderState& state = State();
+    if (state.pending.empty()) return;
+    std::vector<Ref<RectTransform>> roots;
+    roots.swap(state.pending);
+    std::vector<std::pair<int, RectTransform*>> ordered;
+    for (const Ref<RectTransform>& r : roots)
+        if (RectTransform* rect = r.Get())
+            if (rect->gameObject() && rect->gameObject()->activeInHierarchy()) ordered.emplace_back(DepthOf(rect), rect);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    state.rebuilding = true;
+    for (const auto& entry : ordered) {
+        // A root destroyed by an earlier rebuild's callbacks is skipped.
+        if (entry.second->IsDestroyed()) continue;
+        Rebuild(entry.second);
+    }
+    state.rebuilding = false;
+}
+
+bool LayoutRebuilder::HasPending() { return !State().pending.empty(); }
+
+bool LayoutRebuilder::IsRebuilding() { return State().rebuilding; }
+
+void LayoutRebuilder::Reset() {
+    RebuilderState& state = State();
+    state.pending.clear();
+    state.rebuilding = false;
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/ui/ILayoutElement.h"
+
+namespace engine {
+
+class RectTransform;
+
+// Reads the combined layout sizes of an object: for each value, the active
+// and enabled layout elements on the object with the highest priority that
+// have an opinion (a value of 0 or more) decide, the largest of them wins.
+class LayoutUtility {
+public:
+    static float GetMinSize(const RectTransform* rect, int axis);
+    static float GetPreferredSize(const RectTransform* rect, int axis);
+    static float GetFlexibleSize(const RectTransform* rect, int axis);
+    static float GetMinWidth(const RectTransform* rect);
+    static float GetPreferredWidth(const RectTransform* rect);
+    static float GetFlexibleWidth(const RectTransform* rect);
+    static float GetMinHeight(const RectTransform* rect);
+    static float GetPreferredHeight(const RectTransform* rect);
+    static float GetFlexibleHeight(const RectTransform* rect);
+
+    // The property over the object's elements, or `defaultValue` when none has an opinion.
+    static float GetLayoutProperty(const RectTransform* rect, const std::function<float(const ILayoutElement&)>& property,
+                                   float defaultValue);
+    // The same, also naming the element that decided (null when none did).
+    static float GetLayoutProperty(const RectTransform* rect, const std::function<float(const ILayoutElement&)>& property,
+                                   float defaultValue, const ILayoutElement** source);
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "framework/kernel/GameInit.h"
+
+namespace Kivo {
+
+void GameInit::OnInit() {}
+
+} // namespace Kivo

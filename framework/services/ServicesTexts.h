@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+// The framework services' own texts: log lines, group names and keys, kept
+// verbatim in one place so that code and tests agree on them.
+namespace Kivo::Texts {
+
+// Object pool. The growth warning, the null-item error and the refill line
+// go straight to the engine console; the release warning and the clean-up
+// line go through Logg.
+inline constexpr std::string_view kPoolNoAvailablePrefix = "[Pool] No available item in pool of type ";
+inline constexpr std::string_view kPoolNoAvailableSuffix = ". Refill new one.";
+inline constexpr std::string_view kPoolNullItem = "Created container has null item.";
+inline constexpr std::string_view kPoolDoesNotContain = "This object pool does not contain the item provided: ";
+inline constexpr std::string_view kPoolRefilledFormat = "[Pool] Refilled {0} item(s) to pool of type {1}.";
+inline constexpr std::string_view kPoolCleanedFormat = "[Pool] Cleaned and destroyed unused items. Remaining: {0}";
+
+// Pool module (through Logg).
+inline constexpr std::string_view kPoolSizeMustBePositive = "Pool size must be greater than 0.";
+inline constexpr std::string_view kPoolAlreadyCreatedPrefix = "Pool for prefab '";
+inline constexpr std::string_view kPoolAlreadyCreatedMiddle = "' in group '";
+inline constexpr std::string_view kPoolAlreadyCreatedSuffix = "' has already been created.";
+inline constexpr std::string_view kPoolObjectMissingPrefix = "Object from pool is null or destroyed. Group: ";
+inline constexpr std::string_view kPoolObjectMissingPrefab = ", Prefab: ";
+inline constexpr std::string_view kPoolAlreadyContainsFormat =
+    "This object pool already contains the item provided: {0}";
+inline constexpr std::string_view kPoolNotFoundFormat = "{0} not found in any pool.";
+// Our own guard for a spawn without a template.
+inline constexpr std::string_view kPoolTemplateMissingPrefix = "Pool template is missing. Group: ";
+
+// The framework's own pool groups.
+inline constexpr std::string_view kGroupAudioSound = "AudioSound";
+inline constexpr std::string_view kGroupUIEffect = "UIEffect";
+
+} // namespace Kivo::Texts

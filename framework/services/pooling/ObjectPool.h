@@ -1,0 +1,191 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <memory_resource>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Console.h"
+#include "engine/text/Format.h"
+#include "framework/kernel/Logg.h"
+#include "framework/services/ServicesTexts.h"
+#include "framework/services/pooling/ObjectPoolContainer.h"
+#include "framework/services/pooling/PoolItemTraits.h"
+
+namespace Kivo {
+
+// A pool of items made by a factory. Slots are probed in rotation, starting
+// after the last slot probed; when none is free the pool grows by one slot.
+// It never shrinks on its own. A slot whose item is missing (none, or an
+// engine object that has been destroyed) is dropped by the first probe that
+// meets it.
+//
+// Taken items are looked up in a map whose nodes come from a pool resource of
+// the pool's own, so that a steady take/release cycle does not touch the heap.
+template <class T>
+class ObjectPool {
+public:
+    using FactoryFunc = std::function<T()>;
+    // Told about every slot a probe drops because its item went missing, with
+    // the slot's taken mark, after the slot is gone.
+    using MissingItemHandler = std::function<void(const T& item, bool wasUsed)>;
+
+    ObjectPool(FactoryFunc factoryFunc, int initialSize) : _factoryFunc(std::move(factoryFunc)) {
+        const int size = std::max(initialSize, 0);
+        _listPool.reserve(static_cast<size_t>(size));
+        _lookupDic.reserve(static_cast<size_t>(size));
+        Warm(size);
+    }
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+
+    int Count() const { return static_cast<int>(_listPool.size()); }
+    int CountUsedItems() const { return static_cast<int>(_lookupDic.size()); }
+
+    // The next free item, marked taken; grows the pool when none is free.
+    // None (a default T) when the factory gives no item.
+    T GetItem() {
+        ObjectPoolContainer<T>* container = nullptr;
+        for (int counter = 0; counter < Count(); ++counter) {
+            _lastIndex = _lastIndex + 1 < Count() ? _lastIndex + 1 : 0;
+            ObjectPoolContainer<T>& slot = *_listPool[static_cast<size_t>(_lastIndex)];
+            if (PoolItemTraits::IsMissing(slot.item())) {
+                DropSlotAt(_lastIndex);
+                --_lastIndex;  // the next probe looks at the slot that moved into this place
+                continue;
+            }
+            if (slot.Used()) continue;
+            container = &slot;
+            break;
+        }
+
+        if (!container) {
+            engine::Console::LogWarning(std::string(Texts::kPoolNoAvailablePrefix) + PoolItemTraits::TypeName<T>() +
+                                        std::string(Texts::kPoolNoAvailableSuffix));
+            container = CreateContainer();
+        }
+
+        container->Consume();
+        if (!PoolItemTraits::IsMissing(container->item())) {
+            _lookupDic.insert_or_assign(container->item(), container);
+            return container->item();
+        }
+        // The slot stays taken; a later probe that meets it drops it.
+        engine::Console::LogError(Texts::kPoolNullItem);
+        return T{};
+    }
+
+    // Frees the item's slot again.
+    void ReleaseItem(const T& item) {
+        auto found = _lookupDic.find(item);
+        if (found == _lookupDic.end()) {
+            Logg::LogWarning(std::string(Texts::kPoolDoesNotContain) + PoolItemTraits::Text(item));
+            return;
+        }
+        found->second->Release();
+        _lookupDic.erase(found);
+    }
+
+    // Adds slots when fewer than a fifth of the slots hold an item.
+    void AutoRefillIfNeeded() {
+        int live = 0;
+        for (const auto& slot : _listPool)
+            if (!PoolItemTraits::IsMissing(slot->item())) ++live;
+        if (Count() == 0 || static_cast<float>(live) / static_cast<float>(Count()) < 0.2f)
+            Refill(std::max(1, Count() / 2));
+    }
+
+    // Adds `amount` free slots.
+    void Refill(int amount = 1) {
+        for (int i = 0; i < amount; ++i) CreateContainer();
+        engine::Console::Log(engine::Format(Texts::kPoolRefilledFormat, amount, PoolItemTraits::TypeName<T>()));
+    }
+
+    // The items of every slot in slot order, taken or free.
+    std::vector<T> GetAllItems() const {
+        std::vector<T> items;
+        items.reserve(_listPool.size());
+        for (const auto& slot : _listPool) items.push_back(slot->item());
+        return items;
+    }
+
+    // Destroys every item that is a scene object or a component's scene
+    // object, taken or free, and removes every slot.
+    void DestroyAndClean() {
+        for (int i = Count() - 1; i >= 0; --i) {
+            const T item = _listPool[static_cast<size_t>(i)]->item();
+            PoolItemTraits::DestroySceneObject(item);
+            EraseLookup(item, _listPool[static_cast<size_t>(i)].get());
+            _listPool.erase(_listPool.begin() + i);
+        }
+        Logg::Log(engine::Format(Texts::kPoolCleanedFormat, Count()));
+    }
+
+    // Forgets every slot and taken entry without destroying anything.
+    void Clear() {
+        for (auto& slot : _listPool) slot->Release();
+        _listPool.clear();
+        _lookupDic.clear();
+    }
+
+    // Drops the slot that holds `item`, taken or free, without destroying it.
+    // False when no slot holds it.
+    bool RemoveItem(const T& item) {
+        for (int i = 0; i < Count(); ++i) {
+            if (!(_listPool[static_cast<size_t>(i)]->item() == item)) continue;
+            EraseLookup(item, _listPool[static_cast<size_t>(i)].get());
+            _listPool.erase(_listPool.begin() + i);
+            // Keep the rotation where it was relative to the remaining slots.
+            if (i <= _lastIndex) --_lastIndex;
+            return true;
+        }
+        return false;
+    }
+
+    // Whether a taken entry exists for the item.
+    bool IsUsed(const T& item) const { return _lookupDic.find(item) != _lookupDic.end(); }
+
+    void SetMissingItemHandler(MissingItemHandler handler) { _onMissingItem = std::move(handler); }
+
+private:
+    void Warm(int capacity) {
+        for (int i = 0; i < capacity; ++i) CreateContainer();
+    }
+
+    // Makes a free slot holding a new item from the factory, at the end.
+    ObjectPoolContainer<T>* CreateContainer() {
+        auto container = std::make_unique<ObjectPoolContainer<T>>();
+        // The factory may run code that uses this pool (a copy that wakes at
+        // once), so the slot is appended only once its item exists.
+        container->SetItem(_factoryFunc ? _factoryFunc() : T{});
+        ObjectPoolContainer<T>* made = container.get();
+        _listPool.push_back(std::move(container));
+        return made;
+    }
+
+    void EraseLookup(const T& item, const ObjectPoolContainer<T>* slot) {
+        auto found = _lookupDic.find(item);
+        if (found != _lookupDic.end() && found->second == slot) _lookupDic.erase(found);
+    }
+
+    void DropSlotAt(int index) {
+        std::unique_ptr<ObjectPoolContainer<T>> slot = std::move(_listPool[static_cast<size_t>(index)]);
+        _listPool.erase(_listPool.begin() + index);
+        EraseLookup(slot->item(), slot.get());
+        if (_onMissingItem) _onMissingItem(slot->item(), slot->Used());
+    }
+
+    std::vector<std::unique_ptr<ObjectPoolContainer<T>>> _listPool;
+    std::pmr::unsynchronized_pool_resource _lookupMemory;
+    std::pmr::unordered_map<T, ObjectPoolContainer<T>*> _lookupDic{&_lookupMemory};
+    FactoryFunc _factoryFunc;
+    MissingItemHandler _onMissingItem;
+    std::int32_t _lastIndex = 0;
+};
+
+} // namespace Kivo

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/UIRichTextLabel.h"
+#include "engine/ui/WorldRichTextLabel.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::RichTextLabel;
+using engine::UIRichTextLabel;
+using engine::Vector2;
+
+class RichTextLabelTest : public ::testing::Test {
+protected:
+    engine::testing::World world;
+    GameObject* canvasObject = nullptr;
+
+    void SetUp() override {
+        canvasObject = GameObject::CreateUI("Canvas");
+        canvasObject->AddComponent<engine::Canvas>();
+    }
+
+    UIRichTextLabel* MakeLabel(const char* text) {
+        GameObject* go = GameObject::CreateUI("Label", canvasObject->transform());
+        static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta(Vector2(400.0f, 100.0f));
+        auto* label = go->AddComponent<UIRichTextLabel>();
+        label->SetText(text);
+        return label;
+    }
+};
+
+TEST_F(RichTextLabelTest, LinksAndCharactersComeFromTheMarkup) {
+    UIRichTextLabel* label = MakeLabel("a<link=\"wave\">bc</link>d");
+    label->ForceMeshUpdate();
+    const engine::TextInfo& info = label->textInfo();
+    ASSERT_EQ(info.characterCount, 4);
+    ASSERT_EQ(info.linkCount, 1);
+    EXPECT_EQ(info.linkInfo[0].linkId, "wave");
+    EXPECT_EQ(info.linkInfo[0].linkTextfirstCharacterIndex, 1);
+    EXPECT_EQ(info.linkInfo[0].linkTextLength, 2);
+    EXPECT_EQ(label->GetParsedText(), "abcd");
+    // Found as the rich-text label kind of its object.
+    EXPECT_EQ(label->gameObject()->GetComponent<RichTextLabel>(), static_cast<RichTextLabel*>(label));
+    // Its mesh is the meshInfo: four glyph quads.
+    EXPECT_EQ(label->mesh().vertexCount(), 16);
+}
+
+TEST_F(RichTextLabelTest, MaxVisibleCharactersHidesTheRest) {
+    UIRichTextLabel* label = MakeLabel("a<link=\"wave\">bc</link>d");
+    label->SetMaxVisibleCharacters(2);
+    label->ForceMeshUpdate();
+    const engine::TextInfo& info = label->textInfo();
+    ASSERT_EQ(info.characterCount, 4);
+    EXPECT_TRUE(info.characterInfo[0].isVisible);
+    EXPECT_TRUE(info.characterInfo[1].isVisible);
+    EXPECT_FALSE(info.characterInfo[2].isVisible);
+    EXPECT_FALSE(info.characterInfo[3].isVisible);
+    // Hidden glyphs keep their vertices, collapsed to nothing.
+    const auto& v = label->mesh().vertices;
+    const int hidden = info.characterInfo[3].vertexIndex;
+    EXPECT_EQ(v[static_cast<size_t>(hidden)], v[static_cast<size_t>(hidden + 2)]);
+    const int shown = info.characterInfo[0].vertexIndex;
+    EXPECT_FALSE(v[static_cast<size_t>(shown)] == v[static_cast<size_t>(shown + 2)]);
+}
+
+TEST_F(RichTextLabelTest, EditedVertexDataReachesTheMesh) {
+    UIRichTextLabel* label = MakeLabel("abc");
+    label->ForceMeshUpdate();
+    engine::TextInfo& info = label->textInfo();
+    // Only material 0 here, so meshInfo indices are mesh indices.
+    ASSERT_EQ(info.characterInfo[1].materialReferenceIndex, 0);
+    const size_t first = static_cast<size_t>(info.characterInfo[1].vertexIndex);
+    engine::MeshInfo& mesh = info.meshInfo[0];
+    for (size_t k = 0; k < 4; ++k) {
+        mesh.colors32[first + k] = engine::Color32(255, 0, 0, 255);
+        mesh.vertices[first + k].y += 7.0f;
+    }
+    const float liftedY = mesh.vertices[first].y;
+    label->UpdateVertexData();
+    EXPECT_EQ(label->mesh().colors[first], engine::Color32(255, 0, 0, 255));
+    EXPECT_FLOAT_EQ(label->mesh().vertices[first].y, liftedY);
+    // The frame's own rebuild keeps the edit (nothing changed since the layout)...
+    world.Step();
+    EXPECT_EQ(label->mesh().colors[first], engine::Color32(255, 0, 0, 255));
+    // ...and ForceMeshUpdate throws it away.
+    label->ForceMeshUpdate();
+    EXPECT_NE(label->mesh().colors[first], engine::Color32(255, 0, 0, 255));
+}
+
+TEST_F(RichTextLabelTest, SettingPropertiesSchedulesALayout) {
+    UIRichTextLabel* label = MakeLabel("Hello");
+    int layouts = 0;
+    label->onTextChanged().Add([&](RichTextLabel&) { ++layouts; });
+    world.Step();
+    EXPECT_EQ(layouts, 1);
+    EXPECT_FALSE(label->havePropertiesChanged());
+    EXPECT_EQ(label->textInfo().characterCount, 5);
+    world.Step();
+    EXPECT_EQ(layouts, 1);
+
+    label->SetText("Hello world");
+    EXPECT_TRUE(label->havePropertiesChanged());
+    world.Step();
+    EXPECT_EQ(layouts, 2);
+    EXPECT_EQ(label->textInfo().characterCount, 11);
+
+    // The colour is baked into the vertices.
+    label->SetColor(engine::Color(0, 1, 0, 1));
+    world.Step();
+    EXPECT_EQ(label->mesh().colors[0], engine::Color32(0, 255, 0, 255));
+
+    label->SetFontSize(0.0f);
+    EXPECT_FLOAT_EQ(label->fontSize(), 36.0f);
+    EXPECT_TRUE(world.logs().Contains(engine::LogLevel::Error, "font size"));
+}
+
+TEST_F(RichTextLabelTest, PreferredSizeGrowsWithTheText) {
+    UIRichTextLabel* label = MakeLabel("ab");
+    const float shortWidth = label->preferredWidth();
+    label->SetText("abababab");
+    EXPECT_GT(label->preferredWidth(), shortWidth * 3.0f);
+    EXPECT_GT(label->preferredHeight(), 0.0f);
+}
+
+TEST_F(RichTextLabelTest, WorldLabelScalesItsMeshIntoWorldUnits) {
+    GameObject* go = GameObject::Create("World");
+    auto* label = go->AddComponent<engine::WorldRichTextLabel>();
+    label->SetText("Hi");
+    world.Step();
+    ASSERT_EQ(label->textInfo().characterCount, 2);
+    const engine::CharacterInfo& h = label->textInfo().characterInfo[0];
+    const engine::Vector3 textUnits = label->textInfo().meshInfo[0].vertices[static_cast<size_t>(h.vertexIndex + 2)];
+    EXPECT_FLOAT_EQ(label->mesh().vertices[static_cast<size_t>(h.vertexIndex + 2)].x, textUnits.x * 0.1f);
+    // No rect transform is forced on a world label.
+    EXPECT_EQ(dynamic_cast<engine::RectTransform*>(go->transform()), nullptr);
+}
+
+TEST_F(RichTextLabelTest, LegacyTextLaysOutWithItsStyle) {
+    GameObject* go = GameObject::CreateUI("Text", canvasObject->transform());
+    static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta(Vector2(300.0f, 60.0f));
+    auto* text = go->AddComponent<engine::Text>();
+    text->SetText("<b>Go</b>!");
+    text->ForceMeshUpdate();
+    EXPECT_EQ(text->textInfo().characterCount, 3);
+    EXPECT_TRUE(text->textInfo().characterInfo[0].bold);
+    EXPECT_FALSE(text->textInfo().characterInfo[2].bold);
+
+    text->SetSupportRichText(false);
+    text->SetFontStyle(engine::FontStyle::Bold);
+    text->ForceMeshUpdate();
+    EXPECT_EQ(text->textInfo().characterCount, 10);
+    EXPECT_TRUE(text->textInfo().characterInfo[9].bold);
+    EXPECT_GT(text->preferredWidth(), 0.0f);
+}
+
+TEST_F(RichTextLabelTest, TextMeshAnchorsItsLines) {
+    GameObject* go = GameObject::Create("TextMesh");
+    auto* mesh = go->AddComponent<engine::TextMesh>();
+    mesh->SetText("Score");
+    mesh->SetFontSize(20);
+    mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
+    const engine::Bounds centred = mesh->mesh().bounds();
+    EXPECT_NEAR(centred.center.x, 0.0f, 0.3f);
+    mesh->SetAnchor(engine::TextAnchor::MiddleLeft);
+    EXPECT_GE(mesh->mesh().bounds().min().x, -0.05f);
+}
+
+} // namespace
