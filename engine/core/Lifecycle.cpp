@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Console.h"
@@ -167,6 +168,58 @@ State& S() {
 
 const RuntimeResetRegistrar kReset([] { Lifecycle::Reset(); });
 
+// Reusable buffers for the activation walks. A callback may activate or
+// deactivate other objects mid-walk, so each nesting level has its own.
+template <class T>
+class ScratchStack {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchStack& stack) : _stack(stack), _buffer(stack.Acquire()) {}
+        ~Lease() { _stack.Release(); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() { return _buffer; }
+        std::vector<T>* operator->() { return &_buffer; }
+
+    private:
+        ScratchStack& _stack;
+        std::vector<T>& _buffer;
+    };
+
+    void Clear() {
+        _buffers.clear();
+        _depth = 0;
+    }
+
+private:
+    std::vector<T>& Acquire() {
+        if (_depth == _buffers.size()) _buffers.push_back(std::make_unique<std::vector<T>>());
+        std::vector<T>& buffer = *_buffers[_depth++];
+        buffer.clear();
+        return buffer;
+    }
+    void Release() {
+        --_depth;
+        _buffers[_depth]->clear();
+    }
+
+    std::vector<std::unique_ptr<std::vector<T>>> _buffers;
+    size_t _depth = 0;
+};
+
+struct Scratch {
+    ScratchStack<GameObject*> objects;
+    ScratchStack<Component*> components;
+    ScratchStack<Ref<Component>> order;
+    ScratchStack<Ref<Behaviour>> behaviours;
+};
+
+Scratch& Buffers() {
+    static Scratch scratch;
+    return scratch;
+}
+
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
     Transform* t = root->transform();
@@ -202,7 +255,7 @@ void Lifecycle::EndBatch() {
     std::vector<Component*> live;
     for (auto& ref : batch)
         if (Component* c = ref.Get()) live.push_back(c);
-    std::stable_sort(live.begin(), live.end(), WakeOrderLess);
+    std::sort(live.begin(), live.end(), WakeOrderLess);
     std::vector<Ref<Component>> order(live.begin(), live.end());
     for (auto& ref : order) {
         auto* b = dynamic_cast<Behaviour*>(ref.Get());
@@ -255,9 +308,11 @@ void Lifecycle::DisableBehaviour(Behaviour* b) {
 }
 
 void Lifecycle::ActivateTree(GameObject* root) {
-    std::vector<GameObject*> objects;
+    ScratchStack<GameObject*>::Lease objectsLease(Buffers().objects);
+    ScratchStack<Component*>::Lease pendingLease(Buffers().components);
+    std::vector<GameObject*>& objects = *objectsLease;
+    std::vector<Component*>& pending = *pendingLease;
     CollectSubtree(root, objects);
-    std::vector<Component*> pending;
     for (GameObject* go : objects) {
         if (!go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
@@ -270,8 +325,10 @@ void Lifecycle::ActivateTree(GameObject* root) {
         for (Component* c : pending) S().batch.emplace_back(c);
         return;
     }
-    std::stable_sort(pending.begin(), pending.end(), WakeOrderLess);
-    std::vector<Ref<Component>> order(pending.begin(), pending.end());
+    std::sort(pending.begin(), pending.end(), WakeOrderLess);
+    ScratchStack<Ref<Component>>::Lease orderLease(Buffers().order);
+    std::vector<Ref<Component>>& order = *orderLease;
+    order.assign(pending.begin(), pending.end());
     for (auto& ref : order) {
         auto* b = static_cast<Behaviour*>(ref.Get());
         if (!b || b->IsDestroyed() || !b->gameObject()->activeInHierarchy()) continue;
@@ -285,9 +342,11 @@ void Lifecycle::ActivateTree(GameObject* root) {
 
 void Lifecycle::DeactivateTree(GameObject* root) {
     // Children before parents; the snapshot is taken before any callback runs.
-    std::vector<GameObject*> objects;
+    ScratchStack<GameObject*>::Lease objectsLease(Buffers().objects);
+    ScratchStack<Ref<Behaviour>>::Lease orderLease(Buffers().behaviours);
+    std::vector<GameObject*>& objects = *objectsLease;
+    std::vector<Ref<Behaviour>>& order = *orderLease;
     CollectSubtree(root, objects);
-    std::vector<Ref<Behaviour>> order;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         for (const auto& c : (*it)->components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) order.emplace_back(b);
@@ -320,7 +379,7 @@ void Lifecycle::RunStartPass() {
         std::vector<Behaviour*> live;
         for (auto& ref : s.startScratch)
             if (Behaviour* b = ref.Get()) live.push_back(b);
-        std::stable_sort(live.begin(), live.end(), WakeOrderLess);
+        std::sort(live.begin(), live.end(), WakeOrderLess);
         std::vector<Ref<Behaviour>> order(live.begin(), live.end());
         for (auto& ref : order) {
             Behaviour* b = ref.Get();

@@ -38,6 +38,7 @@ struct InputState {
     std::array<bool, kMouseButtonCount> mouseDown{};
     std::array<bool, kMouseButtonCount> mouseUp{};
     Vector2 mousePosition{};
+    Vector2 scrollDelta{};
     bool rawMouseSeen = false;
     Vector2 lastRawMouse{};
 
@@ -278,6 +279,7 @@ void UpdateMouse(InputState& s, const InputFrame& frame) {
         s.rawMouseSeen = true;
         s.lastRawMouse = frame.mousePosition;
     }
+    s.scrollDelta = frame.hasMouse ? frame.scrollDelta : Vector2{};
 }
 
 void UpdateKeys(InputState& s, const InputFrame& frame) {
@@ -316,6 +318,8 @@ bool AnyOf(const std::array<bool, kMouseButtonCount>& states) {
 bool Input::GetMouseButton(int button) { return MouseState(State().mouseHeld, button); }
 bool Input::GetMouseButtonDown(int button) { return MouseState(State().mouseDown, button); }
 bool Input::GetMouseButtonUp(int button) { return MouseState(State().mouseUp, button); }
+
+Vector2 Input::mouseScrollDelta() { return State().scrollDelta; }
 
 Vector3 Input::mousePosition() {
     const Vector2& p = State().mousePosition;

@@ -35,6 +35,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Screen pixels, origin bottom-left, z = 0.
     static Vector3 mousePosition();
+    // Wheel movement of this frame (zero without a mouse).
+    static Vector2 mouseScrollDelta();
 
     static int touchCount();
     // Throws std::out_of_range unless 0 <= index < touchCount().

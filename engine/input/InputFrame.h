@@ -29,6 +29,7 @@ struct InputFrame {
     std::array<bool, kMouseButtonCount> mouseButtons{};
     std::bitset<kKeyCodeCount> keys;   // held keyboard keys; mouse buttons go in mouseButtons
     std::vector<RawTouch> touches;
+    Vector2 scrollDelta{};   // wheel movement since the last poll
 
     void SetKey(KeyCode key, bool held) {
         if (IsValidKeyCode(key) && key != KeyCode::None && MouseButtonOfKey(key) < 0) {
@@ -43,6 +44,7 @@ struct InputFrame {
         mouseButtons.fill(false);
         keys.reset();
         touches.clear();
+        scrollDelta = Vector2{};
     }
 };
 

@@ -205,9 +205,11 @@ void Canvas::UpdateCanvasRect() {
 }
 
 void Canvas::UpdateAllCanvasRects() {
-    const std::vector<CanvasRecord> snapshot = State().enabled;
-    for (const CanvasRecord& r : snapshot)
-        if (Canvas* c = r.canvas.Get()) c->UpdateCanvasRect();
+    // Walked by index over a fixed length: canvases enabled meanwhile wait for the next update.
+    auto& enabled = State().enabled;
+    const size_t count = enabled.size();
+    for (size_t i = 0; i < count && i < enabled.size(); ++i)
+        if (Canvas* c = enabled[i].canvas.Get()) c->UpdateCanvasRect();
 }
 
 void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }

@@ -146,9 +146,10 @@ void CanvasScaler::Handle() {
 }
 
 void CanvasScaler::UpdateAll() {
-    const std::vector<Ref<CanvasScaler>> snapshot = Scalers();
-    for (const Ref<CanvasScaler>& r : snapshot)
-        if (CanvasScaler* s = r.Get()) s->Handle();
+    auto& scalers = Scalers();
+    const size_t count = scalers.size();
+    for (size_t i = 0; i < count && i < scalers.size(); ++i)
+        if (CanvasScaler* s = scalers[i].Get()) s->Handle();
 }
 
 void CanvasScaler::OnEnable() {

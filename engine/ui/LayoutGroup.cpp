@@ -138,9 +138,10 @@ uint64_t LayoutGroup::ChildSignature() const {
 }
 
 void LayoutGroup::CheckAllForChildChanges() {
-    const std::vector<Ref<LayoutGroup>> snapshot = Groups();
-    for (const Ref<LayoutGroup>& r : snapshot) {
-        LayoutGroup* group = r.Get();
+    auto& groups = Groups();
+    const size_t count = groups.size();
+    for (size_t i = 0; i < count && i < groups.size(); ++i) {
+        LayoutGroup* group = groups[i].Get();
         if (!group || !group->IsActive()) continue;
         const uint64_t signature = group->ChildSignature();
         if (signature != group->_childSignature) {

@@ -378,4 +378,6 @@ bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
     return data.used();
 }
 
+Vector2 StandaloneInputModule::ReadScrollDelta() const { return Input::mouseScrollDelta(); }
+
 } // namespace engine

@@ -58,7 +58,7 @@ public:
 protected:
     // The wheel movement of this frame; the input layer has no wheel, so
     // nothing scrolls unless a derived module supplies it.
-    virtual Vector2 ReadScrollDelta() const { return Vector2(); }
+    virtual Vector2 ReadScrollDelta() const;
 
     void OnDisable() override;
 

@@ -73,7 +73,9 @@ public:
     engine::Transform* GetViewContainer() const { return _viewContainer.Get(); }
 
     // Called by the UI module: the configured screen list is preloaded, then
-    // the flying-sprite spawner is initialised when it is configured and present.
+    // the flying-sprite spawner is initialised when it is configured and
+    // present (through the "Initialize" method its class registers for calls
+    // by name).
     void Initialize();
     // Takes the templates of the configured screen list and spawns the ones
     // marked for preloading.

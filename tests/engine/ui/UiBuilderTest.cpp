@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/EnumRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRichTextLabel.h"
@@ -65,6 +68,36 @@ TEST_F(UiBuilderTest, StretchAndPlace) {
                                    Vector2(30, 40));
     EXPECT_NEAR(box->localPosition().x, 10.0f, 1e-4f);
     EXPECT_NEAR(box->rect().height, 40.0f, 1e-4f);
+}
+
+TEST_F(UiBuilderTest, CopiesKeepTheirLayoutAndJoinTheCanvas) {
+    GameObject* root = ui::Canvas("Root", 0);
+    RectTransform* card = ui::Panel(root, "Card");
+    ui::Anchor(card, Vector2(0, 1), Vector2(0, 1), Vector2(0, 1), Vector2(20, -30), Vector2(300, 120));
+    engine::Image* icon = ui::Image(card, "Icon", engine::Color::red, Vector2(64, 64));
+    world.Step();
+
+    engine::Image* copy = engine::Instantiate(icon->gameObject(), card->transform())->GetComponent<engine::Image>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, icon);
+    EXPECT_EQ(copy->rectTransform()->sizeDelta(), Vector2(64, 64));
+    EXPECT_EQ(copy->color(), engine::Color::red);
+    const auto* canvas = root->GetComponent<engine::Canvas>();
+    EXPECT_EQ(copy->canvas(), canvas);
+    EXPECT_EQ(engine::GraphicRegistry::GetGraphicsForCanvas(canvas).size(), 2u);
+    world.Step();
+    EXPECT_EQ(copy->mesh().vertexCount(), 4);
+
+    engine::GameObject* cardCopy = engine::Instantiate(card->gameObject());
+    auto* cardCopyRect = static_cast<RectTransform*>(cardCopy->transform());
+    EXPECT_EQ(cardCopyRect->anchorMin(), Vector2(0, 1));
+    EXPECT_EQ(cardCopyRect->sizeDelta(), Vector2(300, 120));
+}
+
+TEST_F(UiBuilderTest, UiEnumsAreNamed) {
+    EXPECT_EQ(engine::Enum<engine::RenderMode>::ToString(engine::RenderMode::WorldSpace), "WorldSpace");
+    EXPECT_EQ(engine::Enum<engine::CanvasScaler::ScaleMode>::Parse("ScaleWithScreenSize"),
+              engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,11 +141,12 @@ public:
 inline constexpr const char* kTemplateTitle = "Template title";
 inline constexpr const char* kTemplateMessage = "Template message";
 
-// Where the test assets live: the test tree's own assets folder.
+// Where the test assets live: the test tree's own assets folder, found from
+// the source folder the test run names, else from this file's own place.
 inline std::string TestAssetsPath() {
-    const char* source = std::getenv("KIVO_SOURCE_DIR");
-    const std::string root = source ? std::string(source) : std::string(".");
-    return root + "/tests/framework/presentation/assets";
+    if (const char* source = std::getenv("KIVO_SOURCE_DIR"))
+        return std::string(source) + "/tests/framework/presentation/assets";
+    return (std::filesystem::path(__FILE__).parent_path() / "assets").string();
 }
 
 // A root UI on a 1080 x 1920 overlay canvas with a scaler, a raycaster, a UI

@@ -1,4 +1,3 @@
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,7 +199,6 @@ TEST(UIManagerHubTest, TheHubsUIModulePreloadsTheConfiguredScreenList) {
     Kivo::UIManager* ui = Kivo::Main::UI();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->RootUI(), scene.root);
-    for (const auto& m : world.logs().Entries()) std::cout << m.message << std::endl;
     ASSERT_EQ(scene.root->ListViewInit().size(), 4u);
     EXPECT_TRUE(scene.root->IsExist<ScreenA>());
     EXPECT_TRUE(scene.root->IsExist<ScreenB>());
