@@ -17,8 +17,18 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
+void Transform::InvalidateWorld() {
+    if (_localToWorldDirty && _worldToLocalDirty) return;
+    _localToWorldDirty = true;
+    _worldToLocalDirty = true;
+    for (auto& child : _children) child->transform()->InvalidateWorld();
+}
+
 void Transform::MarkChanged() {
     hasChanged = true;
+    _localToWorldDirty = true;
+    _worldToLocalDirty = true;
+    for (auto& child : _children) child->transform()->InvalidateWorld();
     OnTransformChanged();
 }
 
@@ -100,6 +110,7 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
     owned->transform()->_parent = nullptr;
+    owned->transform()->InvalidateWorld();
     return owned;
 }
 
@@ -155,11 +166,21 @@ void Transform::SetLocalScale(Vector3 value) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    if (_localToWorldDirty) {
+        const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+        _localToWorldDirty = false;
+    }
+    return _localToWorld;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    if (_worldToLocalDirty) {
+        _worldToLocal = localToWorldMatrix().inverse();
+        _worldToLocalDirty = false;
+    }
+    return _worldToLocal;
+}
 
 Vector3 Transform::position() const {
     return _parent ? _parent->localToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;

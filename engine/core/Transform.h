@@ -105,6 +105,13 @@ private:
     Vector3 _localPosition = Vector3(0.0f, 0.0f, 0.0f);
     Quaternion _localRotation = Quaternion();
     Vector3 _localScale = Vector3(1.0f, 1.0f, 1.0f);
+    // World matrices are cached; a change invalidates this transform and its
+    // descendants (a dirty transform's descendants are always dirty too).
+    mutable Matrix4x4 _localToWorld;
+    mutable Matrix4x4 _worldToLocal;
+    mutable bool _localToWorldDirty = true;
+    mutable bool _worldToLocalDirty = true;
+    void InvalidateWorld();
 };
 
 } // namespace engine
