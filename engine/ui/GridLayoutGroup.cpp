@@ -4,27 +4,21 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/PropertyAssign.h"
 
 namespace engine {
 
 namespace {
-
-template <class T>
-bool Assign(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
 
 int CeilDiv(int count, int per) { return Mathf::CeilToInt(static_cast<float>(count) / static_cast<float>(per) - 0.001f); }
 
 } // namespace
 
 void GridLayoutGroup::SetStartCorner(Corner corner) {
-    if (Assign(_startCorner, corner)) SetDirty();
+    if (AssignIfChanged(_startCorner, corner)) SetDirty();
 }
 void GridLayoutGroup::SetStartAxis(Axis axis) {
-    if (Assign(_startAxis, axis)) SetDirty();
+    if (AssignIfChanged(_startAxis, axis)) SetDirty();
 }
 void GridLayoutGroup::SetCellSize(Vector2 size) {
     if (size.x == _cellSize.x && size.y == _cellSize.y) return;
@@ -37,10 +31,10 @@ void GridLayoutGroup::SetSpacing(Vector2 spacing) {
     SetDirty();
 }
 void GridLayoutGroup::SetConstraint(Constraint constraint) {
-    if (Assign(_constraint, constraint)) SetDirty();
+    if (AssignIfChanged(_constraint, constraint)) SetDirty();
 }
 void GridLayoutGroup::SetConstraintCount(int count) {
-    if (Assign(_constraintCount, Mathf::Max(1, count))) SetDirty();
+    if (AssignIfChanged(_constraintCount, Mathf::Max(1, count))) SetDirty();
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

@@ -2,41 +2,34 @@
 
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/PropertyAssign.h"
 
 namespace engine {
 
-namespace {
-template <class T>
-bool Assign(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-} // namespace
 
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float value) {
-    if (Assign(_spacing, value)) SetDirty();
+    if (AssignIfChanged(_spacing, value)) SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool value) {
-    if (Assign(_childForceExpandWidth, value)) SetDirty();
+    if (AssignIfChanged(_childForceExpandWidth, value)) SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool value) {
-    if (Assign(_childForceExpandHeight, value)) SetDirty();
+    if (AssignIfChanged(_childForceExpandHeight, value)) SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool value) {
-    if (Assign(_childControlWidth, value)) SetDirty();
+    if (AssignIfChanged(_childControlWidth, value)) SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool value) {
-    if (Assign(_childControlHeight, value)) SetDirty();
+    if (AssignIfChanged(_childControlHeight, value)) SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildScaleWidth(bool value) {
-    if (Assign(_childScaleWidth, value)) SetDirty();
+    if (AssignIfChanged(_childScaleWidth, value)) SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildScaleHeight(bool value) {
-    if (Assign(_childScaleHeight, value)) SetDirty();
+    if (AssignIfChanged(_childScaleHeight, value)) SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
-    if (Assign(_reverseArrangement, value)) SetDirty();
+    if (AssignIfChanged(_reverseArrangement, value)) SetDirty();
 }
 
 HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(

@@ -2,17 +2,11 @@
 
 #include "engine/text/TextLayout.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/ui/PropertyAssign.h"
 
 namespace engine {
 
 namespace {
-
-template <class T>
-bool Assign(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
 
 TextAlignment AlignmentFor(TextAnchor anchor, TextLineAlignment lines) {
     const int row = static_cast<int>(anchor) / 3;
@@ -38,16 +32,16 @@ void TextMesh::SetText(std::string_view value) {
     _text = std::string(value);
     _dirty = true;
 }
-void TextMesh::SetFontSize(int size) { _dirty |= Assign(_fontSize, size < 0 ? 0 : size); }
-void TextMesh::SetCharacterSize(float size) { _dirty |= Assign(_characterSize, size); }
+void TextMesh::SetFontSize(int size) { _dirty |= AssignIfChanged(_fontSize, size < 0 ? 0 : size); }
+void TextMesh::SetCharacterSize(float size) { _dirty |= AssignIfChanged(_characterSize, size); }
 void TextMesh::SetColor(Color value) {
     _color = value;
     _dirty = true;
 }
-void TextMesh::SetAnchor(TextAnchor anchor) { _dirty |= Assign(_anchor, anchor); }
-void TextMesh::SetAlignment(TextLineAlignment alignment) { _dirty |= Assign(_alignment, alignment); }
-void TextMesh::SetLineSpacing(float spacing) { _dirty |= Assign(_lineSpacing, spacing); }
-void TextMesh::SetRichText(bool value) { _dirty |= Assign(_richText, value); }
+void TextMesh::SetAnchor(TextAnchor anchor) { _dirty |= AssignIfChanged(_anchor, anchor); }
+void TextMesh::SetAlignment(TextLineAlignment alignment) { _dirty |= AssignIfChanged(_alignment, alignment); }
+void TextMesh::SetLineSpacing(float spacing) { _dirty |= AssignIfChanged(_lineSpacing, spacing); }
+void TextMesh::SetRichText(bool value) { _dirty |= AssignIfChanged(_richText, value); }
 void TextMesh::SetFont(std::shared_ptr<Font> font) {
     if (_font == font) return;
     _font = std::move(font);

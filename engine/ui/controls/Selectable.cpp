@@ -275,32 +275,27 @@ Selectable* Selectable::FindSelectable(Vector3 direction) const {
     return best;
 }
 
-Selectable* Selectable::FindSelectableOnLeft() const {
-    if (_navigation.mode == Navigation::Mode::Explicit) return _navigation.selectOnLeft.Get();
-    if (HasAxis(_navigation.mode, Navigation::Mode::Horizontal))
-        return FindSelectable(transform()->rotation() * Vector3::left);
+Selectable* Selectable::FindSelectableOnAxis(const Ref<Selectable>& explicitTarget, Navigation::Mode axis,
+                                              Vector3 localDirection) const {
+    if (_navigation.mode == Navigation::Mode::Explicit) return explicitTarget.Get();
+    if (HasAxis(_navigation.mode, axis)) return FindSelectable(transform()->rotation() * localDirection);
     return nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnLeft() const {
+    return FindSelectableOnAxis(_navigation.selectOnLeft, Navigation::Mode::Horizontal, Vector3::left);
 }
 
 Selectable* Selectable::FindSelectableOnRight() const {
-    if (_navigation.mode == Navigation::Mode::Explicit) return _navigation.selectOnRight.Get();
-    if (HasAxis(_navigation.mode, Navigation::Mode::Horizontal))
-        return FindSelectable(transform()->rotation() * Vector3::right);
-    return nullptr;
+    return FindSelectableOnAxis(_navigation.selectOnRight, Navigation::Mode::Horizontal, Vector3::right);
 }
 
 Selectable* Selectable::FindSelectableOnUp() const {
-    if (_navigation.mode == Navigation::Mode::Explicit) return _navigation.selectOnUp.Get();
-    if (HasAxis(_navigation.mode, Navigation::Mode::Vertical))
-        return FindSelectable(transform()->rotation() * Vector3::up);
-    return nullptr;
+    return FindSelectableOnAxis(_navigation.selectOnUp, Navigation::Mode::Vertical, Vector3::up);
 }
 
 Selectable* Selectable::FindSelectableOnDown() const {
-    if (_navigation.mode == Navigation::Mode::Explicit) return _navigation.selectOnDown.Get();
-    if (HasAxis(_navigation.mode, Navigation::Mode::Vertical))
-        return FindSelectable(transform()->rotation() * Vector3::down);
-    return nullptr;
+    return FindSelectableOnAxis(_navigation.selectOnDown, Navigation::Mode::Vertical, Vector3::down);
 }
 
 void Selectable::Navigate(AxisEventData& eventData, Selectable* target) {

@@ -67,6 +67,8 @@ public:
 
     // The neighbour a keyboard move in that direction goes to (null when none).
     Selectable* FindSelectable(Vector3 direction) const;
+    Selectable* FindSelectableOnAxis(const Ref<Selectable>& explicitTarget, Navigation::Mode axis,
+                                     Vector3 localDirection) const;
     virtual Selectable* FindSelectableOnLeft() const;
     virtual Selectable* FindSelectableOnRight() const;
     virtual Selectable* FindSelectableOnUp() const;
