@@ -5,11 +5,25 @@
 #include <utility>
 
 #include "engine/core/Console.h"
+#include "engine/core/EnumRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+
+// Clips are authored data: their enumerations are read by name.
+ENGINE_ENUM(engine::AnimationWrapMode, "AnimationWrapMode", "engine",
+            {{"Once", engine::AnimationWrapMode::Once}, {"Loop", engine::AnimationWrapMode::Loop}});
+ENGINE_ENUM(engine::AnimatedProperty, "AnimatedProperty", "engine",
+            {{"LocalPositionX", engine::AnimatedProperty::LocalPositionX},
+             {"LocalPositionY", engine::AnimatedProperty::LocalPositionY},
+             {"LocalPositionZ", engine::AnimatedProperty::LocalPositionZ},
+             {"LocalScaleX", engine::AnimatedProperty::LocalScaleX},
+             {"LocalScaleY", engine::AnimatedProperty::LocalScaleY},
+             {"LocalScaleZ", engine::AnimatedProperty::LocalScaleZ},
+             {"Alpha", engine::AnimatedProperty::Alpha},
+             {"Active", engine::AnimatedProperty::Active}});
 
 namespace engine {
 

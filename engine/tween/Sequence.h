@@ -37,7 +37,22 @@ public:
     Sequence& PrependCallback(TweenCallback callback);
     Sequence& JoinCallback(TweenCallback callback);
 
-    // The chaining settings of Tween, returning the sequence.
+    // The chaining settings of Tween, returning the sequence (the other
+    // overloads stay reachable).
+    using Tween::OnComplete;
+    using Tween::OnKill;
+    using Tween::OnPlay;
+    using Tween::OnRewind;
+    using Tween::OnStart;
+    using Tween::OnStepComplete;
+    using Tween::OnUpdate;
+    using Tween::SetAutoKill;
+    using Tween::SetDelay;
+    using Tween::SetEase;
+    using Tween::SetId;
+    using Tween::SetLoops;
+    using Tween::SetTarget;
+    using Tween::SetUpdate;
     Sequence& SetDelay(float seconds) { return Chain(Tween::SetDelay(seconds)); }
     Sequence& SetEase(Ease ease) { return Chain(Tween::SetEase(ease)); }
     Sequence& SetEase(Ease ease, float overshoot) { return Chain(Tween::SetEase(ease, overshoot)); }

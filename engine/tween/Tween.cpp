@@ -258,7 +258,7 @@ Tween& Tween::From(Quaternion value) {
 
 #define ENGINE_TWEEN_CALLBACK_SETTER(Method, field)           \
     Tween& Tween::Method(TweenCallback callback) {            \
-        if (TweenRecord* r = Resolve()) r->field = std::move(callback); \
+        if (TweenRecord* r = Resolve()) r->Callbacks().field = std::move(callback); \
         return *this;                                         \
     }
 

@@ -133,7 +133,7 @@ void KillNow(TweenRecord& record) {
         --S().aliveRoots;
         MarkListsDirty(record);
     }
-    InvokeCallback(record.onKill);
+    Fire(record, &TweenCallbacks::onKill);
     if (record.isSequence) {
         auto& sequence = static_cast<SequenceRecord&>(record);
         for (size_t i = 0; i < sequence.items.size(); ++i) {
@@ -238,10 +238,9 @@ void TimeDriver::ApplyLeaf(TweenRecord& r, int newLoops, float newPos, bool reac
         t = 1.0f;
     }
     const bool backwards = r.loopType == LoopType::Yoyo && (loopIndex & 1) != 0;
-    const float eased = r.EasedAt(backwards ? 1.0f - t : t);
     const float steps = ChildCount(r, loopIndex, outerCount);
     try {
-        r.Apply(eased, steps);
+        r.Apply(r.EasedAt(backwards ? 1.0f - t : t), steps);
     } catch (const std::exception& error) {
         ValueFailed(r, error.what());
     }
@@ -258,10 +257,10 @@ bool TimeDriver::MoveTo(TweenRecord& r, int newLoops, float newPos, bool reached
     if (!r.started && !StartUp(r)) return false;
     if (!r.startFired && drive != Drive::Silent) {
         r.startFired = true;
-        InvokeCallback(r.onStart);
+        Fire(r, &TweenCallbacks::onStart);
         if (!IsAlive(r, generation)) return false;
         if (r.parent == nullptr && r.playing) {
-            InvokeCallback(r.onPlay);
+            Fire(r, &TweenCallbacks::onPlay);
             if (!IsAlive(r, generation)) return false;
         }
     }
@@ -281,11 +280,11 @@ bool TimeDriver::MoveTo(TweenRecord& r, int newLoops, float newPos, bool reached
     }
     if (drive == Drive::Silent) return true;
 
-    InvokeCallback(r.onUpdate);
+    Fire(r, &TweenCallbacks::onUpdate);
     if (!IsAlive(r, generation)) return false;
     if (drive == Drive::Play) {
         for (int i = prevLoops; i < newLoops; ++i) {
-            InvokeCallback(r.onStepComplete);
+            Fire(r, &TweenCallbacks::onStepComplete);
             if (!IsAlive(r, generation)) return false;
         }
     }
@@ -293,7 +292,7 @@ bool TimeDriver::MoveTo(TweenRecord& r, int newLoops, float newPos, bool reached
         if (r.parent == nullptr) r.playing = false;
         r.Finished();
         if (!IsAlive(r, generation)) return false;
-        InvokeCallback(r.onComplete);
+        Fire(r, &TweenCallbacks::onComplete);
         if (!IsAlive(r, generation)) return false;
         if (r.parent == nullptr && r.autoKill) {
             KillNow(r);
@@ -461,9 +460,10 @@ void Advance(TweenRecord& r, float dt) {
         TimeDriver::Split(r, 0.0f, loops, pos, end);
     } else {
         const float p = r.position + dt;
-        const int crossed = static_cast<int>(std::floor(p / r.duration));
+        // Most frames stay inside the loop: no division needed.
+        const int crossed = p < r.duration ? 0 : static_cast<int>(std::floor(p / r.duration));
         loops = r.completedLoops + crossed;
-        pos = p - static_cast<float>(crossed) * r.duration;
+        pos = crossed == 0 ? p : p - static_cast<float>(crossed) * r.duration;
         if (pos < 0.0f) pos = 0.0f;
         if (r.loops >= 0 && loops >= r.loops) {
             loops = r.loops;
@@ -653,7 +653,7 @@ void TweenManager::SetUpdate(TweenRecord& record, UpdateType type, bool independ
 void TweenManager::Play(TweenRecord& record) {
     if (record.parent || record.complete || record.playing) return;
     record.playing = true;
-    if (record.startFired) InvokeCallback(record.onPlay);
+    if (record.startFired) Fire(record, &TweenCallbacks::onPlay);
 }
 
 void TweenManager::Pause(TweenRecord& record) {
@@ -676,7 +676,7 @@ void TweenManager::Rewind(TweenRecord& record, bool includeDelay) {
     record.delayDone = !includeDelay;
     record.elapsedDelay = includeDelay ? 0.0f : record.delay;
     if (!atStart) {
-        InvokeCallback(record.onRewind);
+        Fire(record, &TweenCallbacks::onRewind);
         if (!IsAlive(record, generation)) return;
     }
 }

@@ -147,13 +147,18 @@ void TextRecord::Apply(float eased, float /*steps*/) {
         setter(endText);
         return;
     }
-    // The first `shown` characters of the new text (with the tags among them),
-    // then what is left of the old text after as many characters.
+    if (shown == 0) {
+        setter(startText);
+        return;
+    }
+    // The first `shown` characters of the new text with all of its tags (so
+    // the markup stays balanced), then what is left of the old text after as
+    // many characters.
     std::string text;
     int visible = 0;
     for (const Unit& unit : _endUnits) {
         if (unit.visible) {
-            if (visible == shown) break;
+            if (visible == shown) continue;
             ++visible;
         }
         text.append(endText, unit.offset, unit.size);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -31,45 +31,9 @@ using TweenValue = std::variant<float, int, Vector2, Vector3, Vector4, Color, Qu
 
 class SequenceRecord;
 
-// Settings, callbacks and playback state of one tween or sequence. Records
-// are owned by the manager (root tweens) or by their sequence (nested ones);
-// handles reach them through a generational slot.
-class TweenRecord {
-public:
-    TweenRecord() = default;
-    TweenRecord(const TweenRecord&) = delete;
-    TweenRecord& operator=(const TweenRecord&) = delete;
-    virtual ~TweenRecord() = default;
-
-    // --- identity (the manager's) ---------------------------------------
-    void* memory = nullptr;          // the block the record lives in
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    SequenceRecord* parent = nullptr;  // the sequence that owns it, if any
-    bool alive = true;
-    bool isSequence = false;
-    bool valueBroken = false;        // its getter or setter failed (nested tweens skip their value)
-    uint8_t listMask = 0;            // update lists it is physically in
-
-    // --- settings --------------------------------------------------------
-    float delay = 0.0f;
-    float duration = 0.0f;
-    int loops = 1;  // -1: endless
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    float overshoot = 1.70158f;
-    float period = 0.0f;
-    std::shared_ptr<const AnimationCurve> curve;
-    EaseFunction easeFunction;
-    UpdateType updateType = UpdateType::Normal;
-    bool independent = false;
-    TweenId id;
-    Ref<Object> target;
-    bool autoKill = true;
-    bool relative = false;
-    bool recyclable = false;
-    bool snapping = false;
-
+// The callbacks of a record, kept apart so that records without callbacks
+// stay small (the update pass walks thousands of them).
+struct TweenCallbacks {
     TweenCallback onStart;
     TweenCallback onPlay;
     TweenCallback onUpdate;
@@ -77,16 +41,61 @@ public:
     TweenCallback onComplete;
     TweenCallback onKill;
     TweenCallback onRewind;
+};
 
-    // --- state -----------------------------------------------------------
+// Settings, callbacks and playback state of one tween or sequence. Records
+// are owned by the manager (root tweens) or by their sequence (nested ones);
+// handles reach them through a generational slot. The fields the update pass
+// reads come first.
+class TweenRecord {
+public:
+    TweenRecord() = default;
+    TweenRecord(const TweenRecord&) = delete;
+    TweenRecord& operator=(const TweenRecord&) = delete;
+    virtual ~TweenRecord() = default;
+
+    // --- hot: identity, switches and timing ------------------------------
+    uint32_t generation = 0;
+    bool alive = true;
     bool playing = true;
     bool complete = false;
     bool started = false;     // start values are set (first update, or From)
     bool startFired = false;  // has run its first update (OnStart done)
     bool delayDone = false;
+    bool independent = false;
+    bool isSequence = false;
+    bool valueBroken = false;  // its getter or setter failed (nested tweens skip their value)
+    bool autoKill = true;
+    bool relative = false;
+    bool snapping = false;
+    UpdateType updateType = UpdateType::Normal;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    uint8_t listMask = 0;  // update lists it is physically in
+    SequenceRecord* parent = nullptr;  // the sequence that owns it, if any
+    Ref<Object> target;
+    float delay = 0.0f;
+    float duration = 0.0f;
     float elapsedDelay = 0.0f;
-    float position = 0.0f;    // time inside the current loop
+    float position = 0.0f;  // time inside the current loop
     int completedLoops = 0;
+    int loops = 1;  // -1: endless
+    float overshoot = 1.70158f;
+    float period = 0.0f;
+
+    // --- cold ----------------------------------------------------------------
+    std::unique_ptr<TweenCallbacks> callbacks;  // null until one is set
+    std::shared_ptr<const AnimationCurve> curve;
+    EaseFunction easeFunction;
+    TweenId id;
+    void* memory = nullptr;  // the block the record lives in
+    uint32_t slot = 0;
+    bool recyclable = false;
+
+    TweenCallbacks& Callbacks() {
+        if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
+        return *callbacks;
+    }
 
     float FullDuration() const;
     float EasedAt(float t) const;
@@ -128,11 +137,13 @@ public:
     bool zeroCallbacksDue = true;     // callbacks at the loop's first instant are still to fire
 };
 
-// Arithmetic of the interpolated value types.
-inline float SnapValue(float v) { return std::round(v); }
-inline Vector2 SnapValue(Vector2 v) { return {std::round(v.x), std::round(v.y)}; }
-inline Vector3 SnapValue(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
-inline Vector4 SnapValue(Vector4 v) { return {std::round(v.x), std::round(v.y), std::round(v.z), std::round(v.w)}; }
+// Snapping to whole numbers rounds halves to even, as all of the engine does.
+inline float SnapValue(float v) { return Mathf::Round(v); }
+inline Vector2 SnapValue(Vector2 v) { return {Mathf::Round(v.x), Mathf::Round(v.y)}; }
+inline Vector3 SnapValue(Vector3 v) { return {Mathf::Round(v.x), Mathf::Round(v.y), Mathf::Round(v.z)}; }
+inline Vector4 SnapValue(Vector4 v) {
+    return {Mathf::Round(v.x), Mathf::Round(v.y), Mathf::Round(v.z), Mathf::Round(v.w)};
+}
 inline Color SnapValue(Color c) { return c; }
 
 // A value of type T read and written through a getter and a setter, moving
@@ -272,5 +283,9 @@ private:
 // Calls a callback and logs what it throws, so the tween goes on. The
 // function is moved out while it runs, so a callback may replace itself.
 void InvokeCallback(TweenCallback& callback);
+// The same for one of a record's callbacks, if it has it.
+inline void Fire(TweenRecord& record, TweenCallback TweenCallbacks::*which) {
+    if (record.callbacks && record.callbacks.get()->*which) InvokeCallback(record.callbacks.get()->*which);
+}
 
 } // namespace engine::detail

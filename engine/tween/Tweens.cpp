@@ -66,11 +66,11 @@ void Tweens::SetDefaults(const TweenDefaults& defaults) {
 
 void Tweens::SetCapacity(int tweens, int sequences) { TweenManager::Reserve(tweens, sequences); }
 
-Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+Tween Tweens::Typed(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
     return MakeLinear<float>(std::move(getter), std::move(setter), end, duration, false);
 }
 
-Tween Tweens::To(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
+Tween Tweens::Typed(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
     auto* r = TweenManager::Create<detail::IntRecord>();
     r->getter = std::move(getter);
     r->setter = std::move(setter);
@@ -79,26 +79,26 @@ Tween Tweens::To(std::function<int()> getter, std::function<void(int)> setter, i
     return Tween(r);
 }
 
-Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+Tween Tweens::Typed(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
                  float duration) {
     return MakeLinear<Vector2>(std::move(getter), std::move(setter), end, duration, false);
 }
 
-Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+Tween Tweens::Typed(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
                  float duration) {
     return MakeLinear<Vector3>(std::move(getter), std::move(setter), end, duration, false);
 }
 
-Tween Tweens::To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end,
+Tween Tweens::Typed(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end,
                  float duration) {
     return MakeLinear<Vector4>(std::move(getter), std::move(setter), end, duration, false);
 }
 
-Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+Tween Tweens::Typed(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
     return MakeLinear<Color>(std::move(getter), std::move(setter), end, duration, false);
 }
 
-Tween Tweens::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
+Tween Tweens::Typed(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
                  float duration) {
     auto* r = TweenManager::Create<detail::QuaternionRecord>();
     r->getter = std::move(getter);

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -55,24 +57,25 @@ public:
     static void SetCapacity(int tweens, int sequences);
 
     // A value read and written through a getter and a setter, to `end` over
-    // `duration` seconds.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
-    static Tween To(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
-    static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
-                    float duration);
-    static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
-                    float duration);
-    static Tween To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end,
-                    float duration);
-    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
-    static Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
-                    float duration);
-    // The same with the target set (the tween dies with it).
-    template <class Getter, class Setter, class T>
-    static Tween To(Ref<Object> target, Getter&& getter, Setter&& setter, T end, float duration) {
-        return To(std::forward<Getter>(getter), std::forward<Setter>(setter), end, duration).SetTarget(target);
+    // `duration` seconds. The value's type is the getter's result: float,
+    // int, Vector2, Vector3, Vector4, Color or Quaternion.
+    template <class Getter, class Setter>
+        requires std::is_invocable_v<Getter&>
+    static Tween To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end, float duration) {
+        using T = std::decay_t<std::invoke_result_t<Getter&>>;
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+                          std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> || std::is_same_v<T, Color> ||
+                          std::is_same_v<T, Quaternion>,
+                      "Tweens::To works on float, int, Vector2, Vector3, Vector4, Color and Quaternion values");
+        return Typed(std::function<T()>(std::move(getter)), std::function<void(T)>(std::move(setter)), end, duration);
     }
-
+    // The same with the target set (the tween dies with it).
+    template <class Getter, class Setter>
+        requires std::is_invocable_v<Getter&>
+    static Tween To(Ref<Object> target, Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end,
+                    float duration) {
+        return To(std::move(getter), std::move(setter), end, duration).SetTarget(target);
+    }
     // Adds the way to `end` to whatever the property does meanwhile, so that
     // several blendable tweens on one property add up.
     static Tween BlendableTo(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
@@ -106,6 +109,20 @@ public:
 
     // Advances the manual-update tweens.
     static void ManualUpdate(float deltaTime, float unscaledDeltaTime);
+
+private:
+    // The typed forms the templates of To end in.
+    static Tween Typed(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    static Tween Typed(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
+    static Tween Typed(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+                       float duration);
+    static Tween Typed(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                       float duration);
+    static Tween Typed(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end,
+                       float duration);
+    static Tween Typed(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+    static Tween Typed(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
+                       float duration);
 };
 
 } // namespace engine

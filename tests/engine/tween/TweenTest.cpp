@@ -141,6 +141,13 @@ TEST_F(TweenTest, FromOfAnotherTypeOrAfterTheStartIsRefused) {
     EXPECT_EQ(world.logs().Count(engine::LogLevel::Warning), 2);
 }
 
+TEST_F(TweenTest, ValueTypeFollowsTheGetter) {
+    // A whole-number end value does not turn a float tween into a whole-number one.
+    Tweens::To([this] { return value.v; }, [this](float x) { value.v = x; }, 1, 1.0f).SetEase(Ease::Linear);
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(value.v, 0.5f, 1e-3f);
+}
+
 TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
     value.v = 5.0f;
     value.To(2.0f, 1.0f).SetRelative();
@@ -422,7 +429,7 @@ TEST(TweenFixedUpdate, FixedTweensMoveByWholeFixedSteps) {
 
 // Reads a value in Update and LateUpdate, to see which pass moved it.
 class PassProbe : public engine::Behaviour {
-    ENGINE_OBJECT(PassProbe, engine::Behaviour, "engine", 0)
+    ENGINE_OBJECT(PassProbe, engine::Behaviour, "TweenTest", 0)
 public:
     const float* watched = nullptr;
     float inUpdate = -1.0f;
