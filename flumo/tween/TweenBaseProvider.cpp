@@ -1,0 +1,109 @@
+#include "flumo/tween/TweenBaseProvider.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Flumo {
+
+engine::Transform* TweenBaseProvider::RootTransform() const {
+    if (engine::Transform* root = settings.root.Get()) return root;
+    return transform();
+}
+
+engine::RectTransform* TweenBaseProvider::RootRectTransform() const {
+    return dynamic_cast<engine::RectTransform*>(settings.root.Get());
+}
+
+bool TweenBaseProvider::IsPlaying() const { return tweener->IsActive() && tweener->IsPlaying(); }
+
+void TweenBaseProvider::InitFromMG(bool playOnEnable, bool setAutoKill, engine::UpdateType updateType,
+                                   bool useUnscaledTime) {
+    settings.playOnEnable = playOnEnable;
+    settings.setAutoKill = setAutoKill;
+    settings.updateType = updateType;
+    settings.useUnscaledTime = useUnscaledTime;
+}
+
+void TweenBaseProvider::ProgressTween(bool playBackwards) {
+    engine::Tween& tween = tweener.get();
+    if (!tween.IsActive()) return;
+
+    tween.SetDelay(settings.delay);
+    tween.SetAutoKill(settings.setAutoKill);
+    tween.SetLoops(settings.loopcount, settings.loopType);
+    tween.SetUpdate(settings.updateType, settings.useUnscaledTime);
+    // The shortcut tweens already die with the object they animate; a target
+    // set by the provider replaces that one.
+    if (!target.IsNull()) tween.SetTarget(target);
+    const engine::Ref<TweenBaseProvider> self(this);
+    tween.OnComplete([self] {
+        if (TweenBaseProvider* provider = self.Get()) provider->settings.eventCompleted.Invoke();
+    });
+
+    if (playBackwards) {
+        tween.From();
+        tween.Rewind(true);
+        tween.Play();
+    }
+
+    // An empty curve is 0 everywhere and would hold the tween at its start;
+    // such a setting keeps the ease.
+    if (settings.typeAnim == TweenSettings::TypeAnim::Curve && settings.curve.length() > 0)
+        tween.SetEase(settings.curve);
+    else
+        tween.SetEase(settings.ease);
+}
+
+void TweenBaseProvider::PlayOnEnable() {
+    if (!settings.playOnEnable) return;
+    Play();
+}
+
+void TweenBaseProvider::StartPlay(bool backwards) {
+    engine::Tween& tween = tweener.get();
+    _replacingLiveTween = tween.IsActive() && !tween.IsComplete();
+    if (tween.IsActive()) tween.Kill(false);
+    tween = engine::Tween();
+    isPlayBackwards = backwards;
+    ProgressTween(isPlayBackwards);
+    _replacingLiveTween = false;
+}
+
+void TweenBaseProvider::Play() { StartPlay(settings.isPlayBackwards); }
+
+void TweenBaseProvider::PlayBackwards() { StartPlay(true); }
+
+void TweenBaseProvider::Rewind() { tweener->Rewind(true); }
+
+void TweenBaseProvider::Stop() {
+    tweener->Kill(false);
+    tweener = engine::Tween();
+    target = engine::Ref<engine::Object>();
+}
+
+void TweenBaseProvider::Resume() { tweener->Play(); }
+
+void TweenBaseProvider::Pause() { tweener->Pause(); }
+
+void TweenBaseProvider::Kill() { tweener->Kill(false); }
+
+void TweenBaseProvider::Restart() { tweener->Restart(true); }
+
+void TweenBaseProvider::Preview(float time) { tweener->Goto(time, false); }
+
+void TweenBaseProvider::PreviewPercent(float percent) {
+    const engine::Tween& tween = tweener.get();
+    if (!tween.IsActive()) return;
+    const float clamped = std::clamp(percent, 0.0f, 1.0f);
+    tweener->Goto(clamped * tween.Duration(true), false);
+}
+
+void TweenBaseProvider::OnEnable() { PlayOnEnable(); }
+
+void TweenBaseProvider::OnDisable() { Stop(); }
+
+void TweenBaseProvider::OnDestroy() { Stop(); }
+
+} // namespace Flumo
