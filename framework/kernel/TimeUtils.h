@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Routine.h"
+#include "framework/kernel/utils/TimeFormats.h"
 
 namespace engine {
 class Behaviour;
@@ -11,7 +12,7 @@ class Behaviour;
 namespace Kivo {
 
 // Delayed calls on a host component.
-class TimeUtils {
+class TimeUtils : public TimeFormats {
 public:
     // The callback type: parameterless, no result. An empty one is "none".
     using Task = std::function<void()>;
