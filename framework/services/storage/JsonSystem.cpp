@@ -1,0 +1,159 @@
+#include "framework/services/storage/JsonSystem.h"
+
+#include <charconv>
+#include <cctype>
+#include <system_error>
+
+#include "engine/math/Color.h"
+#include "engine/platform/Files.h"
+#include "framework/kernel/Logg.h"
+#include "framework/services/storage/IOUtility.h"
+#include "framework/services/storage/Obfuscator.h"
+#include "framework/services/storage/StorageKey.h"
+#include "framework/services/storage/StorageTexts.h"
+
+namespace Kivo {
+
+namespace {
+
+// A name from data must stay a plain name inside its folder, with and
+// without its extension.
+bool IsSafeName(std::string_view fileName, const std::string& name) {
+    return engine::Files::IsSafeFileName(fileName) && engine::Files::IsSafeFileName(name);
+}
+
+constexpr engine::Color kSuccessColor{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr std::string_view kExtension = ".json";
+constexpr int kDecimals = 4;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A failure inside a step, carried to the step's one catch.
+struct StepFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string RequireKey() {
+    std::string error;
+    std::optional<std::string> key = StorageKey::Get(error);
+    if (!key) throw StepFailure(error);
+    return *key;
+}
+
+} // namespace
+
+std::string JsonSystem::FormatJsonDecimals(std::string_view json, int decimalPlaces) {
+    std::string out;
+    out.reserve(json.size() + json.size() / 4);
+    std::size_t i = 0;
+    while (i < json.size()) {
+        if (!IsDigit(json[i])) {
+            out += json[i++];
+            continue;
+        }
+        // A maximal run of digits; it starts a match only when a point and a
+        // digit follow it (any later start in the run would end the same way).
+        std::size_t end = i;
+        while (end < json.size() && IsDigit(json[end])) ++end;
+        if (end + 1 >= json.size() || json[end] != '.' || !IsDigit(json[end + 1])) {
+            out.append(json.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        std::size_t matchEnd = end + 1;
+        while (matchEnd < json.size() && IsDigit(json[matchEnd])) ++matchEnd;
+        const std::string_view match = json.substr(i, matchEnd - i);
+        double value = 0.0;
+        const auto parsed = std::from_chars(match.data(), match.data() + match.size(), value, std::chars_format::fixed);
+        char buffer[400];
+        std::to_chars_result printed{};
+        bool ok = parsed.ec == std::errc() && parsed.ptr == match.data() + match.size();
+        if (ok) {
+            printed = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimalPlaces);
+            ok = printed.ec == std::errc();
+        }
+        if (ok)
+            out.append(buffer, printed.ptr);
+        else
+            out.append(match);
+        i = matchEnd;
+    }
+    return out;
+}
+
+bool JsonSystem::IsValidJson(std::string_view json) { return nlohmann::json::accept(json); }
+
+void JsonSystem::SaveJson(std::string_view fileName, const std::function<nlohmann::json()>& build, bool ableEncrypt) {
+    const std::string name = std::string(fileName) + std::string(kExtension);
+    if (!IsSafeName(fileName, name)) {
+        Logg::LogError(std::string(Texts::kSaveFileException) + name + "  " + std::string(Texts::kUnsafeFileName));
+        return;
+    }
+    const std::string path = IOUtility::FilePath(name);
+    try {
+        const std::string text = FormatJsonDecimals(build().dump(2), kDecimals);
+        engine::FileStatus written;
+        if (ableEncrypt) {
+            const engine::CryptoResult cipher = Obfuscator::Encrypt(engine::Crypto::AsBytes(text), RequireKey());
+            if (!cipher) throw StepFailure(cipher.error);
+            written = engine::Files::WriteBytes(path, cipher.bytes);
+        } else {
+            written = engine::Files::WriteText(path, text);
+        }
+        if (!written) throw StepFailure(written.error);
+        RefreshEditor();
+        Logg::Log(std::string(Texts::kSaveFileSuccess) + name + " \n " + path, kSuccessColor);
+    } catch (const std::exception& ex) {
+        Logg::LogError(std::string(Texts::kSaveFileException) + name + "  " + ex.what());
+    }
+}
+
+void JsonSystem::LoadJson(std::string_view fileName, bool ableEncrypt,
+                          const std::function<void(const nlohmann::json&)>& read) {
+    const std::string name = std::string(fileName) + std::string(kExtension);
+    if (!IsSafeName(fileName, name)) {
+        Logg::LogError(std::string(Texts::kLoadFileException) + name + "  " + std::string(Texts::kUnsafeFileName));
+        return;
+    }
+    const std::string path = IOUtility::FilePath(name);
+    if (!engine::Files::Exists(path)) {
+        Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(Texts::kNotFound));
+        return;
+    }
+    try {
+        std::string error;
+        std::string text;
+        if (ableEncrypt) {
+            const auto bytes = engine::Files::ReadBytes(path, &error);
+            if (!bytes) throw StepFailure(error);
+            const engine::CryptoResult plain = Obfuscator::Decrypt(*bytes, RequireKey());
+            if (!plain) throw StepFailure(plain.error);
+            text.assign(plain.bytes.begin(), plain.bytes.end());
+        } else {
+            auto plainText = engine::Files::ReadText(path, &error);
+            if (!plainText) throw StepFailure(error);
+            text = std::move(*plainText);
+        }
+        if (!IsValidJson(text)) {
+            Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(Texts::kContainsInvalidJson));
+            return;
+        }
+        read(nlohmann::json::parse(text));
+        Logg::Log(std::string(Texts::kLoadFileSuccess) + name + " \n " + path, kSuccessColor);
+    } catch (const std::exception& ex) {
+        Logg::LogError(std::string(Texts::kLoadFileException) + name + "  " + ex.what());
+    }
+}
+
+void JsonSystem::Delete(std::string_view fileName) {
+    const std::string name = std::string(fileName) + std::string(kExtension);
+    if (!IsSafeName(fileName, name)) {
+        Logg::LogError(std::string(Texts::kDeleteFileError) + name + " " + std::string(Texts::kUnsafeFileName));
+        return;
+    }
+    const std::string path = IOUtility::FilePath(name);
+    if (engine::Files::Exists(path)) engine::Files::Delete(path);
+    Logg::Log(std::string(Texts::kDeleteFileSuccess) + name);
+}
+
+} // namespace Kivo

@@ -1,0 +1,109 @@
+#include "framework/services/storage/XMLSystem.h"
+
+#include <stdexcept>
+
+#include "engine/math/Color.h"
+#include "engine/platform/Files.h"
+#include "framework/kernel/Logg.h"
+#include "framework/services/storage/FileSecurity.h"
+#include "framework/services/storage/IOUtility.h"
+#include "framework/services/storage/StorageKey.h"
+#include "framework/services/storage/StorageTexts.h"
+
+namespace Kivo {
+
+namespace {
+
+// A name from data must stay a plain name inside its folder, with and
+// without its extension.
+bool IsSafeName(std::string_view fileName, const std::string& name) {
+    return engine::Files::IsSafeFileName(fileName) && engine::Files::IsSafeFileName(name);
+}
+
+constexpr engine::Color kSuccessColor{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr std::string_view kExtension = ".xml";
+
+struct StepFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string RequireKey() {
+    std::string error;
+    std::optional<std::string> key = StorageKey::Get(error);
+    if (!key) throw StepFailure(error);
+    return *key;
+}
+
+} // namespace
+
+void XMLSystem::SaveText(std::string_view fileName, const std::function<std::string()>& build, bool isEncrypt) {
+    const std::string name = std::string(fileName) + std::string(kExtension);
+    if (!IsSafeName(fileName, name)) {
+        Logg::LogError(std::string(Texts::kSaveFileException) + name + " " + std::string(Texts::kUnsafeFileName));
+        return;
+    }
+    try {
+        const std::string path = IOUtility::GetPath(name);
+        const std::string text = build();
+        engine::FileStatus written;
+        if (isEncrypt) {
+            const engine::CryptoResult cipher = FileSecurity::Encrypt(engine::Crypto::AsBytes(text), RequireKey());
+            if (!cipher) throw StepFailure(cipher.error);
+            written = engine::Files::WriteBytes(path, cipher.bytes);
+        } else {
+            written = engine::Files::WriteText(path, text);
+        }
+        if (!written) throw StepFailure(written.error);
+        RefreshEditor();
+        Logg::Log(std::string(Texts::kSaveFileSuccess) + name + " \n " + path + " ", kSuccessColor);
+    } catch (const std::exception& ex) {
+        Logg::LogError(std::string(Texts::kSaveFileException) + name + " " + ex.what());
+    }
+}
+
+void XMLSystem::LoadText(std::string_view fileName, bool isDecrypt,
+                         const std::function<bool(std::string_view, std::string&)>& read) {
+    const std::string name = std::string(fileName) + std::string(kExtension);
+    if (!IsSafeName(fileName, name)) {
+        Logg::LogError(std::string(Texts::kLoadFileException) + name + " " + std::string(Texts::kUnsafeFileName));
+        return;
+    }
+    const std::string path = IOUtility::GetPath(name);
+    if (!engine::Files::Exists(path)) {
+        Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(Texts::kNotFoundAt) + path);
+        return;
+    }
+    try {
+        std::string error;
+        auto bytes = engine::Files::ReadBytes(path, &error);
+        if (!bytes) throw StepFailure(error);
+        if (isDecrypt) {
+            auto plain = FileSecurity::Decrypt(*bytes, RequireKey());
+            if (!plain) throw StepFailure(std::string(Texts::kNoDecipheredData));
+            bytes = std::move(plain);
+        }
+        // The success line comes before the document is read, as it always has.
+        Logg::Log(std::string(Texts::kLoadFileSuccess) + name + " \n " + path, kSuccessColor);
+        const std::string text(bytes->begin(), bytes->end());
+        if (!read(text, error)) throw StepFailure(error);
+    } catch (const std::exception& ex) {
+        Logg::LogError(std::string(Texts::kLoadFileException) + name + " " + ex.what());
+    }
+}
+
+void XMLSystem::Delete(std::string_view fileName) {
+    const std::string name = std::string(fileName) + std::string(kExtension);
+    if (!IsSafeName(fileName, name)) {
+        Logg::LogError(std::string(Texts::kDeleteFileError) + name + " " + std::string(Texts::kUnsafeFileName));
+        return;
+    }
+    const std::string path = IOUtility::GetPath(name);
+    if (!engine::Files::Exists(path)) {
+        Logg::LogError(std::string(Texts::kDeleteFileError) + name + std::string(Texts::kNotFound));
+        return;
+    }
+    engine::Files::Delete(path);
+    Logg::Log(std::string(Texts::kDeleteFileSuccess) + name);
+}
+
+} // namespace Kivo
