@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Console.h"
@@ -50,6 +51,26 @@ Tween AnchoredAxis(RectTransform* rect, int axis, float end, float duration, boo
                       end, duration)
         .SetTarget(ref)
         .SetSnapping(snapping);
+}
+
+// A tween of one property read and written through the component's own
+// accessors; it dies with the component.
+template <class T, class V, class S>
+Tween PropertyTo(T* target, const char* what, V (T::*get)() const, S set, V end, float duration,
+                 bool blendable = false) {
+    if (!Check(target, what)) return {};
+    const Ref<T> ref(target);
+    auto getter = [ref, get] {
+        const T* t = ref.Get();
+        return t ? (t->*get)() : V();
+    };
+    auto setter = [ref, set](V value) {
+        if (T* t = ref.Get()) (t->*set)(value);
+    };
+    if constexpr (std::is_same_v<V, Color>) {
+        if (blendable) return Tweens::BlendableTo(getter, setter, end, duration).SetTarget(ref);
+    }
+    return Tweens::To(getter, setter, end, duration).SetTarget(ref);
 }
 
 template <class Label>
@@ -127,18 +148,7 @@ Tween AnchoredPosition3D(RectTransform* rect, Vector3 end, float duration, bool 
 }
 
 Tween SizeDelta(RectTransform* rect, Vector2 end, float duration, bool snapping) {
-    if (!Check(rect, "SizeDelta")) return {};
-    const Ref<RectTransform> ref(rect);
-    return Tweens::To(
-               [ref] {
-                   const RectTransform* r = ref.Get();
-                   return r ? r->sizeDelta() : Vector2::zero;
-               },
-               [ref](Vector2 v) {
-                   if (RectTransform* r = ref.Get()) r->SetSizeDelta(v);
-               },
-               end, duration)
-        .SetTarget(ref)
+    return PropertyTo(rect, "SizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta, end, duration)
         .SetSnapping(snapping);
 }
 
@@ -177,48 +187,15 @@ Tween Fade(Graphic* graphic, float end, float duration) {
 }
 
 Tween ColorTo(Graphic* graphic, Color end, float duration) {
-    if (!Check(graphic, "ColorTo")) return {};
-    const Ref<Graphic> ref(graphic);
-    return Tweens::To(
-               [ref] {
-                   const Graphic* g = ref.Get();
-                   return g ? g->color() : Color::clear;
-               },
-               [ref](Color c) {
-                   if (Graphic* g = ref.Get()) g->SetColor(c);
-               },
-               end, duration)
-        .SetTarget(ref);
+    return PropertyTo(graphic, "ColorTo", &Graphic::color, &Graphic::SetColor, end, duration);
 }
 
 Tween BlendableColor(Graphic* graphic, Color end, float duration) {
-    if (!Check(graphic, "BlendableColor")) return {};
-    const Ref<Graphic> ref(graphic);
-    return Tweens::BlendableTo(
-               [ref] {
-                   const Graphic* g = ref.Get();
-                   return g ? g->color() : Color::clear;
-               },
-               [ref](Color c) {
-                   if (Graphic* g = ref.Get()) g->SetColor(c);
-               },
-               end, duration)
-        .SetTarget(ref);
+    return PropertyTo(graphic, "BlendableColor", &Graphic::color, &Graphic::SetColor, end, duration, true);
 }
 
 Tween FillAmount(Image* image, float end, float duration) {
-    if (!Check(image, "FillAmount")) return {};
-    const Ref<Image> ref(image);
-    return Tweens::To(
-               [ref] {
-                   const Image* i = ref.Get();
-                   return i ? i->fillAmount() : 0.0f;
-               },
-               [ref](float f) {
-                   if (Image* i = ref.Get()) i->SetFillAmount(f);
-               },
-               end, duration)
-        .SetTarget(ref);
+    return PropertyTo(image, "FillAmount", &Image::fillAmount, &Image::SetFillAmount, end, duration);
 }
 
 Tween TextTo(Text* text, std::string end, float duration, bool richText) {

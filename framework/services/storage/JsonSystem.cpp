@@ -11,35 +11,23 @@
 #include "framework/services/storage/Obfuscator.h"
 #include "framework/services/storage/StorageKey.h"
 #include "framework/services/storage/StorageTexts.h"
+#include "framework/services/storage/StoreSupport.h"
 
 namespace Kivo {
 
 namespace {
 
-// A name from data must stay a plain name inside its folder, with and
-// without its extension.
-bool IsSafeName(std::string_view fileName, const std::string& name) {
-    return engine::Files::IsSafeFileName(fileName) && engine::Files::IsSafeFileName(name);
-}
+using StoreSupport::IsSafeName;
+using StoreSupport::kSuccessColor;
+using StoreSupport::RequireKey;
+using StoreSupport::StepFailure;
 
-constexpr engine::Color kSuccessColor{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr std::string_view kExtension = ".json";
 constexpr int kDecimals = 4;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A failure inside a step, carried to the step's one catch.
-struct StepFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::string RequireKey() {
-    std::string error;
-    std::optional<std::string> key = StorageKey::Get(error);
-    if (!key) throw StepFailure(error);
-    return *key;
-}
-
 } // namespace
 
 std::string JsonSystem::FormatJsonDecimals(std::string_view json, int decimalPlaces) {
