@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/text/TextInfo.h"
+#include "engine/ui/RichTextLabel.h"
 
 namespace Flumo::TextEffects {
 
@@ -37,6 +39,26 @@ inline engine::Vector3* CharacterQuad(engine::TextInfo& info, int i) {
 inline int CharacterCount(const engine::TextInfo& info) {
     const int records = static_cast<int>(info.characterInfo.size());
     return info.characterCount < records ? info.characterCount : records;
+}
+
+// One frame of a link effect: rebuilds the label's mesh, flags the characters
+// of the link, hands each flagged character's quad (and its index) to
+// `move`, then uploads the edited vertices. Nothing is uploaded for an empty
+// text.
+template <class Move>
+void AnimateLinkQuads(engine::RichTextLabel& label, std::string_view linkId, std::vector<bool>& flags, Move&& move) {
+    label.ForceMeshUpdate();
+    engine::TextInfo& info = label.textInfo();
+    const int count = CharacterCount(info);
+    if (flags.size() < static_cast<size_t>(count)) flags.assign(count, false);
+    std::fill(flags.begin(), flags.end(), false);
+    FlagLinkCharacters(info, linkId, flags);
+    if (count == 0) return;
+    for (int i = 0; i < count; ++i) {
+        if (!flags[i]) continue;
+        if (engine::Vector3* quad = CharacterQuad(info, i)) move(quad, i);
+    }
+    label.UpdateVertexData();
 }
 
 } // namespace Flumo::TextEffects

@@ -1,6 +1,5 @@
 #include "flumo/texteffects/SineWaveTextAnimation.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -17,26 +16,12 @@ void SineWaveTextAnimation::Awake() {
 void SineWaveTextAnimation::Update() {
     engine::RichTextLabel* label = textMesh.Get();
     if (!label) return;
-    label->ForceMeshUpdate();
     textInfo = &label->textInfo();
-    engine::TextInfo& info = *textInfo.get();
-    const int count = TextEffects::CharacterCount(info);
-
-    std::vector<bool>& flags = animateCharFlags.get();
-    if (flags.size() < static_cast<size_t>(count)) flags.assign(count, false);
-    std::fill(flags.begin(), flags.end(), false);
-    TextEffects::FlagLinkCharacters(info, Texts::kWaveLinkId, flags);
-    if (count == 0) return;
-
     const float clock = engine::Time::time();
-    for (int i = 0; i < count; ++i) {
-        if (!flags[i]) continue;
-        engine::Vector3* quad = TextEffects::CharacterQuad(info, i);
-        if (!quad) continue;
+    TextEffects::AnimateLinkQuads(*label, Texts::kWaveLinkId, animateCharFlags.get(), [&](engine::Vector3* quad, int i) {
         const float dy = amplitude * std::sin(clock * frequency + static_cast<float>(i));
         for (int corner = 0; corner < 4; ++corner) quad[corner].y += dy;
-    }
-    label->UpdateVertexData();
+    });
 }
 
 } // namespace Flumo
