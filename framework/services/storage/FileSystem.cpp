@@ -84,14 +84,8 @@ void FileSystem::LoadJson(std::string_view fileName, bool isDecrypt,
         return;
     }
     try {
-        std::string error;
-        auto bytes = engine::Files::ReadBytes(path, &error);
-        if (!bytes) throw StepFailure(error);
-        if (isDecrypt) {
-            auto plain = FileSecurity::Decrypt(*bytes, RequireKey());
-            if (!plain) throw StepFailure(std::string(Texts::kNoDecipheredData));
-            bytes = std::move(plain);
-        }
+        const engine::Bytes stored = StoreSupport::ReadStoredBytes(path, isDecrypt);
+        const engine::Bytes* bytes = &stored;
         if (bytes->size() < 4) throw StepFailure(std::string(Texts::kDataTooShort));
         const std::uint32_t raw = std::uint32_t{(*bytes)[0]} | (std::uint32_t{(*bytes)[1]} << 8) |
                                   (std::uint32_t{(*bytes)[2]} << 16) | (std::uint32_t{(*bytes)[3]} << 24);

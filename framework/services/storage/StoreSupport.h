@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/math/Color.h"
+#include "engine/platform/Crypto.h"
 
 namespace Kivo::StoreSupport {
 
@@ -22,5 +23,9 @@ struct StepFailure : std::runtime_error {
 
 // The cipher key from the configuration, or a StepFailure naming why there is none.
 std::string RequireKey();
+
+// The stored bytes of a file, deciphered when asked; a StepFailure names what
+// went wrong (unreadable file, no key, bytes that do not decipher).
+engine::Bytes ReadStoredBytes(const std::string& path, bool isDecrypt);
 
 } // namespace Kivo::StoreSupport

@@ -63,13 +63,8 @@ void XMLSystem::LoadText(std::string_view fileName, bool isDecrypt,
     }
     try {
         std::string error;
-        auto bytes = engine::Files::ReadBytes(path, &error);
-        if (!bytes) throw StepFailure(error);
-        if (isDecrypt) {
-            auto plain = FileSecurity::Decrypt(*bytes, RequireKey());
-            if (!plain) throw StepFailure(std::string(Texts::kNoDecipheredData));
-            bytes = std::move(plain);
-        }
+        const engine::Bytes stored = StoreSupport::ReadStoredBytes(path, isDecrypt);
+        const engine::Bytes* bytes = &stored;
         // The success line comes before the document is read, as it always has.
         Logg::Log(std::string(Texts::kLoadFileSuccess) + name + " \n " + path, kSuccessColor);
         const std::string text(bytes->begin(), bytes->end());
