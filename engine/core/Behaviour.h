@@ -63,6 +63,7 @@ protected:
 private:
     friend class Lifecycle;
     friend class PhysicsCallbacks;
+    friend class RoutineScheduler;
 
     bool _enabled = true;
     // Lifecycle state: run-time only, never copied by cloning.
@@ -71,6 +72,7 @@ private:
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _startPending = false;
     int _dispatchSlots[3] = {-1, -1, -1};  // positions on the update, fixed and late lists
+    int _hostedRoutines = 0;               // routines started on this host that are not freed yet
 };
 
 } // namespace engine

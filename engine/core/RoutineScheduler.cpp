@@ -59,6 +59,7 @@ void FreeEntry(uint32_t index) {
     Entry& e = s.entries[index];
     if (e.generation == 0) return;
     Handle root = std::exchange(e.root, {});
+    RoutineScheduler::CountHosted(e.host, -1);
     e.generation = 0;
     e.leaf = nullptr;
     e.stopped = false;
@@ -228,6 +229,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
     e.root = routine.Release();
     e.leaf = &e.root.promise();
     e.host = host->handle();
+    ++host->_hostedRoutines;
     e.generation = s.nextGeneration++;
     if (s.nextGeneration == 0) s.nextGeneration = 1;
     e.stopped = false;
@@ -248,8 +250,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
         FreeEntry(handle.index);
 }
 
+void RoutineScheduler::CountHosted(ObjectHandle host, int delta) {
+    if (auto* behaviour = static_cast<Behaviour*>(ObjectTable::Resolve(host))) behaviour->_hostedRoutines += delta;
+}
+
 void RoutineScheduler::StopAllOf(const Behaviour* host) {
-    if (!host) return;
+    if (!host || host->_hostedRoutines == 0) return;
     State& s = S();
     const ObjectHandle h = host->handle();
     for (size_t i = 1; i < s.entries.size(); ++i) {

@@ -38,6 +38,10 @@ public:
     static void Reset();
     // Drops routines whose host or owner died; called before dead objects are freed.
     static void PurgeDead();
+
+    // Internal: keeps a host's count of routines, so stopping the routines of a
+    // host that has none costs nothing.
+    static void CountHosted(ObjectHandle host, int delta);
 };
 
 } // namespace engine
