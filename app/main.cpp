@@ -16,9 +16,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/core/BuildList.h"
+#include "engine/scenes/BuildList.h"
 #include "engine/core/Player.h"
-#include "engine/core/SceneManager.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/platform/Application.h"
 
 namespace {

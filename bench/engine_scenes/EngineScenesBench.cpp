@@ -7,14 +7,14 @@
 
 #include "bench/common/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/BuildList.h"
+#include "engine/scenes/BuildList.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/ObjectLifetime.h"
-#include "engine/core/Prefabs.h"
+#include "engine/scenes/Instantiate.h"
+#include "engine/testing/EngineProbe.h"
+#include "engine/scenes/Prefabs.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/platform/Prefs.h"
 #include "engine/testing/World.h"
 
@@ -77,7 +77,7 @@ void BM_InstantiatePrefab20(benchmark::State& state) {
         benchmark::DoNotOptimize(copy);
         state.PauseTiming();
         engine::Object::DestroyImmediate(copy);
-        engine::ObjectLifetime::RunPendingDestroys();
+        engine::testing::RunPendingDestroys();
         state.ResumeTiming();
     }
     bench::AllocationCounter::Report(state, before);

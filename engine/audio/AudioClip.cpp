@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "engine/audio/WavFormat.h"
-#include "engine/core/Console.h"
-#include "engine/core/ObjectLifetime.h"
+#include "engine/base/Console.h"
+#include "engine/core/detail/ObjectLifetime.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/assets/Resources.h"
+#include "engine/base/RuntimeReset.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioOutput.h"
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 
 namespace engine {
 

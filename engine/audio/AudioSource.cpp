@@ -5,10 +5,10 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioOutput.h"
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
 
 namespace engine {

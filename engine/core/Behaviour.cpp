@@ -1,9 +1,9 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/detail/Lifecycle.h"
 #include "engine/core/Routine.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine {
 

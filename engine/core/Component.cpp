@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/ObjectLifetime.h"
+#include "engine/core/detail/Lifecycle.h"
+#include "engine/core/detail/ObjectLifetime.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/Object.h"
-#include "engine/core/ObjectTable.h"
+#include "engine/core/detail/ObjectTable.h"
 
 namespace engine {
 

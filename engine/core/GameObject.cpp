@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Console.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/ObjectLifetime.h"
+#include "engine/base/Console.h"
+#include "engine/core/detail/Lifecycle.h"
+#include "engine/core/detail/ObjectLifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectLifetime.h"
+#include "engine/core/detail/ObjectLifetime.h"
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/core/detail/RoutineScheduler.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

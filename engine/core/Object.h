@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ObjectTable.h"
+#include "engine/core/detail/ObjectTable.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -30,6 +30,8 @@ public:
     virtual void SetName(std::string name) { _name = std::move(name); }
     int GetInstanceID() const { return _instanceId; }
     ObjectHandle handle() const { return _handle; }
+    // The live object behind a handle; null once it is destroyed.
+    static Object* FromHandle(ObjectHandle handle) { return ObjectTable::Resolve(handle); }
 
     // "name (Type)" with the short type name.
     std::string ToString() const;

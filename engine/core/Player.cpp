@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "engine/core/FrameHooks.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/ObjectLifetime.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/core/detail/Lifecycle.h"
+#include "engine/core/detail/ObjectLifetime.h"
+#include "engine/core/detail/RoutineScheduler.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "engine/core/Object.h"
-#include "engine/core/ObjectTable.h"
+#include "engine/core/detail/ObjectTable.h"
 
 namespace engine {
 
@@ -34,6 +34,10 @@ inline void RemapIfCloning(ObjectHandle& handle) {
     if (t_activeCloneRemap && !handle.IsNull()) t_activeCloneRemap->Remap(handle);
 }
 
+} // namespace detail
+
+// The engine object behind a pointer to it or to one of its interfaces; null
+// for null and for a pointer to something that is not an engine object.
 template <class T>
 Object* ObjectOf(T* pointer) {
     if (!pointer) return nullptr;
@@ -42,8 +46,6 @@ Object* ObjectOf(T* pointer) {
     else
         return const_cast<Object*>(dynamic_cast<const Object*>(pointer));
 }
-
-} // namespace detail
 
 // How anything keeps a reference to an engine object beyond the current call.
 // A generational handle plus the offset of T inside the object, so a Ref to an
@@ -60,7 +62,7 @@ public:
         requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
     Ref(const Ref<U>& other) : _handle(other.handle()) {
         if (U* live = other.Get()) {
-            _offset = OffsetOf(static_cast<T*>(live), detail::ObjectOf(live));
+            _offset = OffsetOf(static_cast<T*>(live), ObjectOf(live));
         }
         detail::RemapIfCloning(_handle);
     }
@@ -108,7 +110,7 @@ private:
         return static_cast<int32_t>(reinterpret_cast<const char*>(pointer) - reinterpret_cast<const char*>(object));
     }
     void Assign(T* pointer) {
-        Object* object = detail::ObjectOf(pointer);
+        Object* object = ObjectOf(pointer);
         if (!object) {
             _handle = {};
             _offset = 0;

@@ -11,7 +11,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Object.h"
-#include "engine/core/ObjectTable.h"
+#include "engine/core/detail/ObjectTable.h"
 
 namespace engine {
 

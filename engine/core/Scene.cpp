@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/ObjectLifetime.h"
+#include "engine/core/detail/Lifecycle.h"
+#include "engine/core/detail/ObjectLifetime.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/detail/Lifecycle.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

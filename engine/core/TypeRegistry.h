@@ -105,6 +105,10 @@ CallbackMask DetectCallbacksOf(Probe probe) {
     return mask;
 }
 
+} // namespace detail
+
+// Fills in the factory and copy function of a component class; for classes
+// registered at run time rather than through ENGINE_OBJECT.
 template <class T>
 void FillComponentInfo(TypeInfo& info) {
     if constexpr (std::is_base_of_v<Component, T>) {
@@ -112,7 +116,7 @@ void FillComponentInfo(TypeInfo& info) {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.create = []() -> std::unique_ptr<Component> { return std::unique_ptr<Component>(new T()); };
             info.addTo = [](GameObject& owner) -> Component* {
-                return AttachNewComponent(owner, std::unique_ptr<Component>(new T()));
+                return detail::AttachNewComponent(owner, std::unique_ptr<Component>(new T()));
             };
         }
         if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
@@ -122,8 +126,6 @@ void FillComponentInfo(TypeInfo& info) {
         }
     }
 }
-
-} // namespace detail
 
 // Registers a method of a component class so that it can be called by name.
 struct MethodRegistrar {
@@ -155,7 +157,7 @@ public:                                                                         
             t.base = &Base::StaticType();                                                             \
             t.executionOrder = Order;                                                                 \
             t.isAbstract = std::is_abstract_v<Type>;                                                  \
-            ::engine::detail::FillComponentInfo<Type>(t);                                             \
+            ::engine::FillComponentInfo<Type>(t);                                             \
             t.callbacks = Type::EngineDetectCallbacks();                                              \
             return t;                                                                                 \
         }();                                                                                          \

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/FrameHooks.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
 
 namespace engine {

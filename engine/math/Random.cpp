@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {

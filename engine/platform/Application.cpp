@@ -1,7 +1,7 @@
 #include "engine/platform/Application.h"
 
-#include "engine/core/Console.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/Console.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/platform/UrlOpener.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "engine/platform/Screen.h"
 
-#include "engine/core/Console.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/Console.h"
+#include "engine/base/RuntimeReset.h"
 
 #include <cmath>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Console.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/Console.h"
+#include "engine/base/RuntimeReset.h"
 
 namespace engine {
 

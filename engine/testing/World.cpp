@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Player.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/Scene.h"
 
 namespace engine::testing {

@@ -1,7 +1,7 @@
 #include "engine/text/Font.h"
 
-#include "engine/core/Console.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/Console.h"
+#include "engine/base/RuntimeReset.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenManager.h"
 
 namespace engine {
 

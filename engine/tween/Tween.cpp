@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenManager.h"
 
 namespace engine {
 

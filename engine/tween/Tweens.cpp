@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/RuntimeReset.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/base/RuntimeReset.h"
+#include "engine/tween/detail/TweenManager.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/Ref.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
@@ -86,7 +86,7 @@ Tween TypeText(Label* label, std::string end, float duration, bool richText, con
                    if (Label* l = ref.Get()) l->SetText(value);
                },
                std::move(end), duration, richText)
-        .SetTarget(Ref<Object>(engine::detail::ObjectOf(label)));
+        .SetTarget(Ref<Object>(engine::ObjectOf(label)));
 }
 
 template <class Label>
@@ -110,7 +110,7 @@ Tween Count(Label* label, int from, int to, float duration, const char* what) {
     };
     write(from);
     return Tweens::To([shown] { return shown->value; }, write, to, duration)
-        .SetTarget(Ref<Object>(engine::detail::ObjectOf(label)));
+        .SetTarget(Ref<Object>(engine::ObjectOf(label)));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasUpdateRegistry.h"

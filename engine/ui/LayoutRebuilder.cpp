@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutComponents.h"
 #include "engine/ui/RectTransform.h"

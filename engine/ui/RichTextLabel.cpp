@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/text/RichTextMarkup.h"
 #include "engine/text/Utf8.h"
 

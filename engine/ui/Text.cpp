@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

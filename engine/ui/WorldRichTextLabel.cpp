@@ -1,6 +1,6 @@
 #include "engine/ui/WorldRichTextLabel.h"
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {

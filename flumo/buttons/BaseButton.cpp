@@ -1,5 +1,6 @@
 #include "flumo/buttons/BaseButton.h"
 
+#include "engine/core/EnumRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -37,3 +38,8 @@ void BaseButton::ApplyTweenReset(const TweenSetting&) {
 }
 
 } // namespace Flumo
+
+ENGINE_FLAGS_ENUM(Flumo::BaseButton::AnimationType, "BaseButton.AnimationType", "Flumo",
+                  {{"Scale", Flumo::BaseButton::AnimationType::Scale},
+                   {"Rotator", Flumo::BaseButton::AnimationType::Rotator},
+                   {"Shaker", Flumo::BaseButton::AnimationType::Shaker}});

@@ -1,5 +1,7 @@
 #include "flumo/core/Ease.h"
 
+#include "engine/core/EnumRegistry.h"
+
 namespace Flumo {
 
 namespace {
@@ -69,3 +71,16 @@ Ease::Function Ease::GetEase(Type type, Power power) {
 }
 
 } // namespace Flumo
+
+ENGINE_ENUM(Flumo::Ease::Type, "Ease.Type", "Flumo",
+            {{"In", Flumo::Ease::Type::In},
+             {"Out", Flumo::Ease::Type::Out},
+             {"InOut", Flumo::Ease::Type::InOut},
+             {"OutBack", Flumo::Ease::Type::OutBack}});
+
+ENGINE_ENUM(Flumo::Ease::Power, "Ease.Power", "Flumo",
+            {{"Linear", Flumo::Ease::Power::Linear},
+             {"Quad", Flumo::Ease::Power::Quad},
+             {"Cubic", Flumo::Ease::Power::Cubic},
+             {"Quart", Flumo::Ease::Power::Quart},
+             {"Quint", Flumo::Ease::Power::Quint}});

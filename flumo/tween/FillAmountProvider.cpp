@@ -1,6 +1,6 @@
 #include "flumo/tween/FillAmountProvider.h"
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/tween/Tweens.h"
 #include "flumo/core/FlumoTexts.h"
 

@@ -1,6 +1,6 @@
 #include "flumo/tween/GraphicProvider.h"
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/tween/UiTweens.h"
 #include "flumo/core/FlumoTexts.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "flumo/core/FlumoTexts.h"

@@ -1,5 +1,6 @@
 #include "flumo/tween/PunchProvider.h"
 
+#include "engine/core/EnumRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "flumo/core/Extension.h"
@@ -51,3 +52,9 @@ void PunchProvider::Stop() {
 }
 
 } // namespace Flumo
+
+ENGINE_ENUM(Flumo::TypePunch, "TypePunch", "Flumo",
+            {{"Position", Flumo::TypePunch::Position},
+             {"Rotation", Flumo::TypePunch::Rotation},
+             {"RotationBlend", Flumo::TypePunch::RotationBlend},
+             {"Scale", Flumo::TypePunch::Scale}});

@@ -1,5 +1,6 @@
 #include "flumo/tween/ShakeProvider.h"
 
+#include "engine/core/EnumRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "flumo/core/Extension.h"
@@ -65,3 +66,8 @@ void ShakeProvider::Stop() {
 }
 
 } // namespace Flumo
+
+ENGINE_ENUM(Flumo::TypeShake, "TypeShake", "Flumo",
+            {{"Position", Flumo::TypeShake::Position},
+             {"Rotation", Flumo::TypeShake::Rotation},
+             {"Scale", Flumo::TypeShake::Scale}});

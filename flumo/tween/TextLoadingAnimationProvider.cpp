@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/tween/Tweens.h"
 #include "flumo/core/FlumoTexts.h"
 

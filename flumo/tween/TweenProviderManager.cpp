@@ -1,6 +1,6 @@
 #include "flumo/tween/TweenProviderManager.h"
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Format.h"
 #include "flumo/core/FlumoTexts.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Resources.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/scenes/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/base/RuntimeReset.h"
 #include "framework/kernel/KivoTexts.h"
 
 namespace Kivo {

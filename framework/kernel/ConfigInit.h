@@ -4,8 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/ConfigAsset.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/ConfigAsset.h"
+#include "engine/assets/JsonFields.h"
 #include "framework/kernel/KivoTexts.h"
 
 namespace Kivo {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/math/Color.h"
 #include "engine/text/Format.h"
 #include "framework/kernel/LoopTexts.h"

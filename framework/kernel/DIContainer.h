@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "framework/kernel/ClassNames.h"

@@ -1,6 +1,6 @@
 #include "framework/kernel/DIContextInject.h"
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "framework/kernel/DIContainer.h"
 
 namespace Kivo {

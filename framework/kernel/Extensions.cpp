@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
 #include "framework/kernel/KivoTexts.h"
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/Object.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "framework/kernel/ExLog.h"
 #include "framework/kernel/KivoTexts.h"
 #include "framework/kernel/PerforInfo.h"

@@ -7,8 +7,8 @@
 
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RuntimeReset.h"
-#include "engine/core/SceneManager.h"
+#include "engine/base/RuntimeReset.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/text/Format.h"
 #include "framework/kernel/KivoTexts.h"

@@ -1,7 +1,7 @@
 #include "framework/kernel/MainBuilder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 #include "framework/kernel/Main.h"
 
 namespace Kivo {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "framework/kernel/KivoTexts.h"
 
 ENGINE_CONFIG_ASSET(Kivo::MainModules);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/ConfigAsset.h"
+#include "engine/assets/ConfigAsset.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/kernel/KivoTexts.h"
 #include "framework/kernel/ModuleType.h"

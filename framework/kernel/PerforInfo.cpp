@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/text/Format.h"
 #include "framework/kernel/KivoTexts.h"
 #include "framework/kernel/Logg.h"

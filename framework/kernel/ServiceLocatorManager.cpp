@@ -1,6 +1,6 @@
 #include "framework/kernel/ServiceLocatorManager.h"
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "framework/kernel/LoopTexts.h"
 #include "framework/kernel/Logg.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Console.h"
-#include "engine/core/ConfigAsset.h"
+#include "engine/base/Console.h"
+#include "engine/assets/ConfigAsset.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/assets/Resources.h"
+#include "engine/base/RuntimeReset.h"
 #include "framework/kernel/KivoTexts.h"
 
 namespace Kivo {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 
 namespace Kivo {
 

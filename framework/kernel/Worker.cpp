@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "framework/kernel/LoopTexts.h"
 
 namespace Kivo {

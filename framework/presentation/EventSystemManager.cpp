@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/StandaloneInputModule.h"
 #include "framework/kernel/Logg.h"
 #include "framework/presentation/PresentationTexts.h"
 

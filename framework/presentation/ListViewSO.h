@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ConfigAsset.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/ConfigAsset.h"
+#include "engine/assets/JsonFields.h"
 
 namespace Kivo {
 

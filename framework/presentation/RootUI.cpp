@@ -4,8 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/ObjectTable.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -52,7 +51,7 @@ void RootUI::Initialize() {
     if (!data->uiParticleSO.empty()) {
         // The spawner is reached through the method it registers for calls
         // by name, so the root needs nothing of it beyond its handle.
-        if (engine::Object* particle = engine::ObjectTable::Resolve(_uiParticle.handle())) {
+        if (engine::Object* particle = engine::Object::FromHandle(_uiParticle.handle())) {
             if (const auto* initialize = particle->GetType().FindMethod("Initialize")) (*initialize)(*particle);
         }
     }

@@ -9,7 +9,7 @@
 #include "engine/core/Args.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Transient.h"
 #include "framework/presentation/AlertView.h"
 #include "framework/presentation/View.h"

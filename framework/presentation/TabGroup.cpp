@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/text/Format.h"
 #include "framework/presentation/PresentationTexts.h"
 

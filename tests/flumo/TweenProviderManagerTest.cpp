@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Console.h"
-#include "engine/core/Instantiate.h"
+#include "engine/base/Console.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flumo/tween/CanvasGroupProvider.h"
 #include "flumo/tween/ScaleProvider.h"

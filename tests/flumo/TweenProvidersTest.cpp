@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/tween/Tweens.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/EnumRegistry.h"
 #include "engine/text/Utf8.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/events/PointerEventData.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/ui/controls/Toggle.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/events/BaseEventData.h"
 
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace engine {
 

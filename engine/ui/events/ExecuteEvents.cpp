@@ -1,7 +1,7 @@
 #include "engine/ui/events/ExecuteEvents.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 
 namespace engine::detail {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf8.h"
 #include "framework/kernel/utils/UtilsTexts.h"

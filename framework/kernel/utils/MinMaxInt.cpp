@@ -1,7 +1,7 @@
 #include "framework/kernel/utils/MinMaxInt.h"
 
 #include "engine/math/Random.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/JsonFields.h"
 
 namespace Kivo {
 

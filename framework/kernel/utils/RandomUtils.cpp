@@ -3,7 +3,7 @@
 #include <climits>
 #include <memory>
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/math/Random.h"
 
 namespace Kivo {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/text/Format.h"

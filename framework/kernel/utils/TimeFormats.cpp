@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf8.h"
 #include "framework/kernel/utils/UtilsTexts.h"

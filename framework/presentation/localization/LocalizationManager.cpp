@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/EnumRegistry.h"
-#include "engine/core/Resources.h"
-#include "engine/core/TextAsset.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/text/Format.h"
 #include "framework/kernel/ConfigInit.h"
 #include "framework/kernel/ExLog.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/tween/TransformTweens.h"

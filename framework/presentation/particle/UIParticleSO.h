@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/ConfigAsset.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/ConfigAsset.h"
+#include "engine/assets/JsonFields.h"
 #include "framework/presentation/particle/EffectSetting.h"
 
 namespace Kivo {

@@ -1,7 +1,7 @@
 #include "framework/presentation/sound/ListSoundSO.h"
 
 #include "engine/core/EnumRegistry.h"
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 
 ENGINE_CONFIG_ASSET(Kivo::ListSoundSO);
 ENGINE_ENUM(Kivo::SoundType, "SoundType", "Kivo", {{"MUSIC", Kivo::SoundType::MUSIC}, {"SFX", Kivo::SoundType::SFX}});

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"

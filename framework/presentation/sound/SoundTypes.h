@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/JsonFields.h"
 
 namespace Kivo {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/text/Format.h"
 #include "framework/kernel/Logg.h"
 #include "framework/services/ServicesTexts.h"

@@ -42,11 +42,11 @@ struct IsSmartPointer<std::unique_ptr<U, D>> : std::true_type {};
 template <class T>
 engine::Object* ObjectOf(const T& item) {
     if constexpr (IsRef<T>::value) {
-        return engine::detail::ObjectOf(item.Get());
+        return engine::ObjectOf(item.Get());
     } else if constexpr (std::is_pointer_v<T>) {
         using U = std::remove_cv_t<std::remove_pointer_t<T>>;
         if constexpr (std::is_base_of_v<engine::Object, U> || std::is_polymorphic_v<U>)
-            return engine::detail::ObjectOf(const_cast<U*>(item));
+            return engine::ObjectOf(const_cast<U*>(item));
         else
             return nullptr;
     } else {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/text/Format.h"
 #include "framework/kernel/Logg.h"
 #include "framework/kernel/TimeUtils.h"

@@ -1,6 +1,6 @@
 #include "framework/services/storage/PrefUtils.h"
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/platform/Prefs.h"
 #include "framework/services/storage/StorageTexts.h"
 

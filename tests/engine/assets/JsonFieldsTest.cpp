@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/EnumRegistry.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/testing/World.h"
 
 using engine::Color;

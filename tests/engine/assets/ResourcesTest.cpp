@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/ConfigAsset.h"
+#include "engine/assets/ConfigAsset.h"
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/core/TextAsset.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/World.h"
 

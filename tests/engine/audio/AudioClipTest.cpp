@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/audio/WavFormat.h"
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/World.h"
 

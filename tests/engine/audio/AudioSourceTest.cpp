@@ -8,7 +8,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Lifecycle.h"
+#include "engine/testing/EngineProbe.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(LifecycleTest, BatchWakesByExecutionOrderThenCreationOrder) {
-    engine::Lifecycle::BeginBatch();
+    engine::testing::BeginWakeBatch();
     GameObject* a = GameObject::Create("a");
     a->AddComponent<Recorder>();
     GameObject* b = GameObject::Create("b", a->transform());
@@ -91,7 +91,7 @@ TEST_F(LifecycleTest, BatchWakesByExecutionOrderThenCreationOrder) {
     GameObject* e = GameObject::Create("e");
     e->AddComponent<Spawner>();             // its spawn wakes at once, inside e's Awake
     EXPECT_TRUE(Trace().empty()) << "nothing wakes before the batch ends";
-    engine::Lifecycle::EndBatch();
+    engine::testing::EndWakeBatch();
 
     const std::vector<std::string> expected = {
         "d.Awake", "d.OnEnable", "b.Awake", "b.OnEnable", "a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable",
@@ -100,12 +100,12 @@ TEST_F(LifecycleTest, BatchWakesByExecutionOrderThenCreationOrder) {
 }
 
 TEST_F(LifecycleTest, PendingWakeIsSkippedWhenAnEarlierCallbackDeactivatedTheObject) {
-    engine::Lifecycle::BeginBatch();
+    engine::testing::BeginWakeBatch();
     GameObject* victim = GameObject::Create("victim");
     victim->AddComponent<Recorder>();
     GameObject* killer = GameObject::Create("killer");
     killer->AddComponent<Deactivator>()->victim = victim;
-    engine::Lifecycle::EndBatch();
+    engine::testing::EndWakeBatch();
     EXPECT_EQ(Trace(), (std::vector<std::string>{"killer.Awake", "killer.OnEnable"}));
     Trace().clear();
     victim->SetActive(true);
@@ -228,11 +228,11 @@ TEST_F(LifecycleTest, DestroyingATransformIsRefused) {
 }
 
 TEST_F(LifecycleTest, PerFrameListsHoldOnlyOverridingClasses) {
-    const std::size_t before = engine::Lifecycle::UpdateListSize();
+    const std::size_t before = engine::testing::UpdateListSize();
     GameObject::Create("q")->AddComponent<Quiet>();
-    EXPECT_EQ(engine::Lifecycle::UpdateListSize(), before);
+    EXPECT_EQ(engine::testing::UpdateListSize(), before);
     GameObject::Create("r")->AddComponent<Recorder>();
-    EXPECT_EQ(engine::Lifecycle::UpdateListSize(), before + 1);
+    EXPECT_EQ(engine::testing::UpdateListSize(), before + 1);
     EXPECT_TRUE(Recorder::StaticType().callbacks.update);
     EXPECT_FALSE(Quiet::StaticType().callbacks.update);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/testing/EngineProbe.h"
 #include "engine/testing/World.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
@@ -187,7 +187,7 @@ TEST_F(RoutineTest, StopCoroutineOfAFinishedRoutineIsHarmless) {
     host->StopCoroutine(handle);
     const auto other = host->StartCoroutine(host->Frames(1));
     host->StopCoroutine(handle);  // a stale handle must not stop the new routine
-    EXPECT_TRUE(engine::RoutineScheduler::IsRunning(other));
+    EXPECT_TRUE(engine::testing::IsRoutineRunning(other));
 }
 
 // A routine that ends its own host or itself finishes the current step and is never resumed.
@@ -271,7 +271,7 @@ TEST_F(RoutineTest, MemberRoutineEndsWhenItsOwnerDies) {
     runner->StartCoroutine(owner->Frames(3));
     Object::Destroy(owner->gameObject());
     world.Step(5);
-    EXPECT_EQ(engine::RoutineScheduler::Count(), 0u);
+    EXPECT_EQ(engine::testing::RoutineCount(), 0u);
 }
 
 // Delayed calls by name.

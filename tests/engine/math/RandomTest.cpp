@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/math/Random.h"
 #include "tests/engine/math/MathTestSupport.h"
 

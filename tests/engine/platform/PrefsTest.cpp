@@ -1,7 +1,7 @@
 #include "engine/platform/Prefs.h"
 
-#include "engine/core/Console.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/Console.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>

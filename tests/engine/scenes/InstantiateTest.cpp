@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Prefabs.h"
-#include "engine/core/Resources.h"
+#include "engine/scenes/Instantiate.h"
+#include "engine/scenes/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/testing/World.h"
 #include "tests/engine/scenes/ScenesTestSupport.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Prefabs.h"
-#include "engine/core/Resources.h"
-#include "engine/core/TextAsset.h"
+#include "engine/scenes/Instantiate.h"
+#include "engine/scenes/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/testing/World.h"
 #include "tests/engine/scenes/ScenesTestSupport.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/BuildList.h"
+#include "engine/scenes/BuildList.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
 #include "tests/engine/scenes/ScenesTestSupport.h"

@@ -1,6 +1,6 @@
 #include "engine/text/Font.h"
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/Animation.h"
+#include "engine/tween/Animation.h"
 
 #include <gtest/gtest.h>
 

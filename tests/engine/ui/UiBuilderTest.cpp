@@ -2,7 +2,7 @@
 
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/testing/World.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefabs.h"
-#include "engine/core/Resources.h"
+#include "engine/scenes/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/testing/World.h"
 #include "framework/kernel/ComponentExtensions.h"
 #include "framework/kernel/ConfigInit.h"

@@ -34,7 +34,7 @@ public:
             engine::TypeInfo& t =
                 engine::TypeRegistry::Register(typeid(StubModule), Kivo::kModuleNames[N], "Kivo");
             t.base = &Kivo::GameFrameworkComponent::StaticType();
-            engine::detail::FillComponentInfo<StubModule>(t);
+            engine::FillComponentInfo<StubModule>(t);
             return t;
         }();
         return info;

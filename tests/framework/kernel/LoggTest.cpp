@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/testing/World.h"
 #include "framework/kernel/ColorUtils.h"
 #include "framework/kernel/ExLog.h"

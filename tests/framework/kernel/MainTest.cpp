@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/testing/World.h"
 #include "framework/kernel/GameConfigsManager.h"
 #include "framework/kernel/GameInit.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/testing/EngineProbe.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/World.h"
 #include "framework/kernel/DontDestroy.h"
@@ -95,12 +95,12 @@ TEST_F(SingletonTest, DontDestroyKeepsItsObjectAcrossSceneLoads) {
 }
 
 TEST_F(SingletonTest, TwoCopiesWakingTogetherLeaveExactlyOne) {
-    engine::Lifecycle::BeginBatch();
+    engine::testing::BeginWakeBatch();
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
     a->AddComponent<Kivo::DontDestroy>()->_isDontDestroyOnLoad = true;
     b->AddComponent<Kivo::DontDestroy>()->_isDontDestroyOnLoad = true;
-    engine::Lifecycle::EndBatch();
+    engine::testing::EndWakeBatch();
     world.Step();
 
     const auto survivors = engine::Object::FindObjectsOfType<Kivo::DontDestroy>();

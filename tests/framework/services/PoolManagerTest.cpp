@@ -6,9 +6,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefabs.h"
+#include "engine/scenes/Prefabs.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Transient.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

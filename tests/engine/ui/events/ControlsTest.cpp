@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/World.h"

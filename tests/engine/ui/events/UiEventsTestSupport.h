@@ -7,11 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/events/StandaloneInputModule.h"
 #include "engine/ui/events/EventInterfaces.h"
 #include "engine/ui/events/PointerEventData.h"
 

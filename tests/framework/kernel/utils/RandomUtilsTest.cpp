@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Random.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/testing/World.h"
 #include "framework/kernel/utils/MinMaxFloat.h"
 #include "framework/kernel/utils/MinMaxInt.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/testing/World.h"
 #include "engine/text/Utf8.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/math/Vector3.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"

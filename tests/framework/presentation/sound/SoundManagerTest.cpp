@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/testing/World.h"
 #include "framework/kernel/DontDestroy.h"
 #include "framework/kernel/Main.h"

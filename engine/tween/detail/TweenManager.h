@@ -5,7 +5,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 // Internal to the tweening library: owns every tween record, hands out the
 // generational slots behind the handles and runs the update passes.

@@ -1,14 +1,14 @@
-#include "engine/core/Prefabs.h"
+#include "engine/scenes/Prefabs.h"
 
 #include <exception>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

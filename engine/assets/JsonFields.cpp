@@ -1,11 +1,11 @@
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/JsonFields.h"
 
 #include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/math/ColorUtility.h"
 
 namespace engine {

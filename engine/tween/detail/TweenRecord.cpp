@@ -1,8 +1,8 @@
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <exception>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/math/Mathf.h"
 #include "engine/text/Utf8.h"
 

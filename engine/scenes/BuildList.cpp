@@ -1,4 +1,4 @@
-#include "engine/core/BuildList.h"
+#include "engine/scenes/BuildList.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,15 +1,15 @@
-#include "engine/core/Lifecycle.h"
+#include "engine/core/detail/Lifecycle.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/core/detail/RoutineScheduler.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

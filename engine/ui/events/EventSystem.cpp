@@ -1,12 +1,12 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 #include "engine/ui/events/BaseInputModule.h"

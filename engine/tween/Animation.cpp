@@ -1,10 +1,10 @@
-#include "engine/render/Animation.h"
+#include "engine/tween/Animation.h"
 
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Instantiate.h"
+#include "engine/scenes/Instantiate.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/ObjectTable.h"
+#include "engine/core/detail/Lifecycle.h"
+#include "engine/core/detail/ObjectTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 

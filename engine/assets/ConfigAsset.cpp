@@ -1,4 +1,4 @@
-#include "engine/core/ConfigAsset.h"
+#include "engine/assets/ConfigAsset.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/JsonFields.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "engine/core/SceneManager.h"
+#include "engine/scenes/SceneManager.h"
 
 #include <algorithm>
 #include <exception>
 #include <functional>
 #include <vector>
 
-#include "engine/core/BuildList.h"
-#include "engine/core/Console.h"
+#include "engine/scenes/BuildList.h"
+#include "engine/base/Console.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/ObjectTable.h"
+#include "engine/core/detail/ObjectTable.h"
 
 namespace engine {
 

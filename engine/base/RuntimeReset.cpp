@@ -1,4 +1,4 @@
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 
 #include <vector>
 

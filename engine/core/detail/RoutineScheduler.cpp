@@ -1,11 +1,11 @@
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Console.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RuntimeReset.h"
+#include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
 
 namespace engine {

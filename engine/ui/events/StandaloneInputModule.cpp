@@ -1,11 +1,11 @@
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/events/StandaloneInputModule.h"
 
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/ExecuteEvents.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/core/Resources.h"
+#include "engine/assets/Resources.h"
 
 #include <algorithm>
 #include <exception>
@@ -9,16 +9,16 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/core/ConfigAsset.h"
-#include "engine/core/Console.h"
+#include "engine/assets/ConfigAsset.h"
+#include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectLifetime.h"
-#include "engine/core/Prefabs.h"
+#include "engine/core/detail/ObjectLifetime.h"
+#include "engine/scenes/Prefabs.h"
 #include "engine/core/Ref.h"
-#include "engine/core/RuntimeReset.h"
-#include "engine/core/TextAsset.h"
+#include "engine/base/RuntimeReset.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/JsonFields.h"
+#include "engine/assets/JsonFields.h"
 
 namespace engine {
 
