@@ -1,6 +1,7 @@
 # make test              build build/ and run every test
 # make test SANITIZE=1   the same in build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
-# make test TSAN=1       build-tsan/ with ThreadSanitizer, running the tests labelled "concurrency"
+# make test TSAN=1       build-tsan/ with ThreadSanitizer: only the test programs that hold concurrency
+#                        suites, running the tests labelled "concurrency"
 # make run [ARGS=...]    build build/ and run the player (default ARGS: --headless --seconds 10)
 # make bench             build build-bench/ (Release) and run every benchmark
 # make clean             remove every build folder
@@ -29,12 +30,14 @@ else ifeq ($(TSAN),1)
 BUILD_DIR := build-tsan
 SANITIZER_FLAGS := -DSANITIZE=OFF -DTSAN=ON
 CTEST_FLAGS := -L concurrency --no-tests=ignore
+BUILD_TARGET := --target test_programs
 else
 BUILD_DIR := build
 SANITIZER_FLAGS := -DSANITIZE=OFF -DTSAN=OFF
 CTEST_FLAGS :=
 endif
 
+BUILD_TARGET ?=
 BENCH_DIR := build-bench
 
 .PHONY: test run bench clean deps
@@ -44,7 +47,7 @@ deps:
 
 test: deps
 	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(SANITIZER_FLAGS)
-	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS)
+	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS) $(BUILD_TARGET)
 	$(CTEST) --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure --timeout 120 $(CTEST_FLAGS)
 
 run: deps
