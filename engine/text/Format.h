@@ -34,6 +34,10 @@
 //
 // A malformed composite or format string is a programming error and throws
 // std::invalid_argument, as the runtime does.
+//
+// Where the code is: Decimal.cpp (exact and shortest decimal digits, rounding),
+// NumberFormat.cpp (standard and custom specifiers), NumberParse.cpp
+// (parsing), Format.cpp (composite formatting and FormatArg).
 namespace engine {
 
 class FormatArg;

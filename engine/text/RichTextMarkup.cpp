@@ -5,84 +5,11 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
 
 namespace {
-
-constexpr char32_t ReplacementCharacter = 0xFFFD;
-
-std::u32string DecodeUtf8(std::string_view utf8) {
-    std::u32string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = 0;
-        char32_t value = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            value = lead & 0x1F;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            value = lead & 0x0F;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            value = lead & 0x07;
-            minimum = 0x10000;
-        } else {
-            out.push_back(ReplacementCharacter);
-            ++i;
-            continue;
-        }
-        int taken = 1;
-        bool valid = true;
-        for (; taken < length; ++taken) {
-            if (i + static_cast<std::size_t>(taken) >= utf8.size()) {
-                valid = false;
-                break;
-            }
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(taken)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            value = (value << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the last plane are malformed.
-        if (valid && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))) {
-            valid = false;
-        }
-        out.push_back(valid ? value : ReplacementCharacter);
-        i += static_cast<std::size_t>(taken);
-    }
-    return out;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 Color32 MakeColor32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     Color32 color;
@@ -388,9 +315,7 @@ private:
         // Links do not nest: a new one ends the one that is open.
         CloseLink();
         RichTextLink link;
-        for (const char32_t c : id) {
-            AppendUtf8(link.linkId, c);
-        }
+        link.linkId = Utf8::Encode(id);
         link.firstCharacterIndex = static_cast<int>(_result.characters.size());
         _result.links.push_back(std::move(link));
         _openLink = static_cast<int>(_result.links.size()) - 1;
@@ -448,7 +373,7 @@ private:
 } // namespace
 
 RichTextParseResult RichTextMarkup::Parse(std::string_view utf8, const RichTextOptions& options) {
-    const std::u32string text = DecodeUtf8(utf8);
+    const std::u32string text = Utf8::Decode(utf8);
     return Parse(std::u32string_view(text), options);
 }
 

@@ -51,7 +51,9 @@ struct RichTextOptions {
 //   <alpha=#AA>  <size=N> <size=N%> </size>  <b> <i> <u> <s> and their closings
 //   <link="id"> <link=id> </link>  <br>  <sprite...>  <noparse>...</noparse>
 // A tag that is unknown or malformed stays in the text as plain characters;
-// a known closing tag with nothing open is dropped.
+// a known closing tag with nothing open is dropped. UTF-8 input is decoded by
+// Utf8::Decode, so source indices count code points the way every other text
+// function does, damaged text included.
 class RichTextMarkup {
 public:
     static RichTextParseResult Parse(std::string_view utf8, const RichTextOptions& options = {});

@@ -6,51 +6,58 @@ namespace engine::Utf8 {
 
 namespace {
 
-constexpr bool IsContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+// One step of decoding: a well-formed sequence, or the maximal ill-formed
+// subpart that stands for one U+FFFD.
+struct Sequence {
+    std::size_t length = 1;
+    char32_t codePoint = kReplacementCharacter;
+    bool wellFormed = false;
+};
 
-// Length in bytes of the well-formed sequence at `offset`, or 0 when the byte
-// there does not start one. Writes the decoded code point on success.
-std::size_t SequenceAt(std::string_view text, std::size_t offset, char32_t& codePoint) {
+// The sequence at `offset`. A lead byte fixes the length and the range its
+// second byte must fall in; that range is narrower than 80..BF after E0
+// (overlong forms), ED (surrogates), F0 (overlong forms) and F4 (past
+// U+10FFFF), so a sequence that cannot be completed stops at the first byte
+// that does not fit, and that byte starts the next step.
+Sequence SequenceAt(std::string_view text, std::size_t offset) {
     const auto lead = static_cast<unsigned char>(text[offset]);
     if (lead < 0x80u) {
-        codePoint = lead;
-        return 1;
+        return {1, lead, true};
     }
     std::size_t length = 0;
     char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0u) == 0xC0u) {
+    unsigned char low = 0x80u;
+    unsigned char high = 0xBFu;
+    if (lead >= 0xC2u && lead <= 0xDFu) {
         length = 2;
         value = lead & 0x1Fu;
-        minimum = 0x80;
-    } else if ((lead & 0xF0u) == 0xE0u) {
+    } else if (lead >= 0xE0u && lead <= 0xEFu) {
         length = 3;
         value = lead & 0x0Fu;
-        minimum = 0x800;
-    } else if ((lead & 0xF8u) == 0xF0u) {
+        low = lead == 0xE0u ? 0xA0u : low;
+        high = lead == 0xEDu ? 0x9Fu : high;
+    } else if (lead >= 0xF0u && lead <= 0xF4u) {
         length = 4;
         value = lead & 0x07u;
-        minimum = 0x10000;
+        low = lead == 0xF0u ? 0x90u : low;
+        high = lead == 0xF4u ? 0x8Fu : high;
     } else {
-        return 0;
-    }
-    if (text.size() - offset < length) {
-        return 0;
+        // A continuation byte, C0, C1 or F5..FF: starts nothing.
+        return {};
     }
     for (std::size_t i = 1; i < length; ++i) {
+        if (offset + i >= text.size()) {
+            return {i, kReplacementCharacter, false};
+        }
         const auto byte = static_cast<unsigned char>(text[offset + i]);
-        if (!IsContinuation(byte)) {
-            return 0;
+        if (byte < low || byte > high) {
+            return {i, kReplacementCharacter, false};
         }
         value = (value << 6) | (byte & 0x3Fu);
+        low = 0x80u;
+        high = 0xBFu;
     }
-    // Overlong forms, UTF-16 surrogates and values past the Unicode range are
-    // not characters.
-    if (value < minimum || value > kMaxCodePoint || (value >= 0xD800 && value <= 0xDFFF)) {
-        return 0;
-    }
-    codePoint = value;
-    return length;
+    return {length, value, true};
 }
 
 // Byte offset of code point `index`, or npos when the text has fewer code
@@ -78,14 +85,9 @@ void AddPiece(std::vector<std::string>& pieces, std::string_view piece, bool rem
 }  // namespace
 
 char32_t DecodeNext(std::string_view text, std::size_t& offset) {
-    char32_t codePoint = kReplacementCharacter;
-    const std::size_t length = SequenceAt(text, offset, codePoint);
-    if (length == 0) {
-        ++offset;
-        return kReplacementCharacter;
-    }
-    offset += length;
-    return codePoint;
+    const Sequence sequence = SequenceAt(text, offset);
+    offset += sequence.length;
+    return sequence.codePoint;
 }
 
 std::size_t CodePointCount(std::string_view text) {
@@ -172,12 +174,11 @@ std::string SubstringByCodePoints(std::string_view text, std::size_t start, std:
 
 bool IsValid(std::string_view text) {
     for (std::size_t offset = 0; offset < text.size();) {
-        char32_t codePoint = 0;
-        const std::size_t length = SequenceAt(text, offset, codePoint);
-        if (length == 0) {
+        const Sequence sequence = SequenceAt(text, offset);
+        if (!sequence.wellFormed) {
             return false;
         }
-        offset += length;
+        offset += sequence.length;
     }
     return true;
 }

@@ -11,11 +11,18 @@
 // UTF-8 helpers. All text in the program is UTF-8; these functions count and
 // cut it by code points and give the string operations the game code relies on.
 //
-// Decoding is lenient: every byte that does not start a well-formed sequence
-// (stray continuation bytes, truncated or overlong sequences, surrogates, code
-// points above U+10FFFF) decodes to U+FFFD on its own, and decoding resumes at
-// the next byte. Counting, indexing and cutting follow the same rule, so they
-// always agree with Decode().
+// Decoding is lenient, and this is the engine's one decoder: the rich-text
+// markup (and so every label), input fields and text tweens count characters
+// through it. Ill-formed input decodes to one U+FFFD per maximal ill-formed
+// subpart, as the Unicode Standard recommends: the longest run of bytes that
+// begins a well-formed sequence but cannot be completed ("F0 9F" before "a" is
+// one U+FFFD, then "a"), or else one byte that begins nothing (a stray
+// continuation byte, C0, C1, F5..FF). Overlong forms, surrogates and code
+// points above U+10FFFF are caught at the first byte outside the well-formed
+// ranges, so "E0 80 80" is three U+FFFD. Decoding goes on right after the
+// bytes each U+FFFD stands for.
+// Counting, indexing and cutting follow the same rule, so they always agree
+// with Decode().
 //
 // Comparisons, searching and splitting are ordinal (byte-wise); case mapping
 // and case-insensitive comparison cover ASCII letters only.

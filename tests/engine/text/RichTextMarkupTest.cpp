@@ -1,4 +1,5 @@
 #include "engine/text/RichTextMarkup.h"
+#include "engine/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -184,14 +185,13 @@ TEST(RichTextMarkupTest, MalformedUtf8BecomesReplacementCharacters) {
     const std::string bytes = std::string("a\x80") + "b\xE4\xB8" + "c\xC0\xAF" + "\xED\xA0\x80";
     const auto result = RichTextMarkup::Parse(bytes);
     std::u32string text;
-    for (const auto& c : result.characters) {
-        text.push_back(c.character);
+    for (std::size_t i = 0; i < result.characters.size(); ++i) {
+        text.push_back(result.characters[i].character);
+        EXPECT_EQ(result.characters[i].sourceIndex, static_cast<int>(i));
     }
-    EXPECT_EQ(text.substr(0, 4), std::u32string(U"a\uFFFDb\uFFFD"));
-    EXPECT_EQ(text[4], U'c');
-    for (std::size_t i = 5; i < text.size(); ++i) {
-        EXPECT_EQ(text[i], U'\uFFFD');
-    }
+    // One replacement per maximal ill-formed subpart, exactly as the engine's decoder counts.
+    EXPECT_EQ(text, std::u32string(U"a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"));
+    EXPECT_EQ(text, engine::Utf8::Decode(bytes));
 }
 
 TEST(RichTextMarkupTest, ColourHelpersRejectBadInput) {

@@ -26,10 +26,12 @@ TEST(Utf8Test, DecodesCountsAndIndexesByCodePoint) {
 }
 
 TEST(Utf8Test, EncodesEveryLengthBoundary) {
-    const std::u32string boundaries = {U'\x7F', U'\x80', U'\u07FF', U'\u0800', U'\uFFFF', U'\U00010000',
-                                       U'\U0010FFFF'};
+    // The ends of every length, and the code points on either side of the surrogates.
+    const std::u32string boundaries = {U'\x7F',     U'\x80',      U'\u07FF',     U'\u0800', U'\uD7FF',
+                                       U'\uE000',   U'\uFFFF',    U'\U00010000', U'\U0010FFFF'};
     const std::string encoded = Utf8::Encode(boundaries);
-    EXPECT_EQ(encoded, "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF");
+    EXPECT_EQ(encoded,
+              "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF");
     EXPECT_TRUE(Utf8::IsValid(encoded));
     EXPECT_EQ(Utf8::Decode(encoded), boundaries);
     // Code points that have no UTF-8 form come out as U+FFFD.
@@ -37,7 +39,7 @@ TEST(Utf8Test, EncodesEveryLengthBoundary) {
     EXPECT_EQ(Utf8::Encode(static_cast<char32_t>(0x110000)), "\xEF\xBF\xBD");
 }
 
-TEST(Utf8Test, EachBadByteDecodesToOneReplacementCharacter) {
+TEST(Utf8Test, EachMaximalIllFormedSubpartDecodesToOneReplacementCharacter) {
     struct Case {
         std::string text;
         std::u32string decoded;
@@ -45,19 +47,34 @@ TEST(Utf8Test, EachBadByteDecodesToOneReplacementCharacter) {
     const std::vector<Case> cases = {
         {"\x80", U"\uFFFD"},                                      // stray continuation byte
         {"a\xC3", U"a\uFFFD"},                                    // truncated at the end
-        {"\xE2\x82z", U"\uFFFD\uFFFDz"},                          // truncated in the middle
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},                            // overlong "/"
-        {"\xE0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},                  // overlong NUL
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},                  // UTF-16 surrogate
-        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},        // above U+10FFFF
+        {"\xE2\x82z", U"\uFFFDz"},                               // truncated in the middle: one for both bytes
+        {"\xF0\x9F" "a", U"\uFFFDa"},                             // a four-byte start cut after two bytes
+        {"\xF0\x9F\x98", U"\uFFFD"},                             // cut after three bytes, at the end
+        {"\xC2\xC2\xA9", U"\uFFFD\u00A9"},                       // a cut sequence before a whole one
+        {"\xE1\x80\xE1\x80\x80", U"\uFFFD\u1000"},               // decoding resumes at the byte that did not fit
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                            // overlong "/": C0 begins nothing
+        {"\xE0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},                  // overlong NUL: E0 takes A0..BF only
+        {"\xF0\x8F\xBF\xBF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},        // overlong U+FFFF: F0 takes 90..BF only
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},                  // UTF-16 surrogate: ED takes 80..9F only
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},        // above U+10FFFF: F4 takes 80..8F only
+        {"\xF5\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},        // F5 begins nothing
         {"\xFF\xFE", U"\uFFFD\uFFFD"},                            // never valid
         {"x\xC3\xA9\x80y", U"x\u00E9\uFFFDy"},                    // good text around a bad byte
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
         EXPECT_EQ(Utf8::Decode(c.text), c.decoded);
         EXPECT_EQ(Utf8::CodePointCount(c.text), c.decoded.size());
         EXPECT_EQ(Utf8::CodePointAt(c.text, c.decoded.size() - 1), c.decoded.back());
         EXPECT_FALSE(Utf8::IsValid(c.text));
+        // Cutting follows decoding: one code point at a time gives the text back, piece by piece.
+        std::string joined;
+        for (std::size_t i = 0; i < c.decoded.size(); ++i) {
+            const std::string piece = Utf8::SubstringByCodePoints(c.text, i, 1);
+            EXPECT_EQ(Utf8::Decode(piece), c.decoded.substr(i, 1));
+            joined += piece;
+        }
+        EXPECT_EQ(joined, c.text);
     }
     EXPECT_TRUE(Utf8::IsValid(kMixed));
     EXPECT_TRUE(Utf8::IsValid(""));

@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/World.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -434,6 +435,30 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndReturnSubmitsThenEndsTheEdit) {
     field->ActivateInputField();
     field->ProcessTypedText("zz");
     EXPECT_EQ(field->text(), "h!");
+}
+
+TEST_F(InputFieldTest, DamagedUtf8IsTheSameCharactersInTheLabelTheFieldAndTheDecoder) {
+    const std::string damaged = "\xF0\x9F" "a";  // a four-byte sequence cut after two bytes, then "a"
+    const std::u32string decoded = engine::Utf8::Decode(damaged);
+    EXPECT_EQ(decoded, U"\uFFFDa");
+
+    // The label lays out one character per decoded code point, at the decoder's indices.
+    label->SetText(damaged);
+    label->ForceMeshUpdate();
+    const engine::TextInfo& info = label->textInfo();
+    ASSERT_EQ(info.characterCount, static_cast<int>(decoded.size()));
+    for (int i = 0; i < info.characterCount; ++i) {
+        EXPECT_EQ(info.characterInfo[static_cast<std::size_t>(i)].character, decoded[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(info.characterInfo[static_cast<std::size_t>(i)].index, i);
+    }
+
+    // The field's caret moves over the same characters: typed in one by one, one backspace takes the "a".
+    field->ActivateInputField();
+    field->ProcessTypedText(damaged);
+    EXPECT_EQ(field->text(), engine::Utf8::Encode(decoded));
+    EXPECT_EQ(events, (Log{"changed:\xEF\xBF\xBD", "changed:\xEF\xBF\xBD" "a"}));
+    field->ProcessTypedText("\b");
+    EXPECT_EQ(field->text(), "\xEF\xBF\xBD");
 }
 
 } // namespace
