@@ -46,6 +46,27 @@ protected:
         provider->settings.ease = engine::Ease::Linear;
         return provider;
     }
+    // An inactive image of colour `before` with two blending providers from
+    // white: one toward (1, 0.5, 1), one toward (1, 1, 0.5).
+    struct Tints {
+        engine::Image* image;
+        Flumo::GraphicProvider* first;
+        Flumo::GraphicProvider* second;
+    };
+    Tints TwoTints(Color before) {
+        object = engine::GameObject::CreateUI("Tint", nullptr);
+        object->SetActive(false);
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetColor(before);
+        auto* first = Linear(object->AddComponent<Flumo::GraphicProvider>());
+        auto* second = Linear(object->AddComponent<Flumo::GraphicProvider>());
+        first->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        first->to = Color(1.0f, 0.5f, 1.0f, 1.0f);
+        second->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        second->to = Color(1.0f, 1.0f, 0.5f, 1.0f);
+        return {image, first, second};
+    }
+
     engine::GameObject* object = nullptr;
 };
 
@@ -203,16 +224,7 @@ TEST_F(TweenProvidersTest, PositionProviderMovesLocallyOrInTheWorld) {
 }
 
 TEST_F(TweenProvidersTest, TwoGraphicProvidersBlendTheirColourChanges) {
-    object = engine::GameObject::CreateUI("Tint", nullptr);
-    object->SetActive(false);
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
-    auto* first = Linear(object->AddComponent<Flumo::GraphicProvider>());
-    auto* second = Linear(object->AddComponent<Flumo::GraphicProvider>());
-    first->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    first->to = Color(1.0f, 0.5f, 1.0f, 1.0f);
-    second->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    second->to = Color(1.0f, 1.0f, 0.5f, 1.0f);
+    auto [image, first, second] = TwoTints(Color(0.2f, 0.2f, 0.2f, 1.0f));
     object->SetActive(true);
     EXPECT_EQ(world.logs().CountContaining(Flumo::Texts::kMultipleGraphicProvider), 2);
     world.StepSeconds(1.1f);
@@ -228,17 +240,8 @@ TEST_F(TweenProvidersTest, TwoGraphicProvidersBlendTheirColourChanges) {
 TEST_F(TweenProvidersTest, GraphicProvidersOfOneGraphicRestoreTheColourFromBeforeThem) {
     for (const bool firstStopsFirst : {true, false}) {
         SCOPED_TRACE(firstStopsFirst ? "first stops first" : "second stops first");
-        object = engine::GameObject::CreateUI("Tint", nullptr);
-        object->SetActive(false);
-        auto* image = object->AddComponent<engine::Image>();
         const Color before(0.2f, 0.2f, 0.2f, 1.0f);
-        image->SetColor(before);
-        auto* first = Linear(object->AddComponent<Flumo::GraphicProvider>());
-        auto* second = Linear(object->AddComponent<Flumo::GraphicProvider>());
-        first->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
-        first->to = Color(1.0f, 0.5f, 1.0f, 1.0f);
-        second->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
-        second->to = Color(1.0f, 1.0f, 0.5f, 1.0f);
+        auto [image, first, second] = TwoTints(before);
         object->SetActive(true);
         world.StepSeconds(0.5f);
         (firstStopsFirst ? first : second)->Stop();
