@@ -1,8 +1,13 @@
 #include "flumo/buttons/BaseButton.h"
 
+#include <vector>
+
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "flumo/tween/ScaleProvider.h"
 
 namespace Flumo {
 
@@ -13,26 +18,42 @@ void BaseButton::KillTween() {
 
 void BaseButton::ApplyTweenDown(const TweenSetting& setting) {
     engine::Transform* own = transform();
+    std::vector<engine::Tween> parts;
     if (HasFlag(setting.animationType, AnimationType::Scale))
-        mTween = engine::tween::Scale(own, setting.SizeTarget, setting.Duration);
+        parts.push_back(engine::tween::Scale(own, setting.SizeTarget, setting.Duration));
     if (HasFlag(setting.animationType, AnimationType::Rotator))
-        mTween = engine::tween::Rotate(own, defaultRotation + setting.RotationTarget, setting.Duration,
-                                       engine::RotateMode::Fast);
+        parts.push_back(engine::tween::Rotate(own, defaultRotation + setting.RotationTarget, setting.Duration,
+                                              engine::RotateMode::Fast));
     if (HasFlag(setting.animationType, AnimationType::Shaker))
-        mTween = engine::tween::ShakePosition(own, setting.Duration, setting.StrengthTarget, setting.Vibrato, 90.0f,
-                                              false, true, engine::ShakeRandomness::Full);
-    engine::Tween& tween = mTween.get();
-    if (!tween.IsActive()) return;
-    if (setting.UseCurve)
-        tween.SetEase(setting.Curve);
-    else
-        tween.SetEase(setting.EaseType);
-    if (isIgnoreTimeScale) tween.SetUpdate(true);
+        parts.push_back(engine::tween::ShakePosition(own, setting.Duration, setting.StrengthTarget, setting.Vibrato,
+                                                     90.0f, false, true, engine::ShakeRandomness::Full));
+    if (parts.empty()) return;
+    for (engine::Tween& part : parts) {
+        if (setting.UseCurve)
+            part.SetEase(setting.Curve);
+        else
+            part.SetEase(setting.EaseType);
+    }
+    if (parts.size() == 1) {
+        mTween = parts.front();
+    } else {
+        // Several flags run side by side as one held tween, so a kill, the
+        // time-scale choice and a completion callback reach all of them.
+        engine::Sequence together = engine::Tweens::Sequence();
+        for (const engine::Tween& part : parts) together.Join(part);
+        together.SetTarget(engine::Ref<engine::Object>(own));
+        mTween = together;
+    }
+    if (isIgnoreTimeScale) mTween->SetUpdate(true);
 }
 
 void BaseButton::ApplyTweenReset(const TweenSetting&) {
     if (!mIsResetDefault) return;
-    defaultSize = transform()->localScale();
+    // An element that pops in through a scale provider rests where the pop
+    // ends; its scale now may be the pop's start.
+    const ScaleProvider* pop = GetComponent<ScaleProvider>();
+    const bool popsIn = pop && pop->enabled() && pop->RootTransform() == transform();
+    defaultSize = popsIn ? pop->to : transform()->localScale();
     defaultRotation = engine::Vector3();
     defaultPosition = transform()->localPosition();
 }

@@ -68,10 +68,12 @@ public:
 
     // Kills the press tween where it stands and forgets it.
     void KillTween();
-    // Builds the press animation of the setting; the last tween built is the
-    // held one and alone takes the ease and the time-scale choice.
+    // Builds the press animation of the setting: each flag's tween takes the
+    // setting's ease, and together they are the one held tween (mTween), which
+    // takes the time-scale choice.
     void ApplyTweenDown(const TweenSetting& setting);
-    // Records the rest pose (when mIsResetDefault).
+    // Records the rest pose (when mIsResetDefault): the current pose, with
+    // the end scale of an enabled scale provider popping this element in.
     void ApplyTweenReset(const TweenSetting& setting);
 };
 

@@ -14,6 +14,22 @@ void ButtonEffect::OnEnable() {
     ApplyTweenReset(setting);
 }
 
+void ButtonEffect::OnDisable() {
+    // Held when switched off: the release never comes, so let go now, or the
+    // squeezed pose would be recorded as the rest on the next enable.
+    if (!*_isPressed) return;
+    KillTween();
+    SnapToRest();
+    _isPressed = false;
+}
+
+void ButtonEffect::SnapToRest() {
+    engine::Transform* own = transform();
+    own->SetLocalScale(defaultSize);
+    own->SetLocalPosition(defaultPosition);
+    own->SetLocalEulerAngles(defaultRotation);
+}
+
 void ButtonEffect::OnPointerDown(engine::PointerEventData&) {
     if (const engine::Button* button = GetComponent<engine::Button>(); button && !button->IsInteractable()) return;
     OnPointerDownEvent.Invoke();
@@ -24,10 +40,7 @@ void ButtonEffect::OnPointerDown(engine::PointerEventData&) {
 }
 
 void ButtonEffect::OnPointerUp(engine::PointerEventData&) {
-    engine::Transform* own = transform();
-    own->SetLocalScale(defaultSize);
-    own->SetLocalPosition(defaultPosition);
-    own->SetLocalEulerAngles(defaultRotation);
+    SnapToRest();
     OnPointerUpEvent.Invoke();
     KillTween();
     ApplyTweenReset(setting);

@@ -23,8 +23,12 @@ public:
 
 protected:
     void OnEnable() override;
+    // A press still held is let go: the tween killed, the rest pose back.
+    void OnDisable() override;
 
 private:
+    void SnapToRest();
+
     engine::Transient<bool> _isPressed;
 };
 

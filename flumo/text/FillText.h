@@ -19,7 +19,8 @@ public:
     FillText() = default;
     FillText(const FillText& other) = default;
 
-    // Length of the count; every FillFloatText call overwrites it with its own.
+    // Length of the last count started; every FillFloatText call overwrites
+    // it with its own. Each count runs on the length it was started with.
     float timeFill = 1.0f;
     // Invoked when a count starts, after its delay.
     engine::UIEvent<> onStartFill;
@@ -31,7 +32,8 @@ public:
                        float timeFill, std::function<void()> onCompleted = {});
 
     // The integer written for a count at `elapsed` seconds of `duration`:
-    // linear, clamped, rounded half to even. A zero-length count shows the target.
+    // linear, clamped, rounded half to even, held within the int range (NaN
+    // gives 0). A zero-length count shows the target.
     static int ValueAt(float current, float target, float elapsed, float duration);
 
 private:

@@ -2,24 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/base/Console.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text.h"
+#include "flumo/texteffects/TextEffectsTexts.h"
 
 namespace Flumo {
 
 namespace {
 
 // Tags as (byte position in the message, tag text), shortest "<...>" each.
+// A tag stays on one line: a "<" whose ">" comes only after a line feed is
+// text, and the search goes on from the next "<".
 std::vector<SpeechBubble::Tag> FindTags(std::string_view message) {
     std::vector<SpeechBubble::Tag> tags;
     size_t from = 0;
     while (true) {
         const size_t open = message.find('<', from);
         if (open == std::string_view::npos) break;
-        const size_t close = message.find('>', open + 1);
+        const size_t close = message.find_first_of(">\n", open + 1);
         if (close == std::string_view::npos) break;
+        if (message[close] == '\n') {
+            from = open + 1;
+            continue;
+        }
         tags.emplace_back(static_cast<int>(open), std::string(message.substr(open, close - open + 1)));
         from = close + 1;
     }
@@ -79,6 +87,13 @@ void SpeechBubble::Awake() {
     engine::Graphic* area = textArea.Get();
     if (auto* legacy = dynamic_cast<engine::Text*>(area)) message = legacy->text();
     else if (auto* label = dynamic_cast<engine::RichTextLabel*>(area)) message = label->text();
+    else WarnTextAreaOnce();
+}
+
+void SpeechBubble::WarnTextAreaOnce() {
+    if (*_warnedTextArea) return;
+    _warnedTextArea = true;
+    engine::Console::LogWarning(Texts::kBubbleTextAreaNotALabel, this);
 }
 
 void SpeechBubble::OnEnable() {
@@ -160,6 +175,7 @@ void SpeechBubble::WriteText(std::string_view text) {
     engine::Graphic* area = textArea.Get();
     if (auto* legacy = dynamic_cast<engine::Text*>(area)) legacy->SetText(text);
     else if (auto* label = dynamic_cast<engine::RichTextLabel*>(area)) label->SetText(text);
+    else WarnTextAreaOnce();
 }
 
 engine::Routine SpeechBubble::RevealText() {

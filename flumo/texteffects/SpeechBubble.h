@@ -55,7 +55,7 @@ public:
     void Show(const std::string& text, bool force);
     void Hide() { showing = false; }
 
-    // Every "<...>" (shortest match) removed.
+    // Every "<...>" (shortest match, within one line) removed.
     static std::string StripHtmlTags(std::string_view input);
     // The first visibleCharCount characters of the stripped text with the tags
     // put back at their positions in the full message, up to what is shown.
@@ -82,6 +82,10 @@ private:
     engine::Routine RevealText();
     engine::Routine ShowWhenEnabled();
     void WriteText(std::string_view text);
+    // A text area that is no label is reported once per bubble.
+    void WarnTextAreaOnce();
+
+    engine::Transient<bool> _warnedTextArea;
 };
 
 } // namespace Flumo

@@ -20,6 +20,7 @@ void SpeechBubbleMouth::Awake() {
 
 void SpeechBubbleMouth::OpenMouth() {
     if (engine::Image* renderer = spriteRenderer.Get()) renderer->SetEnabled(true);
+    transform()->SetLocalScale(openScale);
     CancelInvoke("CloseMouth");
     CancelInvoke("AfterClose");
     Invoke("CloseMouth", closeDelay);
@@ -33,6 +34,7 @@ void SpeechBubbleMouth::CloseMouth() {
 
 void SpeechBubbleMouth::AfterClose() {
     if (engine::Image* renderer = spriteRenderer.Get()) renderer->SetEnabled(false);
+    transform()->SetLocalScale(closedScale);
     if (engine::GameObject* hidden = hideOnOpen.Get()) hidden->SetActive(true);
 }
 

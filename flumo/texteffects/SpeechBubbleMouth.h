@@ -11,6 +11,8 @@ namespace Flumo {
 
 // Shows a mouth picture briefly on every vowel a speech bubble types; each
 // vowel restarts the timers, so the mouth closes shortly after the last one.
+// Open, the mouth has the scale its object had when created (openScale);
+// closed, closedScale.
 class SpeechBubbleMouth : public engine::Behaviour {
     ENGINE_OBJECT(SpeechBubbleMouth, engine::Behaviour, "Flumo", 0)
 

@@ -1,6 +1,9 @@
 #include "flumo/tween/GraphicProvider.h"
 
+#include <vector>
+
 #include "engine/base/Console.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/UiTweens.h"
 #include "flumo/core/FlumoTexts.h"
 
@@ -16,9 +19,11 @@ void GraphicProvider::ProgressTween(bool isPlayBackwards) {
     if (!painted) return;
     _animated = engine::Ref<engine::Graphic>(painted);
     if (!IsReplacingLiveTween() || !*_hasInitial) {
-        startColor = painted->color();
+        const GraphicProvider* peer = CapturingPeer(painted);
+        startColor = peer ? peer->startColor : painted->color();
         _hasInitial = true;
     }
+    _holdsCapture = true;
     painted->SetColor(from);
     if (GetComponents<GraphicProvider>().size() > 1) {
         engine::Console::Log(Texts::kMultipleGraphicProvider, this);
@@ -29,8 +34,20 @@ void GraphicProvider::ProgressTween(bool isPlayBackwards) {
     TweenBaseProvider::ProgressTween(isPlayBackwards);
 }
 
+const GraphicProvider* GraphicProvider::CapturingPeer(const engine::Graphic* painted) const {
+    // Providers of one graphic sit on its object or beside each other.
+    std::vector<GraphicProvider*> candidates = GetComponents<GraphicProvider>();
+    if (painted->gameObject() != gameObject())
+        for (GraphicProvider* other : painted->gameObject()->GetComponents<GraphicProvider>())
+            candidates.push_back(other);
+    for (const GraphicProvider* other : candidates)
+        if (other != this && *other->_holdsCapture && other->_animated.Get() == painted) return other;
+    return nullptr;
+}
+
 void GraphicProvider::Stop() {
     TweenBaseProvider::Stop();
+    _holdsCapture = false;
     if (!*_hasInitial) return;
     if (engine::Graphic* painted = _animated.Get()) painted->SetColor(startColor);
 }

@@ -29,9 +29,10 @@ void MoveAlongPathProvider::ProgressTween(bool isPlayBackwards) {
         return;
     }
     engine::Transform* own = transform();
+    // The path starts where the object stands, in the space the path runs in.
     if (isStartFirstPoint) {
-        paths.front().position = own->position();
-        paths.front().rotation = own->rotation();
+        paths.front().position = isLocal ? own->localPosition() : own->position();
+        paths.front().rotation = isLocal ? own->localRotation() : own->rotation();
     }
     std::vector<engine::Vector3> points;
     points.reserve(paths.size() + 1);

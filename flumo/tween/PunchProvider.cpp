@@ -15,6 +15,10 @@ void PunchProvider::ProgressTween(bool isPlayBackwards) {
         _originalRotation = root->localEulerAngles();
         _originalScale = root->localScale();
         _hasInitial = true;
+    } else {
+        // A punch swings around where it starts: replayed mid-swing, it starts
+        // from the kept pose, or it would settle displaced.
+        ApplyOriginals(*root);
     }
     engine::Vector3 punch = strength;
     if (isRandom) {
@@ -44,11 +48,13 @@ void PunchProvider::ProgressTween(bool isPlayBackwards) {
 void PunchProvider::Stop() {
     TweenBaseProvider::Stop();
     if (!*_hasInitial) return;
-    if (engine::Transform* root = _root.Get()) {
-        root->SetLocalPosition(_originalPosition);
-        root->SetLocalEulerAngles(_originalRotation);
-        root->SetLocalScale(_originalScale);
-    }
+    if (engine::Transform* root = _root.Get()) ApplyOriginals(*root);
+}
+
+void PunchProvider::ApplyOriginals(engine::Transform& root) const {
+    root.SetLocalPosition(_originalPosition);
+    root.SetLocalEulerAngles(_originalRotation);
+    root.SetLocalScale(_originalScale);
 }
 
 } // namespace Flumo

@@ -32,6 +32,8 @@ public:
     std::any GetEndValue() const override { return 0; }
 
 private:
+    void ApplyOriginals(engine::Transform& root) const;
+
     engine::Vector3 _originalPosition;
     engine::Vector3 _originalRotation;
     engine::Vector3 _originalScale;

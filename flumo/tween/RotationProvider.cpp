@@ -12,12 +12,15 @@ void RotationProvider::OnEnable() {
 }
 
 void RotationProvider::ProgressTween(bool isPlayBackwards) {
+    // The start is applied in the space the tween turns in.
     engine::Transform* root = RootTransform();
-    root->SetLocalEulerAngles(from);
-    if (isLocal)
+    if (isLocal) {
+        root->SetLocalEulerAngles(from);
         tweener = engine::tween::LocalRotate(root, to, settings.duration, rotateMode);
-    else
+    } else {
+        root->SetEulerAngles(from);
         tweener = engine::tween::Rotate(root, to, settings.duration, rotateMode);
+    }
     TweenBaseProvider::ProgressTween(isPlayBackwards);
 }
 

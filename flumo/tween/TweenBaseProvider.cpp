@@ -1,6 +1,7 @@
 #include "flumo/tween/TweenBaseProvider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -96,8 +97,10 @@ void TweenBaseProvider::Preview(float time) { tweener->Goto(time, false); }
 void TweenBaseProvider::PreviewPercent(float percent) {
     const engine::Tween& tween = tweener.get();
     if (!tween.IsActive()) return;
-    const float clamped = std::clamp(percent, 0.0f, 1.0f);
-    tweener->Goto(clamped * tween.Duration(true), false);
+    // NaN previews the start; an endless tween previews within its one loop.
+    const float clamped = std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 1.0f);
+    const float fullDuration = tween.Loops() < 0 ? tween.Duration(false) : tween.Duration(true);
+    tweener->Goto(clamped * fullDuration, false);
 }
 
 void TweenBaseProvider::OnEnable() { PlayOnEnable(); }

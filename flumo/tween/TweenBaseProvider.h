@@ -66,7 +66,8 @@ public:
 
     // Moves the tween to `time` seconds without playing.
     void Preview(float time) override;
-    // The same at percent (clamped to 0..1) of the full duration, loops included.
+    // The same at percent (clamped to 0..1, NaN as 0) of the full duration,
+    // loops included; for endless loops the full duration is one loop.
     void PreviewPercent(float percent);
 
     // The provider's start and end values, boxed (empty when it has none).

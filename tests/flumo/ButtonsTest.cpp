@@ -71,18 +71,61 @@ TEST_F(ButtonsTest, ButtonEffectOnANonInteractableButtonIgnoresThePressButRestor
     EXPECT_EQ(object->transform()->localScale(), Vector3(1.0f, 1.0f, 1.0f));
 }
 
-TEST_F(ButtonsTest, SeveralFlagsRunTogetherAndOnlyTheLastTweenIsHeld) {
+TEST_F(ButtonsTest, SeveralFlagsRunTogetherAndAreHeldAsOneTween) {
     auto* effect = AddInactive<Flumo::ButtonEffect>("Spin", object);
     effect->setting.animationType =
         static_cast<AnimationType>(static_cast<int>(AnimationType::Scale) | static_cast<int>(AnimationType::Rotator));
     object->SetActive(true);
+    world.SetTimeScale(0.0f);  // both parts ignore the time scale
+
+    effect->OnPointerDown(pointer);
+    world.StepSeconds(0.2f);
+    EXPECT_EQ(object->transform()->localScale(), Vector3(0.95f, 0.95f, 1.0f));
+    EXPECT_NEAR(object->transform()->localEulerAngles().z, 10.0f, 1e-3f);
+    effect->OnPointerUp(pointer);
+    world.SetTimeScale(1.0f);
+    world.StepSeconds(0.3f);  // nothing of the press runs on after the release
+    EXPECT_EQ(object->transform()->localScale(), Vector3(1.0f, 1.0f, 1.0f));
+    EXPECT_NEAR(object->transform()->localEulerAngles().z, 0.0f, 1e-3f);
+
+    // A kill mid-way stops every part where it stands.
     effect->OnPointerDown(pointer);
     world.Step(2);
-    effect->KillTween();  // stops the turn only
+    effect->KillTween();
+    const Vector3 scale = object->transform()->localScale();
     const float angle = object->transform()->localEulerAngles().z;
+    ASSERT_LT(scale.x, 1.0f);
+    ASSERT_GT(angle, 0.0f);
     world.StepSeconds(0.2f);
+    EXPECT_EQ(object->transform()->localScale(), scale);
     EXPECT_FLOAT_EQ(object->transform()->localEulerAngles().z, angle);
-    EXPECT_EQ(object->transform()->localScale(), Vector3(0.95f, 0.95f, 1.0f));
+}
+
+TEST_F(ButtonsTest, AButtonThatPopsInRestsAtThePopsEnd) {
+    AddInactive<Flumo::ScaleProvider>("Pop", object);  // 0 -> 1, enabled first
+    auto* effect = object->AddComponent<Flumo::ButtonEffect>();
+    object->SetActive(true);
+    EXPECT_EQ(effect->defaultSize, Vector3(1.0f, 1.0f, 1.0f));
+    world.StepSeconds(0.4f);
+    effect->OnPointerDown(pointer);
+    world.Step(2);
+    effect->OnPointerUp(pointer);
+    EXPECT_EQ(object->transform()->localScale(), Vector3(1.0f, 1.0f, 1.0f));
+}
+
+TEST_F(ButtonsTest, AButtonEffectDisabledWhileHeldLetsGo) {
+    auto* effect = AddInactive<Flumo::ButtonEffect>("Held", object);
+    object->SetActive(true);
+    effect->OnPointerDown(pointer);
+    world.StepSeconds(0.2f);
+    ASSERT_EQ(object->transform()->localScale(), Vector3(0.95f, 0.95f, 1.0f));
+    effect->SetEnabled(false);
+    EXPECT_FALSE(effect->IsPressed());
+    EXPECT_EQ(object->transform()->localScale(), Vector3(1.0f, 1.0f, 1.0f));
+    world.StepSeconds(0.2f);
+    EXPECT_EQ(object->transform()->localScale(), Vector3(1.0f, 1.0f, 1.0f));
+    effect->SetEnabled(true);
+    EXPECT_EQ(effect->defaultSize, Vector3(1.0f, 1.0f, 1.0f));
 }
 
 TEST_F(ButtonsTest, ButtonUITintsAndAnimatesInThreeStages) {

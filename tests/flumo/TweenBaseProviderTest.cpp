@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <limits>
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
@@ -144,6 +145,19 @@ TEST_F(TweenBaseProviderTest, PreviewPercentCoversEveryLoopAndClamps) {
     EXPECT_NEAR(Alpha(), 0.25f, 1e-4f);
     provider->PreviewPercent(1.5f);   // the end of the last loop
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+}
+
+TEST_F(TweenBaseProviderTest, PreviewPercentOfEndlessLoopsPreviewsWithinOneLoop) {
+    provider->settings.playOnEnable = false;
+    provider->settings.loopcount = -1;
+    object->SetActive(true);
+    provider->Play();
+    provider->PreviewPercent(0.25f);
+    EXPECT_NEAR(Alpha(), 0.25f, 1e-4f);
+    provider->PreviewPercent(0.75f);
+    EXPECT_NEAR(Alpha(), 0.75f, 1e-4f);
+    provider->PreviewPercent(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
 }
 
 TEST_F(TweenBaseProviderTest, RewindGoesBackToTheStartPaused) {

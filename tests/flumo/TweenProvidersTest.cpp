@@ -46,6 +46,27 @@ protected:
         provider->settings.ease = engine::Ease::Linear;
         return provider;
     }
+    // An inactive image of colour `before` with two blending providers from
+    // white: one toward (1, 0.5, 1), one toward (1, 1, 0.5).
+    struct Tints {
+        engine::Image* image;
+        Flumo::GraphicProvider* first;
+        Flumo::GraphicProvider* second;
+    };
+    Tints TwoTints(Color before) {
+        object = engine::GameObject::CreateUI("Tint", nullptr);
+        object->SetActive(false);
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetColor(before);
+        auto* first = Linear(object->AddComponent<Flumo::GraphicProvider>());
+        auto* second = Linear(object->AddComponent<Flumo::GraphicProvider>());
+        first->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        first->to = Color(1.0f, 0.5f, 1.0f, 1.0f);
+        second->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        second->to = Color(1.0f, 1.0f, 0.5f, 1.0f);
+        return {image, first, second};
+    }
+
     engine::GameObject* object = nullptr;
 };
 
@@ -157,6 +178,29 @@ TEST_F(TweenProvidersTest, RotationProviderTurnsTheRootAndRestores) {
     EXPECT_NEAR(child->transform()->localEulerAngles().z, 30.0f, 1e-2f);
 }
 
+// Under a parent turned 90 degrees, world angles differ from local ones by
+// 90: the start must land in the space the tween turns in.
+TEST_F(TweenProvidersTest, RotationProviderInWorldSpaceStartsFromTheWorldAngles) {
+    engine::GameObject* parent = engine::GameObject::Create("Turned");
+    parent->transform()->SetEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
+    object = engine::GameObject::Create("Needle", parent->transform());
+    object->SetActive(false);
+    auto* provider = Linear(object->AddComponent<Flumo::RotationProvider>());
+    provider->isLocal = false;
+    provider->settings.playOnEnable = false;
+    provider->from = Vector3(0.0f, 0.0f, 30.0f);
+    provider->to = Vector3(0.0f, 0.0f, 60.0f);
+    object->SetActive(true);
+    provider->Play();
+    EXPECT_NEAR(object->transform()->eulerAngles().z, 30.0f, 1e-2f);
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(object->transform()->eulerAngles().z, 45.0f, 0.5f);
+    world.StepSeconds(0.6f);
+    EXPECT_NEAR(object->transform()->eulerAngles().z, 60.0f, 1e-2f);
+    provider->Stop();
+    EXPECT_NEAR(object->transform()->eulerAngles().z, 90.0f, 1e-2f);  // the world angles it was enabled with
+}
+
 TEST_F(TweenProvidersTest, PositionProviderMovesLocallyOrInTheWorld) {
     engine::GameObject* parent = engine::GameObject::Create("Parent");
     parent->transform()->SetPosition(Vector3(100.0f, 0.0f, 0.0f));
@@ -180,16 +224,7 @@ TEST_F(TweenProvidersTest, PositionProviderMovesLocallyOrInTheWorld) {
 }
 
 TEST_F(TweenProvidersTest, TwoGraphicProvidersBlendTheirColourChanges) {
-    object = engine::GameObject::CreateUI("Tint", nullptr);
-    object->SetActive(false);
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
-    auto* first = Linear(object->AddComponent<Flumo::GraphicProvider>());
-    auto* second = Linear(object->AddComponent<Flumo::GraphicProvider>());
-    first->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    first->to = Color(1.0f, 0.5f, 1.0f, 1.0f);
-    second->from = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    second->to = Color(1.0f, 1.0f, 0.5f, 1.0f);
+    auto [image, first, second] = TwoTints(Color(0.2f, 0.2f, 0.2f, 1.0f));
     object->SetActive(true);
     EXPECT_EQ(world.logs().CountContaining(Flumo::Texts::kMultipleGraphicProvider), 2);
     world.StepSeconds(1.1f);
@@ -197,6 +232,32 @@ TEST_F(TweenProvidersTest, TwoGraphicProvidersBlendTheirColourChanges) {
     EXPECT_NEAR(c.r, 1.0f, 1e-3f);
     EXPECT_NEAR(c.g, 0.5f, 1e-3f);
     EXPECT_NEAR(c.b, 0.5f, 1e-3f);
+}
+
+// Each of two blending providers would capture the colour the other just
+// applied; whichever stops, in either order, the graphic returns to the
+// colour it had before both.
+TEST_F(TweenProvidersTest, GraphicProvidersOfOneGraphicRestoreTheColourFromBeforeThem) {
+    for (const bool firstStopsFirst : {true, false}) {
+        SCOPED_TRACE(firstStopsFirst ? "first stops first" : "second stops first");
+        const Color before(0.2f, 0.2f, 0.2f, 1.0f);
+        auto [image, first, second] = TwoTints(before);
+        object->SetActive(true);
+        world.StepSeconds(0.5f);
+        (firstStopsFirst ? first : second)->Stop();
+        EXPECT_EQ(image->color(), before);
+        world.Step();
+        (firstStopsFirst ? second : first)->Stop();
+        EXPECT_EQ(image->color(), before);
+
+        // A new play after both stopped captures afresh; disabling restores it.
+        image->SetColor(Color(0.4f, 0.4f, 0.4f, 1.0f));
+        first->Play();
+        second->Play();
+        world.StepSeconds(0.3f);
+        object->SetActive(false);
+        EXPECT_EQ(image->color(), Color(0.4f, 0.4f, 0.4f, 1.0f));
+    }
 }
 
 TEST_F(TweenProvidersTest, OneGraphicProviderTweensTheAssignedGraphicPlainly) {
@@ -362,6 +423,28 @@ TEST_F(TweenProvidersTest, ClosedPathRunsThroughEveryPointBackToTheStart) {
     EXPECT_EQ(provider->paths.size(), 2u);
 }
 
+TEST_F(TweenProvidersTest, ALocalPathStartsAtTheLocalPosition) {
+    engine::GameObject* parent = engine::GameObject::Create("Turned");
+    parent->transform()->SetPosition(Vector3(100.0f, 0.0f, 0.0f));
+    parent->transform()->SetEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
+    object = engine::GameObject::Create("Walker", parent->transform());
+    object->SetActive(false);
+    object->transform()->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    auto* provider = Linear(object->AddComponent<Flumo::MoveAlongPathProvider>());
+    provider->AddPathPoint(Vector3(0.0f, 0.0f, 0.0f), engine::Quaternion::identity);
+    provider->AddPathPoint(Vector3(5.0f, 0.0f, 0.0f), engine::Quaternion::identity);
+    provider->typePath = engine::PathType::Linear;
+    object->SetActive(true);
+    EXPECT_EQ(provider->paths.front().position, Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(provider->paths.front().rotation, engine::Quaternion::identity);
+    world.Step();
+    const Vector3 early = object->transform()->localPosition();
+    EXPECT_NEAR(early.x, 1.0f, 0.2f);  // no jump to the world position
+    EXPECT_NEAR(early.y, 0.0f, 1e-3f);
+    world.StepSeconds(1.1f);
+    EXPECT_EQ(object->transform()->localPosition(), Vector3(5.0f, 0.0f, 0.0f));
+}
+
 TEST_F(TweenProvidersTest, PathWithoutPointsWarnsAndMakesNoTween) {
     auto* provider = AddInactive<Flumo::MoveAlongPathProvider>("Walker", object);
     object->SetActive(true);
@@ -396,6 +479,23 @@ TEST_F(TweenProvidersTest, RandomPunchStaysWithinItsStrengthAndSettlesBack) {
     world.Step(5);
     provider->Stop();
     EXPECT_EQ(object->transform()->localScale(), Vector3(1.0f, 1.0f, 1.0f));
+}
+
+TEST_F(TweenProvidersTest, APunchReplayedMidSwingSettlesWhereTheFirstStarted) {
+    object = engine::GameObject::Create("Kick");
+    object->SetActive(false);
+    object->transform()->SetLocalPosition(Vector3(1.0f, 1.0f, 0.0f));
+    auto* provider = object->AddComponent<Flumo::PunchProvider>();
+    provider->strength = Vector3(10.0f, 0.0f, 0.0f);
+    provider->settings.duration = 1.0f;
+    object->SetActive(true);
+    world.Step(6);
+    ASSERT_GT(std::fabs(object->transform()->localPosition().x - 1.0f), 0.5f);  // mid-swing
+    provider->Play();
+    world.StepSeconds(1.1f);
+    EXPECT_EQ(object->transform()->localPosition(), Vector3(1.0f, 1.0f, 0.0f));
+    provider->Stop();
+    EXPECT_EQ(object->transform()->localPosition(), Vector3(1.0f, 1.0f, 0.0f));
 }
 
 TEST_F(TweenProvidersTest, ShakeKeepsItsFirstPoseAcrossReplays) {

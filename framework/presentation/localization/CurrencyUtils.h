@@ -41,21 +41,20 @@ public:
         return FormatScaled(static_cast<double>(number), format);
     }
 
-    // a + (b - a) * t with t clamped to [0, 1]: for int rounded to the
-    // nearest (halves to even), for 64-bit integers truncated toward zero,
-    // both computed in single precision. Other types are a programming
-    // error (std::invalid_argument).
+    // a + (b - a) * t with t clamped to [0, 1], `b` itself from t = 1 on:
+    // for int rounded to the nearest (halves to even), for 64-bit integers
+    // truncated toward zero, both worked out exactly, so every amount between
+    // the two is reachable and the result never leaves [a, b]. Other types are
+    // a programming error (std::invalid_argument).
     template <class T>
     static T LerpValue(T a, T b, float t) {
-        t = engine::Mathf::Clamp01(t);
         if constexpr (std::is_same_v<T, int>) {
-            const float value = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
-            return static_cast<int>(engine::Mathf::RoundToInt(value));
+            return static_cast<int>(LerpInteger(a, b, t, Rounding::NearestEven));
         } else if constexpr (std::is_same_v<T, float>) {
+            t = engine::Mathf::Clamp01(t);
             return a + (b - a) * t;
         } else if constexpr (std::is_same_v<T, std::int64_t>) {
-            const float value = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
-            return static_cast<std::int64_t>(value);
+            return LerpInteger(a, b, t, Rounding::TowardZero);
         } else {
             throw std::invalid_argument("Unsupported type for LerpValue");
         }
@@ -96,6 +95,8 @@ public:
     }
 
 private:
+    enum class Rounding { NearestEven, TowardZero };
+    static std::int64_t LerpInteger(std::int64_t a, std::int64_t b, float t, Rounding rounding);
     static std::string FormatScaled(double x, std::string_view format);
     // elapsed / time, or the end for a time that is not positive.
     static float Progress(float elapsed, float time) { return time > 0.0f ? elapsed / time : 1.0f; }

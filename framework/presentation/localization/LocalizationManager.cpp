@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/text/Format.h"
+#include "engine/text/Utf8.h"
 #include "framework/kernel/ConfigInit.h"
 #include "framework/kernel/ExLog.h"
 #include "framework/kernel/GameConfigsManager.h"
@@ -25,16 +26,6 @@ std::string LanguageName(SystemLanguage language) { return engine::Enum<SystemLa
 void LogInfo(std::string_view format, SystemLanguage language) {
     Logg::Log(ExLog::Size(engine::Format(format, LanguageName(language)), LocalizationTexts::kLogSize),
               Logg::kFormatColor);
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string Trim(std::string_view text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
 }
 
 // Walks a table's text. `recordBreaks` off treats line breaks as text (one
@@ -106,15 +97,17 @@ std::string LocalizationManager::TablePath() {
     return path;
 }
 
-void LocalizationManager::SetLanguage(SystemLanguage languageCode) {
+bool LocalizationManager::SetLanguage(SystemLanguage languageCode) {
     _isSetDefaultLanguage = true;
-    LoadLocalizationData(languageCode);
+    if (!LoadLocalizationData(languageCode)) return false;
     _currentLanguage = languageCode;
     LogInfo(LocalizationTexts::kSetLanguage, languageCode);
+    return true;
 }
 
 void LocalizationManager::SwitchLanguage(SystemLanguage language) {
-    SetLanguage(language);
+    // A refused switch changed nothing the labels could show.
+    if (!SetLanguage(language)) return;
     if (ObserverManager* observer = Main::Observer()) observer->Notify(LocalizationTexts::kTopicUpdateLanguage);
 }
 
@@ -143,22 +136,22 @@ std::string LocalizationManager::GetKey(std::string_view key) const {
     return {};
 }
 
-void LocalizationManager::LoadLocalizationData(SystemLanguage languageCode) {
+bool LocalizationManager::LoadLocalizationData(SystemLanguage languageCode) {
     const std::string path = TablePath();
     const engine::TextAsset* asset = engine::Resources::Load<engine::TextAsset>(path);
     if (!asset) {
         Logg::LogError(std::string(LocalizationTexts::kFileNotFound) + path);
-        return;
+        return false;
     }
 
-    k_LocalizedText.clear();
+    // The table is read whole and its column found before anything is
+    // replaced, so a table or language that cannot serve leaves the texts
+    // of the current language in place.
     int errorLine = 0;
     const auto records = ParseCsv(asset->text(), &errorLine);
     if (!records) {
-        // A quote left open would swallow the rest of the table: refuse it
-        // whole rather than show half-read texts.
         Logg::LogError(engine::Format(LocalizationTexts::kUnterminatedQuote, errorLine, path));
-        return;
+        return false;
     }
 
     const std::string name = LanguageName(languageCode);
@@ -170,9 +163,10 @@ void LocalizationManager::LoadLocalizationData(SystemLanguage languageCode) {
     }
     if (column < 0) {
         Logg::LogError(engine::Format(LocalizationTexts::kLanguageNotFound, name));
-        return;
+        return false;
     }
 
+    k_LocalizedText.clear();
     for (size_t i = 0; i < records->size(); ++i) {
         if (i == 0)
             GetListLanguageCsv((*records)[i]);
@@ -180,6 +174,7 @@ void LocalizationManager::LoadLocalizationData(SystemLanguage languageCode) {
             GetValueFormLanguage((*records)[i], column, static_cast<int>(i));
     }
     LogInfo(LocalizationTexts::kLoadLanguage, languageCode);
+    return true;
 }
 
 LocalizationManager::CsvRecord LocalizationManager::ParseCsvLine(std::string_view line) {
@@ -210,12 +205,12 @@ void LocalizationManager::GetListLanguageCsv(const CsvRecord& columns) {
 
 void LocalizationManager::GetValueFormLanguage(const CsvRecord& columns, int languageColumnIndex, int i) {
     const bool hasColumn = languageColumnIndex >= 0 && static_cast<size_t>(languageColumnIndex) < columns.size();
-    const std::string key = columns.empty() ? std::string() : Trim(columns.front());
+    const std::string key = columns.empty() ? std::string() : engine::Utf8::Trim(columns.front());
     if (!hasColumn || key.empty()) {
         Logg::LogWarning(engine::Format(LocalizationTexts::kInvalidLine, i + 1));
         return;
     }
-    k_LocalizedText[key] = Trim(columns[static_cast<size_t>(languageColumnIndex)]);
+    k_LocalizedText[key] = engine::Utf8::Trim(columns[static_cast<size_t>(languageColumnIndex)]);
 }
 
 } // namespace Kivo

@@ -20,8 +20,9 @@ namespace Kivo {
 // (CR, LF or CR-LF); blank lines are dropped. A field may be quoted, or hold
 // a quoted part: inside quotes, commas and line breaks belong to the text and
 // a doubled quote stands for one quote character. A quote left open at the
-// end of the text makes the whole table unreadable. Line numbers in messages
-// count the non-blank records, the header being line 1.
+// end of the text makes the whole table unreadable. Keys and texts are
+// trimmed of white space (Unicode's, the no-break space included). Line
+// numbers in messages count the non-blank records, the header being line 1.
 class LocalizationManager : public GameFrameworkComponent {
     ENGINE_OBJECT(LocalizationManager, GameFrameworkComponent, "Kivo", 0)
 
@@ -34,10 +35,13 @@ public:
 
     void OnInit() override {}
 
-    // Loads the language's texts and makes it the current language. Marks
+    // Loads the language's texts and makes it the current language. A table
+    // that is missing or unreadable, or has no column for the language, logs
+    // its line and keeps the current language and its texts (false). Marks
     // the default language as set even when the load fails.
-    void SetLanguage(SystemLanguage languageCode);
-    // SetLanguage, then notifies the "UpdateLanguage" topic without data.
+    bool SetLanguage(SystemLanguage languageCode);
+    // SetLanguage, then, when it took, notifies the "UpdateLanguage" topic
+    // without data.
     void SwitchLanguage(SystemLanguage language);
     // SetLanguage with the configuration's default language (English when
     // the configuration is missing or names no language).
@@ -53,7 +57,9 @@ public:
     std::vector<SystemLanguage> GetAllLanguages() const { return _listLanguagesCvs; }
 
     // ---- loading steps ----
-    void LoadLocalizationData(SystemLanguage languageCode);
+    // Replaces the table with the language's texts; false (the table as it
+    // was) when the file is missing, unreadable or lacks the language.
+    bool LoadLocalizationData(SystemLanguage languageCode);
     // The fields of one record's text (line breaks inside count as text).
     static CsvRecord ParseCsvLine(std::string_view line);
     // Every record of a table's text; nothing when a quote is left open, with

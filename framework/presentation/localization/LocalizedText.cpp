@@ -73,6 +73,8 @@ void LocalizedText::Write(std::string_view text) {
         legacy->SetText(text);
     else if (engine::RichTextLabel* label = _richLabel.Get())
         label->SetText(text);
+    else if (engine::TextMesh* mesh = _textMesh.Get())
+        mesh->SetText(text);
 }
 
 } // namespace Kivo

@@ -20,7 +20,7 @@ namespace Kivo {
 // Shows the text of one key on a text label of its object and refreshes it
 // whenever the language is switched ("UpdateLanguage"). The label is the
 // first found of: a legacy text, a world rich-text label, a UI rich-text
-// label, a 3-D text mesh (a text mesh is found but never written).
+// label, a 3-D text mesh.
 class LocalizedText : public engine::Behaviour {
     ENGINE_OBJECT(LocalizedText, engine::Behaviour, "Kivo", 0)
 

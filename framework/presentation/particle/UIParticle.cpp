@@ -104,16 +104,28 @@ std::shared_ptr<SpawnedEffects> UIParticle::Spawn(ETypeSpawn typeSpawn, const st
         _activeRoutines->erase(found);
     }
     auto spawned = std::make_shared<SpawnedEffects>();
-    (*_activeRoutines)[key] = StartCoroutine(SpawnRoutine(typeSpawn, name, effectPrefab, from, to, num,
-                                                          std::move(onCompleted), spawned));
+    auto entry = std::make_shared<BurstEntry>();
+    entry->handle = StartCoroutine(SpawnRoutine(typeSpawn, name, effectPrefab, from, to, num, std::move(onCompleted),
+                                                spawned, key, entry));
+    if (!entry->ended && !entry->handle.IsNull()) (*_activeRoutines)[key] = entry->handle;
     return spawned;
+}
+
+void UIParticle::EndBurst(const std::string& key, BurstEntry& entry) {
+    entry.ended = true;
+    auto found = _activeRoutines->find(key);
+    if (found != _activeRoutines->end() && found->second == entry.handle) _activeRoutines->erase(found);
 }
 
 engine::Routine UIParticle::SpawnRoutine(ETypeSpawn typeSpawn, std::string name,
                                          engine::Ref<engine::GameObject> prefab, engine::Ref<engine::Transform> from,
                                          engine::Ref<engine::Transform> to, int num,
-                                         std::function<void()> onCompleted, std::shared_ptr<SpawnedEffects> spawned) {
-    if (!from || !to) co_return;
+                                         std::function<void()> onCompleted, std::shared_ptr<SpawnedEffects> spawned,
+                                         std::string key, std::shared_ptr<BurstEntry> entry) {
+    if (!from || !to) {
+        EndBurst(key, *entry);
+        co_return;
+    }
     engine::Vector3 source = from->position();
     engine::Vector3 target = to->position();
     bool is3D = false;
@@ -130,6 +142,7 @@ engine::Routine UIParticle::SpawnRoutine(ETypeSpawn typeSpawn, std::string name,
     engine::Routine nested =
         IESpawnEffect(is3D, std::move(name), prefab, source, target, num, std::move(onCompleted), spawned);
     co_yield std::move(nested);
+    EndBurst(key, *entry);
 }
 
 engine::Routine UIParticle::IESpawnEffect(bool is3D, std::string name, engine::Ref<engine::GameObject> prefab,

@@ -62,11 +62,23 @@ public:
 
     const std::vector<EffectSetting>& EffectSettings() const { return *_effectSettings; }
     const std::vector<engine::Ref<engine::GameObject>>& ParentEffects() const { return *_parentEffects; }
+    // The bursts still running, by key.
+    const std::map<std::string, engine::RoutineHandle>& ActiveRoutines() const { return *_activeRoutines; }
 
 private:
+    // What a burst's routine knows of its own entry under its key: its handle
+    // once started, and whether it has already ended (maybe in its first step).
+    struct BurstEntry {
+        engine::RoutineHandle handle;
+        bool ended = false;
+    };
+
     engine::Routine SpawnRoutine(ETypeSpawn typeSpawn, std::string name, engine::Ref<engine::GameObject> prefab,
                                  engine::Ref<engine::Transform> from, engine::Ref<engine::Transform> to, int num,
-                                 std::function<void()> onCompleted, std::shared_ptr<SpawnedEffects> spawned);
+                                 std::function<void()> onCompleted, std::shared_ptr<SpawnedEffects> spawned,
+                                 std::string key, std::shared_ptr<BurstEntry> entry);
+    // A burst that ran to its end drops its key, unless a newer burst holds it.
+    void EndBurst(const std::string& key, BurstEntry& entry);
     engine::Routine IESpawnEffect(bool is3D, std::string name, engine::Ref<engine::GameObject> prefab,
                                   engine::Vector3 source, engine::Vector3 target, int num,
                                   std::function<void()> onCompleted, std::shared_ptr<SpawnedEffects> spawned);

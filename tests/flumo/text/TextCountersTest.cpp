@@ -62,6 +62,10 @@ TEST(FillTextValueTest, LinearClampedAndHalfToEven) {
     EXPECT_EQ(FillText::ValueAt(0, 7, 0.5f, 1), 4);   // 3.5 -> 4
     EXPECT_EQ(FillText::ValueAt(100, 0, 0.5f, 1), 50);  // counts down too
     EXPECT_EQ(FillText::ValueAt(0, 100, 0, 0), 100);  // zero length: the target
+    // Beyond an int: its nearest end, not an overflowed cast.
+    EXPECT_EQ(FillText::ValueAt(0, 1e10f, 1, 1), 2147483647);
+    EXPECT_EQ(FillText::ValueAt(0, -1e10f, 1, 1), -2147483647 - 1);
+    EXPECT_EQ(FillText::ValueAt(0, NAN, 1, 1), 0);
 }
 
 class FillTextTest : public FlumoFixture {
@@ -138,16 +142,30 @@ TEST_F(FillTextTest, FreezesWhileTimeScaleIsZero) {
     EXPECT_EQ(label->text(), "100");
 }
 
-TEST_F(FillTextTest, LaterCallChangesTheSharedLengthAndBothFinish) {
+TEST_F(FillTextTest, OverlappingCountsEachEndOnTheirOwnTargetAndTime) {
     engine::Text* other = engine::GameObject::CreateUI("Other", nullptr)->AddComponent<engine::Text>();
-    int completed = 0;
-    fill->FillFloatText(label, 0, 50, 0, 2, [&] { ++completed; });
-    fill->FillFloatText(other, 0, 10, 0, 0.5f, [&] { ++completed; });
+    int longDone = 0;
+    int shortDone = 0;
+    fill->FillFloatText(label, 0, 50, 0, 2, [&] { ++longDone; });
+    fill->FillFloatText(other, 0, 10, 0, 0.5f, [&] { ++shortDone; });
+    EXPECT_FLOAT_EQ(fill->timeFill, 0.5f);  // the field holds the last call's length
     world.StepSeconds(0.7f);
-    // The first count now ends on the shorter length, short of its own target.
-    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(shortDone, 1);
     EXPECT_EQ(other->text(), "10");
-    EXPECT_LT(std::stoi(label->text()), 50);
+    EXPECT_EQ(longDone, 0);  // the longer count runs on
+    EXPECT_NEAR(std::stoi(label->text()), 17, 2);
+    world.StepSeconds(1.2f);
+    EXPECT_EQ(longDone, 0);
+    world.StepSeconds(0.2f);
+    EXPECT_EQ(longDone, 1);
+    EXPECT_EQ(label->text(), "50");
+
+    // A shorter count started after a longer one does not draw it out.
+    fill->FillFloatText(other, 0, 10, 0, 0.5f, [&] { ++shortDone; });
+    fill->FillFloatText(label, 0, 50, 0, 2, [&] { ++longDone; });
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(shortDone, 2);
+    EXPECT_EQ(other->text(), "10");
 }
 
 // ---- StreakAnimation ----

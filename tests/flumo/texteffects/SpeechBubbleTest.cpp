@@ -14,6 +14,7 @@
 #include "engine/ui/UIRichTextLabel.h"
 #include "flumo/texteffects/SpeechBubble.h"
 #include "flumo/texteffects/SpeechBubbleMouth.h"
+#include "flumo/texteffects/TextEffectsTexts.h"
 
 namespace {
 
@@ -100,6 +101,9 @@ TEST(SpeechBubbleText, TagsAppearWholeOnceTheTypingReachesThem) {
     }
     // Comparison signs in a sentence read as one tag and are never typed.
     EXPECT_EQ(SpeechBubble::StripHtmlTags("1 < 2 and 3 > 2, <b>x"), "1  2, x");
+    // A tag stays on one line: a "<" closed only after a line feed is text.
+    EXPECT_EQ(SpeechBubble::StripHtmlTags("1 < 2\nand 3 > 2, <b>x"), "1 < 2\nand 3 > 2, x");
+    EXPECT_EQ(SpeechBubble::StripHtmlTags("a<\r>b"), "ab");  // a carriage return does not end a line here
     // Characters, not bytes: a two-byte letter is typed whole.
     EXPECT_EQ(SpeechBubble::BuildVisibleMessage("\xC3\xA9t\xC3\xA9", {}, 1), "\xC3\xA9");
 }
@@ -111,6 +115,26 @@ TEST_F(SpeechBubbleTest, TagsAreShownWhileTyping) {
     Run(0.1f);
     EXPECT_EQ(shownAt.count("<b>a"), 0u);  // the closing tag comes with the last character
     EXPECT_EQ(label->text(), "<b>a</b>");
+}
+
+TEST_F(SpeechBubbleTest, ALessThanSignBeforeALineBreakIsTyped) {
+    Activate();
+    bubble->Show("<\n>", true);
+    Run(0.1f);
+    EXPECT_EQ(shownAt.count("<"), 1u);
+    EXPECT_EQ(shownAt.count("<\n"), 1u);
+    EXPECT_EQ(label->text(), "<\n>");
+}
+
+TEST_F(SpeechBubbleTest, ATextAreaThatIsNoLabelWarnsOnce) {
+    engine::Image* image = GameObject::CreateUI("Picture", canvasObject->transform())->AddComponent<engine::Image>();
+    bubble->textArea = image;
+    bubble->getMessageToText = true;
+    Activate();
+    bubble->Show("abc", true);
+    Run(0.2f);
+    EXPECT_EQ(completed, 1);  // the typing still runs its course
+    EXPECT_EQ(world.logs().CountContaining(Flumo::Texts::kBubbleTextAreaNotALabel), 1);
 }
 
 TEST_F(SpeechBubbleTest, SkipInputCompletesOnceThenAdvancesTheQueue) {
@@ -185,11 +209,13 @@ TEST_F(SpeechBubbleTest, MouthShowsBrieflyAfterEachVowel) {
 
     bubble->Show("a", true);  // the vowel is reported at once
     EXPECT_TRUE(image->enabled());
+    EXPECT_EQ(mouthObject->transform()->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f));  // its scale when created
     EXPECT_FALSE(closed->activeSelf());
     Run(0.06f);
     EXPECT_TRUE(image->enabled());
     Run(0.02f);
     EXPECT_FALSE(image->enabled());
+    EXPECT_EQ(mouthObject->transform()->localScale(), engine::Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(closed->activeSelf());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,6 +70,50 @@ TEST(CurrencyUtilsTest, LerpValueRoundsIntsToEvenAndTruncatesLongs) {
     EXPECT_EQ(CurrencyUtils::LerpValue<std::int64_t>(0, 7, 0.5f), 3);
     EXPECT_EQ(CurrencyUtils::LerpValue<std::int64_t>(0, -7, 0.5f), -3);
     EXPECT_THROW(CurrencyUtils::LerpValue<double>(0.0, 1.0, 0.5f), std::invalid_argument);
+}
+
+// Amounts beyond a float's 24 digits, at the ends of their type, and the
+// distance of a and b overflowing the type: every result exact and in range.
+TEST(CurrencyUtilsTest, LerpValueIsExactForLargeAmounts) {
+    constexpr int kIntMax = 2147483647;
+    constexpr int kIntMin = -kIntMax - 1;
+    struct IntCase {
+        int a, b;
+        float t;
+        int expected;
+    };
+    const std::vector<IntCase> ints = {
+        {0, 16777217, 1.0f, 16777217},
+        {0, 16777217, 0.5f, 8388608},              // 8388608.5: to the even neighbour
+        {kIntMax - 1, kIntMax, 0.5f, kIntMax - 1},  // a float cast would overflow here
+        {0, kIntMax, 1.0f, kIntMax},
+        {0, kIntMax, 0.99999994f, 2147483519},
+        {kIntMin, kIntMax, 0.5f, 0},                // -0.5
+        {kIntMax, kIntMin, 0.25f, 1073741823},      // 1073741823.25
+        {kIntMin, kIntMax, std::numeric_limits<float>::quiet_NaN(), kIntMin},
+    };
+    for (const IntCase& c : ints)
+        EXPECT_EQ(CurrencyUtils::LerpValue<int>(c.a, c.b, c.t), c.expected) << c.a << " " << c.b << " " << c.t;
+
+    constexpr std::int64_t kLongMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLongMin = std::numeric_limits<std::int64_t>::min();
+    struct LongCase {
+        std::int64_t a, b;
+        float t;
+        std::int64_t expected;
+    };
+    const std::vector<LongCase> longs = {
+        {0, 9007199254740993, 1.0f, 9007199254740993},
+        {0, 9007199254740993, 0.5f, 4503599627370496},  // .5 truncated
+        {1000000000000000001, 1000000000000000003, 0.5f, 1000000000000000002},
+        {kLongMin, kLongMax, 0.5f, 0},                  // -0.5 truncated toward zero
+        {kLongMax, kLongMin, 0.25f, 4611686018427387903},
+        {kLongMax, kLongMin, 1.0f, kLongMin},
+        {-10, -3, 0.5f, -6},                             // -6.5 truncated toward zero
+    };
+    for (const LongCase& c : longs)
+        EXPECT_EQ(CurrencyUtils::LerpValue<std::int64_t>(c.a, c.b, c.t), c.expected)
+            << c.a << " " << c.b << " " << c.t;
 }
 
 // A host for the count-up routines.

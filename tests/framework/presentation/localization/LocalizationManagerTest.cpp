@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/core/EnumRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/kernel/GameFrameworkComponent.h"
 #include "framework/presentation/localization/LanguageCountryCodeMapper.h"
 #include "framework/presentation/localization/LocalizationManager.h"
+#include "framework/presentation/localization/LocalizedText.h"
 #include "framework/presentation/localization/SystemLanguage.h"
+#include "engine/ui/Text.h"
 #include "tests/framework/presentation/localization/LocalizationTestSupport.h"
 
 using Kivo::LocalizationManager;
@@ -106,6 +109,8 @@ TEST(LocalizationManagerTest, EdgeCasesOfTheTable) {
     EXPECT_FALSE(hub.world.logs().Contains("Key 'blank'"));  // ...and found
     EXPECT_EQ(loc.GetKey("dup"), "Second");                  // the later line wins
     EXPECT_EQ(loc.GetKey("padded"), "spaced text");          // key and text trimmed
+    // No-break spaces at a cell's edges are trimmed as well; one inside stays.
+    EXPECT_EQ(loc.GetKey("nbsp"), "kept\u00A0inside");
     // Blank lines are not counted: the short line is line 5, the keyless one line 6.
     EXPECT_TRUE(hub.world.logs().Contains("Invalid or missing data at line 5 in localization file."));
     EXPECT_TRUE(hub.world.logs().Contains("Invalid or missing data at line 6 in localization file."));
@@ -123,36 +128,44 @@ TEST(LocalizationManagerTest, AHeaderFieldWithALeadingSpaceDoesNotNameTheLanguag
     EXPECT_TRUE(hub.world.logs().Contains("Key 'hello' not found in localization data."));
 }
 
-TEST(LocalizationManagerTest, ALanguageWithoutAColumnEmptiesThePreviousTable) {
-    Hub hub(LocalizationTest::ShippedAssetsPath());
-    LocalizationManager& loc = hub.localization();
-    loc.SetLanguage(SystemLanguage::English);
-    loc.SetLanguage(SystemLanguage::German);
-    EXPECT_EQ(loc.GetCurrentLanguage(), SystemLanguage::German);
-    EXPECT_EQ(loc.GetKey("hello"), "");
-}
+// A load that cannot serve (no column for the language, a table a quote
+// leaves open, no file) changes neither the language nor what labels show.
+TEST(LocalizationManagerTest, ARefusedLoadKeepsTheCurrentLanguageAndItsTexts) {
+    struct Case {
+        const char* name;
+        std::string assetsPath;
+        std::string tablePath;
+        SystemLanguage language;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"missing column", LocalizationTest::ShippedAssetsPath(), "Localization/Localization",
+         SystemLanguage::German, "Language 'German' not found in localization file."},
+        {"open quote", LocalizationTest::TestAssetsPath(), "Tests/Localization/Malformed", SystemLanguage::English,
+         "Unterminated quoted field starting at line 3 in localization file: Tests/Localization/Malformed"},
+        {"missing file", LocalizationTest::ShippedAssetsPath(), "Localization/Missing", SystemLanguage::English,
+         "Not found localization file: Localization/Missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hub hub(LocalizationTest::ShippedAssetsPath());
+        LocalizationManager& loc = hub.localization();
+        loc.SetLanguage(SystemLanguage::French);
+        auto* label = engine::GameObject::CreateUI("Label", nullptr)->AddComponent<engine::Text>();
+        auto* localized = label->gameObject()->AddComponent<Kivo::LocalizedText>();
+        localized->key = "hello";
+        hub.world.Step(1);
+        ASSERT_EQ(label->text(), "Bonjour");
 
-TEST(LocalizationManagerTest, AMissingFileKeepsThePreviousTable) {
-    Hub hub(LocalizationTest::ShippedAssetsPath());
-    LocalizationManager& loc = hub.localization();
-    loc.SetLanguage(SystemLanguage::English);
-    hub.config->path.pathLoadFileCsv = "Localization/Missing";
-    loc.SetLanguage(SystemLanguage::French);
-    EXPECT_TRUE(hub.world.logs().Contains("Not found localization file: Localization/Missing"));
-    EXPECT_EQ(loc.GetKey("hello"), "Hello");
-}
-
-TEST(LocalizationManagerTest, AnOpenQuoteRefusesTheWholeTable) {
-    Hub hub(LocalizationTest::ShippedAssetsPath());
-    LocalizationManager& loc = hub.localization();
-    loc.SetLanguage(SystemLanguage::English);
-    engine::Application::SetAssetsPath(LocalizationTest::TestAssetsPath());
-    hub.config->path.pathLoadFileCsv = "Tests/Localization/Malformed";
-    loc.SetLanguage(SystemLanguage::English);
-    EXPECT_TRUE(hub.world.logs().Contains(
-        "Unterminated quoted field starting at line 3 in localization file: Tests/Localization/Malformed"));
-    EXPECT_EQ(loc.GetKey("hello"), "");
-    EXPECT_EQ(loc.GetKey("later"), "");
+        engine::Application::SetAssetsPath(c.assetsPath);
+        hub.config->path.pathLoadFileCsv = c.tablePath;
+        loc.SwitchLanguage(c.language);
+        EXPECT_TRUE(hub.world.logs().Contains(c.line));
+        EXPECT_EQ(loc.GetCurrentLanguage(), SystemLanguage::French);
+        EXPECT_EQ(loc.GetKey("hello"), "Bonjour");
+        EXPECT_EQ(label->text(), "Bonjour");
+        EXPECT_EQ(hub.world.logs().CountContaining("Set language to: "), 1);
+    }
 }
 
 TEST(LocalizationManagerTest, OnlyLanguageNamesOfTheHeaderJoinTheList) {

@@ -157,7 +157,7 @@ TEST_F(LocalizedTextTest, ADestroyedLabelLeavesTheTopic) {
     (void)text;
 }
 
-TEST_F(LocalizedTextTest, ATextMeshIsFoundButNeverWritten) {
+TEST_F(LocalizedTextTest, ATextMeshIsWrittenLikeAnyOtherLabel) {
     hub.localization().SetLanguage(SystemLanguage::English);
     engine::GameObject* object = engine::GameObject::Create("Mesh");
     auto* mesh = object->AddComponent<engine::TextMesh>();
@@ -166,9 +166,11 @@ TEST_F(LocalizedTextTest, ATextMeshIsFoundButNeverWritten) {
     localized->key = "hello";
     hub.world.Step(1);
     EXPECT_EQ(localized->textComponent(), mesh);
-    EXPECT_EQ(mesh->text(), "mesh");
+    EXPECT_EQ(mesh->text(), "Hello");
+    hub.localization().SwitchLanguage(SystemLanguage::French);
+    EXPECT_EQ(mesh->text(), "Bonjour");
     localized->SetText("direct");
-    EXPECT_EQ(mesh->text(), "mesh");
+    EXPECT_EQ(mesh->text(), "direct");
 }
 
 TEST_F(LocalizedTextTest, TheLegacyTextComesFirstAndSetTextWritesWithoutLookUp) {

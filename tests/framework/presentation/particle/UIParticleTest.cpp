@@ -194,6 +194,23 @@ TEST_F(UIParticleTest, RespawnBetweenTheSameEndsDropsTheEarlierCompletion) {
     EXPECT_EQ(fourth, 1);
 }
 
+TEST_F(UIParticleTest, FinishedBurstsForgetTheirKeys) {
+    Use({CoinSetting()});
+    engine::Transform* otherTarget = MakePoint("Other", engine::Vector3(500.0f, 500.0f, 0.0f));
+    Burst(2);
+    world.StepSeconds(0.5f);
+    Burst(2);  // replaces the first under the same key
+    particle->Spawn(Spawn::UIToUI, kEffect, prefab, from, otherTarget, 2);
+    EXPECT_EQ(particle->ActiveRoutines().size(), 2u);
+    world.StepSeconds(3.0f);
+    EXPECT_TRUE(particle->ActiveRoutines().empty());
+
+    // A burst that ends at once (no setting of that name) leaves nothing either.
+    particle->Spawn(Spawn::UIToUI, "missing", prefab, from, to, 1);
+    world.Step(2);
+    EXPECT_TRUE(particle->ActiveRoutines().empty());
+}
+
 TEST_F(UIParticleTest, CountComesFromTheSettingUnlessAPositiveNumberIsAsked) {
     EffectSetting setting = CoinSetting();
     setting.numberOfEffects = 5;
