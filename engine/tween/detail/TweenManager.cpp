@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/Console.h"
+#include "engine/core/DestroyHooks.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
@@ -162,6 +163,10 @@ const FrameHookRegistrar g_normalHook(FramePhase::Tweens, [] {
 const FrameHookRegistrar g_lateHook(FramePhase::LateTweens, [] {
     TweenManager::Update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime());
 });
+
+// A destroyed target takes its tweens with it at once, their OnKill running
+// while the target still exists.
+const DestroyHookRegistrar kDestroyHook([](std::span<const ObjectHandle> dying) { TweenManager::KillTargets(dying); });
 
 const RuntimeResetRegistrar g_reset([] { TweenManager::Reset(); });
 
@@ -502,6 +507,16 @@ int TweenManager::KillTarget(const Ref<Object>& target, bool complete) {
     return ForEachRoot([&](TweenRecord& record) {
         if (record.target.handle() != handle) return false;
         Kill(record, complete);
+        return true;
+    });
+}
+
+int TweenManager::KillTargets(std::span<const ObjectHandle> targets) {
+    if (S().aliveRoots == 0) return 0;
+    return ForEachRoot([&](TweenRecord& record) {
+        if (record.target.IsNull()) return false;
+        if (std::find(targets.begin(), targets.end(), record.target.handle()) == targets.end()) return false;
+        KillNow(record);
         return true;
     });
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <span>
 #include <string_view>
 #include <typeindex>
 
@@ -51,6 +52,9 @@ public:
 
     // Global control.
     static int KillTarget(const Ref<Object>& target, bool complete);
+    // Kills, without completing, the root tweens and sequences whose target
+    // is one of these objects (objects being destroyed).
+    static int KillTargets(std::span<const ObjectHandle> targets);
     static int KillId(const TweenId& id, bool complete);
     static int KillAll(bool complete);
     static int PauseAll();
