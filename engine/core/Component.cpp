@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/DestroyHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/core/detail/ObjectLifetime.h"
@@ -30,6 +31,9 @@ void Component::DestroyNow() {
     if (IsDestroyed()) return;
     Lifecycle::RunDisable(this);
     Lifecycle::RunDestroy(this);
+    if (IsDestroyed()) return;
+    const ObjectHandle self = handle();
+    DestroyHooks::Run({&self, 1});
     if (IsDestroyed()) return;
     MarkDestroyed();
     ReleaseHandle();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Console.h"
+#include "engine/core/DestroyHooks.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/core/detail/ObjectLifetime.h"
 #include "engine/core/Ref.h"
@@ -116,6 +117,19 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     Transform* t = root->transform();
     for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
 }
+
+// Work bound to the subtree's objects outside the core (tweens) goes while
+// the objects still exist.
+void RunDestroyHooks(GameObject* root) {
+    std::vector<GameObject*> objects;
+    CollectSubtree(root, objects);
+    std::vector<ObjectHandle> dying;
+    for (GameObject* go : objects) {
+        dying.push_back(go->handle());
+        for (const auto& c : go->components()) dying.push_back(c->handle());
+    }
+    DestroyHooks::Run(dying);
+}
 } // namespace
 
 void GameObject::DestroyNow() {
@@ -134,6 +148,8 @@ void GameObject::DestroyNow() {
         for (const auto& c : go->_components) components.emplace_back(c.get());
     for (auto& ref : components)
         if (Component* c = ref.Get()) Lifecycle::RunDestroy(c);
+    if (IsDestroyed()) return;
+    RunDestroyHooks(this);
     if (IsDestroyed()) return;
     // Everything in the subtree now (callbacks may have added objects) dies.
     objects.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Console.h"
+#include "engine/core/DestroyHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/detail/ObjectLifetime.h"
 #include "engine/core/Ref.h"
@@ -84,6 +85,9 @@ void Object::ReleaseHandle() {
 }
 
 void Object::DestroyNow() {
+    if (_destroyed) return;
+    const ObjectHandle self = _handle;
+    DestroyHooks::Run({&self, 1});
     if (_destroyed) return;
     MarkDestroyed();
     ReleaseHandle();

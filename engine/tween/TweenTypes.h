@@ -80,6 +80,18 @@ enum class PathMode { Full3D, TopDown2D, SideScroller2D };
 // alternating sides for a more regular shake.
 enum class ShakeRandomness { Full, Harmonic };
 
+// What every new tween starts with (sequences start linear whatever the ease).
+struct TweenDefaults {
+    Ease ease = Ease::OutQuad;
+    bool autoKill = true;
+    LoopType loopType = LoopType::Restart;
+    float overshoot = 1.70158f;
+    float period = 0.0f;
+    UpdateType updateType = UpdateType::Normal;
+    bool independentUpdate = false;
+    bool recyclable = false;
+};
+
 // An ease given as a function of the progress 0..1.
 using EaseFunction = std::function<float(float)>;
 // Every tween callback.

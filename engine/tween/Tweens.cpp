@@ -38,30 +38,12 @@ void Tweens::Init(const TweenInitOptions& options, const TweenDefaults& defaults
 
 bool Tweens::IsInitialized() { return g_initialized; }
 
-TweenDefaults Tweens::Defaults() {
-    const detail::TweenDefaultsState& d = TweenManager::Defaults();
-    TweenDefaults out;
-    out.ease = d.ease;
-    out.autoKill = d.autoKill;
-    out.loopType = d.loopType;
-    out.overshoot = d.overshoot;
-    out.period = d.period;
-    out.updateType = d.updateType;
-    out.independentUpdate = d.independentUpdate;
-    out.recyclable = d.recyclable;
-    return out;
-}
+TweenDefaults Tweens::Defaults() { return TweenManager::Defaults(); }
 
 void Tweens::SetDefaults(const TweenDefaults& defaults) {
-    detail::TweenDefaultsState& d = TweenManager::Defaults();
-    d.ease = defaults.ease == Ease::Unset ? Ease::OutQuad : defaults.ease;
-    d.autoKill = defaults.autoKill;
-    d.loopType = defaults.loopType;
-    d.overshoot = defaults.overshoot;
-    d.period = defaults.period;
-    d.updateType = defaults.updateType;
-    d.independentUpdate = defaults.independentUpdate;
-    d.recyclable = defaults.recyclable;
+    TweenDefaults& stored = TweenManager::Defaults();
+    stored = defaults;
+    if (stored.ease == Ease::Unset) stored.ease = Ease::OutQuad;
 }
 
 void Tweens::SetCapacity(int tweens, int sequences) { TweenManager::Reserve(tweens, sequences); }

@@ -28,18 +28,6 @@ struct TweenInitOptions {
     bool safeMode = true;
 };
 
-// What every new tween starts with.
-struct TweenDefaults {
-    Ease ease = Ease::OutQuad;
-    bool autoKill = true;
-    LoopType loopType = LoopType::Restart;
-    float overshoot = 1.70158f;
-    float period = 0.0f;
-    UpdateType updateType = UpdateType::Normal;
-    bool independentUpdate = false;
-    bool recyclable = false;
-};
-
 // The tweening library. Tweens run on the main thread: normal ones after the
 // frame's routines, late ones after LateUpdate, fixed ones in each fixed step,
 // manual ones only through ManualUpdate. A tween created before the frame's

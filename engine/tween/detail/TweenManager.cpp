@@ -1,21 +1,33 @@
+// The tween manager: where records live and how handles and passes reach them.
+//   storage           slots behind the handles, the record pool, update lists, the frame's passes
+//   records           creating, resolving and killing records; failing values
+//   one record        the control behind a handle: play, pause, rewind, restart, complete, goto, from
+//   sequences         adding tweens, callbacks and intervals to a timeline
+//   global control    by target, id or all; the update pass, defaults, capacity, reset
+// How a record moves through time is the time driver's (TweenTimeline.cpp).
+
 #include "engine/tween/detail/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/base/Console.h"
+#include "engine/core/DestroyHooks.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Easing.h"
+#include "engine/tween/detail/TweenTimeline.h"
 
 namespace engine::detail {
+
+using Drive = TimeDriver::Drive;
+
+// --- storage ---------------------------------------------------------------------
 
 namespace {
 
@@ -34,7 +46,7 @@ struct ManagerState {
     std::vector<TweenRecord*> lists[kListCount];
     bool dirty[kListCount] = {false, false, false, false};
     std::unordered_map<std::type_index, std::vector<void*>> pool;
-    TweenDefaultsState defaults;
+    TweenDefaults defaults;
     int aliveRoots = 0;
     int passDepth = 0;
     bool safeMode = true;
@@ -50,10 +62,6 @@ ManagerState& S() {
 uint32_t g_nextGeneration = 0;
 
 int ListOf(UpdateType type) { return static_cast<int>(type); }
-
-bool IsAlive(const TweenRecord& record, uint32_t generation) {
-    return record.alive && record.generation == generation;
-}
 
 void MarkListsDirty(const TweenRecord& record) {
     for (int i = 0; i < kListCount; ++i) {
@@ -123,388 +131,6 @@ void CompactDirty() {
     }
 }
 
-// Kills a record and, for a sequence, everything in it; fires OnKill.
-void KillNow(TweenRecord& record) {
-    if (!record.alive) return;
-    record.alive = false;
-    record.playing = false;
-    ReleaseSlot(record);
-    if (record.parent == nullptr) {
-        --S().aliveRoots;
-        MarkListsDirty(record);
-    }
-    Fire(record, &TweenCallbacks::onKill);
-    if (record.isSequence) {
-        auto& sequence = static_cast<SequenceRecord&>(record);
-        for (size_t i = 0; i < sequence.items.size(); ++i) {
-            if (sequence.items[i].tween) KillNow(*sequence.items[i].tween);
-        }
-    }
-}
-
-// What a failing getter or setter does to its tween: in safe mode the tween
-// stops (a nested one just stops writing); otherwise the error goes on up.
-bool ValueFailed(TweenRecord& record, const char* what) {
-    if (!S().safeMode) throw;
-    Console::LogWarning(std::string("A tween stopped because its value could not be read or written: ") + what);
-    if (record.parent == nullptr) {
-        KillNow(record);
-        return false;
-    }
-    record.valueBroken = true;
-    return true;
-}
-
-bool TargetMissing(const TweenRecord& record) { return !record.target.IsNull() && !record.target.Get(); }
-
-class TimeDriver {
-public:
-    static bool MoveTo(TweenRecord& r, int newLoops, float newPos, bool reachedEnd, TweenManager::Drive drive,
-                       float outerCount);
-    static bool GotoNested(TweenRecord& child, float local, TweenManager::Drive drive, float outerCount);
-    static void Split(const TweenRecord& r, float elapsed, int& loops, float& pos, bool& end);
-
-private:
-    static bool StartUp(TweenRecord& r);
-    static void ApplyLeaf(TweenRecord& r, int newLoops, float newPos, bool reachedEnd, float outerCount);
-    static bool DriveSequence(SequenceRecord& s, int prevLoops, float prevPos, bool wasComplete, int newLoops,
-                              float newPos, bool reachedEnd, TweenManager::Drive drive, float outerCount);
-    static bool DriveItems(SequenceRecord& s, float from, float to, int loopIndex, float outerCount,
-                           TweenManager::Drive drive);
-    static bool DriveStep(SequenceRecord& s, float from, float to, bool zero, int loopIndex, float outerCount,
-                          TweenManager::Drive drive);
-    static void ResetItems(SequenceRecord& s, float childCount);
-    static float Timeline(const SequenceRecord& s, int loopIndex, float pos);
-    static float ChildCount(const TweenRecord& s, int loopIndex, float outerCount);
-};
-
-// Elapsed time after the delay to (completed loops, position in the loop, at the end).
-void TimeDriver::Split(const TweenRecord& r, float elapsed, int& loops, float& pos, bool& end) {
-    if (elapsed < 0.0f) elapsed = 0.0f;
-    if (r.duration <= 0.0f) {
-        loops = r.loops < 0 ? 1 : r.loops;
-        pos = 0.0f;
-        end = true;
-        return;
-    }
-    if (r.loops >= 0 && elapsed >= r.duration * static_cast<float>(r.loops)) {
-        loops = r.loops;
-        pos = 0.0f;
-        end = true;
-        return;
-    }
-    loops = static_cast<int>(std::floor(elapsed / r.duration));
-    pos = elapsed - static_cast<float>(loops) * r.duration;
-    if (pos < 0.0f) pos = 0.0f;
-    end = false;
-}
-
-bool TimeDriver::StartUp(TweenRecord& r) {
-    if (TargetMissing(r)) {
-        if (r.parent == nullptr) {
-            KillNow(r);
-            return false;
-        }
-        r.started = true;
-        return true;
-    }
-    try {
-        if (!r.Startup()) {
-            if (r.parent == nullptr) {
-                KillNow(r);
-                return false;
-            }
-            r.valueBroken = true;
-        }
-    } catch (const std::exception& error) {
-        if (!ValueFailed(r, error.what())) return false;
-    }
-    r.started = true;
-    return true;
-}
-
-float TimeDriver::ChildCount(const TweenRecord& s, int loopIndex, float outerCount) {
-    float count = outerCount == 0.0f ? 0.0f : outerCount * s.NetLoopFactor();
-    if (s.loopType == LoopType::Incremental) count += static_cast<float>(loopIndex);
-    return count;
-}
-
-void TimeDriver::ApplyLeaf(TweenRecord& r, int newLoops, float newPos, bool reachedEnd, float outerCount) {
-    if (r.valueBroken || TargetMissing(r)) return;
-    int loopIndex = newLoops;
-    float t = r.duration > 0.0f ? newPos / r.duration : 0.0f;
-    if (reachedEnd) {
-        loopIndex = std::max(r.loops, 1) - 1;
-        t = 1.0f;
-    }
-    const bool backwards = r.loopType == LoopType::Yoyo && (loopIndex & 1) != 0;
-    const float steps = ChildCount(r, loopIndex, outerCount);
-    try {
-        r.Apply(r.EasedAt(backwards ? 1.0f - t : t), steps);
-    } catch (const std::exception& error) {
-        ValueFailed(r, error.what());
-    }
-}
-
-bool TimeDriver::MoveTo(TweenRecord& r, int newLoops, float newPos, bool reachedEnd, TweenManager::Drive drive,
-                        float outerCount) {
-    using Drive = TweenManager::Drive;
-    const uint32_t generation = r.generation;
-    if (r.parent == nullptr && TargetMissing(r)) {
-        KillNow(r);
-        return false;
-    }
-    if (!r.started && !StartUp(r)) return false;
-    if (!r.startFired && drive != Drive::Silent) {
-        r.startFired = true;
-        Fire(r, &TweenCallbacks::onStart);
-        if (!IsAlive(r, generation)) return false;
-        if (r.parent == nullptr && r.playing) {
-            Fire(r, &TweenCallbacks::onPlay);
-            if (!IsAlive(r, generation)) return false;
-        }
-    }
-    const int prevLoops = r.completedLoops;
-    const float prevPos = r.position;
-    const bool wasComplete = r.complete;
-    r.completedLoops = newLoops;
-    r.position = newPos;
-    r.complete = reachedEnd;
-    if (r.isSequence) {
-        if (!DriveSequence(static_cast<SequenceRecord&>(r), prevLoops, prevPos, wasComplete, newLoops, newPos,
-                           reachedEnd, drive, outerCount))
-            return false;
-    } else {
-        ApplyLeaf(r, newLoops, newPos, reachedEnd, outerCount);
-        if (!IsAlive(r, generation)) return false;
-    }
-    if (drive == Drive::Silent) return true;
-
-    Fire(r, &TweenCallbacks::onUpdate);
-    if (!IsAlive(r, generation)) return false;
-    if (drive == Drive::Play) {
-        for (int i = prevLoops; i < newLoops; ++i) {
-            Fire(r, &TweenCallbacks::onStepComplete);
-            if (!IsAlive(r, generation)) return false;
-        }
-    }
-    if (reachedEnd && !wasComplete) {
-        if (r.parent == nullptr) r.playing = false;
-        r.Finished();
-        if (!IsAlive(r, generation)) return false;
-        Fire(r, &TweenCallbacks::onComplete);
-        if (!IsAlive(r, generation)) return false;
-        if (r.parent == nullptr && r.autoKill) {
-            KillNow(r);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TimeDriver::GotoNested(TweenRecord& child, float local, TweenManager::Drive drive, float outerCount) {
-    float elapsed = local - child.delay;
-    if (elapsed < 0.0f) {
-        // Inside its own delay: untouched before its first start, at its
-        // start when the sequence comes back through it.
-        if (!child.started) return true;
-        elapsed = 0.0f;
-    }
-    int loops = 0;
-    float pos = 0.0f;
-    bool end = false;
-    Split(child, elapsed, loops, pos, end);
-    const TweenManager::Drive inner =
-        drive == TweenManager::Drive::Play ? TweenManager::Drive::Play : TweenManager::Drive::Silent;
-    return MoveTo(child, loops, pos, end, inner, outerCount);
-}
-
-float TimeDriver::Timeline(const SequenceRecord& s, int loopIndex, float pos) {
-    if (s.duration <= 0.0f) return 0.0f;
-    const float t = pos / s.duration;
-    const bool backwards = s.loopType == LoopType::Yoyo && (loopIndex & 1) != 0;
-    return s.EasedAt(backwards ? 1.0f - t : t) * s.duration;
-}
-
-// Puts every reached item back at its start, the later ones first so that
-// the earliest start values are what remains.
-void TimeDriver::ResetItems(SequenceRecord& s, float childCount) {
-    for (size_t i = s.items.size(); i-- > 0;) {
-        SequenceItem& item = s.items[i];
-        if (item.tween && (item.local >= 0.0f || item.tween->started)) {
-            GotoNested(*item.tween, 0.0f, TweenManager::Drive::Silent, childCount);
-        }
-        item.local = -1.0f;
-    }
-    s.zeroCallbacksDue = true;
-}
-
-// Drives the timeline from `from` to `to` in steps that end at each event on
-// the way (a callback, or a tween's start or end), so everything fires in
-// time order even when one frame crosses several events.
-bool TimeDriver::DriveItems(SequenceRecord& s, float from, float to, int loopIndex, float outerCount,
-                            TweenManager::Drive drive) {
-    const bool forward = to >= from;
-    float current = from;
-    bool zero = s.zeroCallbacksDue;
-    s.zeroCallbacksDue = false;
-    while (true) {
-        float next = to;
-        for (const SequenceItem& item : s.items) {
-            const float times[2] = {item.start, item.start + item.span};
-            const int count = item.tween ? 2 : 1;
-            for (int i = 0; i < count; ++i) {
-                const float t = times[i];
-                if (forward ? (t > current && t < next) : (t < current && t > next)) next = t;
-            }
-        }
-        if (!DriveStep(s, current, next, zero, loopIndex, outerCount, drive)) return false;
-        zero = false;
-        if (next == to) return true;
-        current = next;
-    }
-}
-
-// One stretch of the timeline with no event strictly inside it.
-bool TimeDriver::DriveStep(SequenceRecord& s, float from, float to, bool zero, int loopIndex, float outerCount,
-                           TweenManager::Drive drive) {
-    const uint32_t generation = s.generation;
-    const bool fire = drive == TweenManager::Drive::Play;
-    const float childCount = ChildCount(s, loopIndex, outerCount);
-    if (to >= from) {
-        for (size_t i = 0; i < s.items.size(); ++i) {
-            SequenceItem& item = s.items[i];
-            if (!item.tween) {
-                if (!item.callback) continue;
-                const bool crossed = (from < item.start && item.start <= to) || (zero && item.start == from);
-                if (fire && crossed) {
-                    InvokeCallback(item.callback);
-                    if (!IsAlive(s, generation)) return false;
-                }
-                continue;
-            }
-            if (to < item.start && item.local < 0.0f) continue;
-            const float local = std::clamp(to - item.start, 0.0f, item.span);
-            if (local == item.local) continue;
-            item.local = local;
-            GotoNested(*item.tween, local, drive, childCount);
-            if (!IsAlive(s, generation)) return false;
-        }
-    } else {
-        for (size_t i = s.items.size(); i-- > 0;) {
-            SequenceItem& item = s.items[i];
-            if (!item.tween) {
-                if (!item.callback) continue;
-                if (fire && to <= item.start && item.start < from) {
-                    InvokeCallback(item.callback);
-                    if (!IsAlive(s, generation)) return false;
-                }
-                continue;
-            }
-            if (item.local < 0.0f) continue;
-            const float local = std::clamp(to - item.start, 0.0f, item.span);
-            if (local == item.local) continue;
-            item.local = local;
-            GotoNested(*item.tween, local, drive, childCount);
-            if (!IsAlive(s, generation)) return false;
-        }
-    }
-    return true;
-}
-
-bool TimeDriver::DriveSequence(SequenceRecord& s, int prevLoops, float prevPos, bool wasComplete, int newLoops,
-                               float newPos, bool reachedEnd, TweenManager::Drive drive, float outerCount) {
-    using Drive = TweenManager::Drive;
-    Drive inner = drive == Drive::Play ? Drive::Play : Drive::Silent;
-    const int lastLoop = std::max(s.loops, 1) - 1;
-    int a = wasComplete ? lastLoop : prevLoops;
-    float pa = wasComplete ? s.duration : prevPos;
-    const int b = reachedEnd ? lastLoop : newLoops;
-    const float pb = reachedEnd ? s.duration : newPos;
-    if (!s.driven) {
-        s.driven = true;
-        a = 0;
-        pa = 0.0f;
-        s.zeroCallbacksDue = true;
-    }
-    if (b < a || (b == a && pb < pa)) {
-        // Going back in time: from the very start again, quietly.
-        ResetItems(s, ChildCount(s, 0, outerCount));
-        a = 0;
-        pa = 0.0f;
-        inner = Drive::Silent;
-    }
-    if (a == b) return DriveItems(s, Timeline(s, a, pa), Timeline(s, b, pb), a, outerCount, inner);
-    if (!DriveItems(s, Timeline(s, a, pa), Timeline(s, a, s.duration), a, outerCount, inner)) return false;
-    for (int k = a + 1; k <= b; ++k) {
-        if (s.loopType != LoopType::Yoyo) ResetItems(s, ChildCount(s, k, outerCount));
-        const float to = k == b ? pb : s.duration;
-        if (!DriveItems(s, Timeline(s, k, 0.0f), Timeline(s, k, to), k, outerCount, inner)) return false;
-    }
-    return true;
-}
-
-// Moves a playing root record on by dt, its delay first.
-void Advance(TweenRecord& r, float dt) {
-    if (!r.delayDone) {
-        r.elapsedDelay += dt;
-        if (r.elapsedDelay < r.delay) return;
-        dt = r.elapsedDelay - r.delay;
-        r.elapsedDelay = r.delay;
-        r.delayDone = true;
-    }
-    int loops = 0;
-    float pos = 0.0f;
-    bool end = false;
-    if (r.duration <= 0.0f) {
-        TimeDriver::Split(r, 0.0f, loops, pos, end);
-    } else {
-        const float p = r.position + dt;
-        // Most frames stay inside the loop: no division needed.
-        const int crossed = p < r.duration ? 0 : static_cast<int>(std::floor(p / r.duration));
-        loops = r.completedLoops + crossed;
-        pos = crossed == 0 ? p : p - static_cast<float>(crossed) * r.duration;
-        if (pos < 0.0f) pos = 0.0f;
-        if (r.loops >= 0 && loops >= r.loops) {
-            loops = r.loops;
-            pos = 0.0f;
-            end = true;
-        }
-    }
-    TimeDriver::MoveTo(r, loops, pos, end, TweenManager::Drive::Play, 0.0f);
-}
-
-bool IsAncestorOrSelf(const TweenRecord& candidate, const TweenRecord& record) {
-    for (const TweenRecord* r = &record; r; r = r->parent) {
-        if (r == &candidate) return true;
-    }
-    return false;
-}
-
-bool CanChangeSequence(SequenceRecord& sequence) {
-    if (!sequence.alive) return false;
-    if (sequence.startFired) {
-        Console::LogWarning("A sequence can't take new items once it has started playing.");
-        return false;
-    }
-    return true;
-}
-
-void InsertItem(SequenceRecord& sequence, SequenceItem item, bool atFront) {
-    auto& items = sequence.items;
-    const auto at = atFront ? std::lower_bound(items.begin(), items.end(), item.start,
-                                               [](const SequenceItem& i, float t) { return i.start < t; })
-                            : std::upper_bound(items.begin(), items.end(), item.start,
-                                               [](float t, const SequenceItem& i) { return t < i.start; });
-    items.insert(at, std::move(item));
-}
-
-void ShiftItems(SequenceRecord& sequence, float by) {
-    for (SequenceItem& item : sequence.items) item.start += by;
-    sequence.lastStart += by;
-    sequence.duration += by;
-}
-
 // Runs a pass over every root record of one list; records created during the
 // pass wait for the next one.
 struct PassScope {
@@ -538,51 +164,15 @@ const FrameHookRegistrar g_lateHook(FramePhase::LateTweens, [] {
     TweenManager::Update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime());
 });
 
+// A destroyed target takes its tweens with it at once, their OnKill running
+// while the target still exists.
+const DestroyHookRegistrar kDestroyHook([](std::span<const ObjectHandle> dying) { TweenManager::KillTargets(dying); });
+
 const RuntimeResetRegistrar g_reset([] { TweenManager::Reset(); });
 
 } // namespace
 
-// --- records -----------------------------------------------------------------
-
-float TweenRecord::FullDuration() const {
-    if (loops < 0) return std::numeric_limits<float>::infinity();
-    return duration * static_cast<float>(loops);
-}
-
-float TweenRecord::EasedAt(float t) const {
-    if (easeFunction) return easeFunction(t);
-    if (curve) return Easing::Evaluate(*curve, t);
-    return Easing::Evaluate(ease, t, overshoot, period);
-}
-
-float TweenRecord::NetLoopFactor() const {
-    const int count = std::max(loops, 1);
-    switch (loopType) {
-        case LoopType::Restart:
-            return 1.0f;
-        case LoopType::Yoyo:
-            return static_cast<float>(count % 2);
-        case LoopType::Incremental:
-            return static_cast<float>(count);
-    }
-    return 1.0f;
-}
-
-void InvokeCallback(TweenCallback& callback) {
-    if (!callback) return;
-    TweenCallback running = std::move(callback);
-    callback = nullptr;
-    try {
-        running();
-    } catch (const std::exception& error) {
-        Console::LogException(error);
-    } catch (...) {
-        Console::LogException("A tween callback threw something that is not an exception.");
-    }
-    if (!callback) callback = std::move(running);
-}
-
-// --- manager -----------------------------------------------------------------
+// --- records ---------------------------------------------------------------------
 
 void* TweenManager::AcquireMemory(std::type_index type, size_t size) {
     auto found = S().pool.find(type);
@@ -608,7 +198,7 @@ void TweenManager::Register(TweenRecord& record) {
     record.generation = ++g_nextGeneration;
     s.slots[slot] = Slot{&record, record.generation};
 
-    const TweenDefaultsState& d = s.defaults;
+    const TweenDefaults& d = s.defaults;
     record.ease = record.isSequence ? Ease::Linear : (d.ease == Ease::Unset ? Ease::OutQuad : d.ease);
     record.autoKill = d.autoKill;
     record.loopType = d.loopType;
@@ -632,6 +222,37 @@ TweenRecord* TweenManager::Resolve(uint32_t slot, uint32_t generation) {
 }
 
 void TweenManager::Warn(std::string_view message) { Console::LogWarning(message); }
+
+void TweenManager::KillNow(TweenRecord& record) {
+    if (!record.alive) return;
+    record.alive = false;
+    record.playing = false;
+    ReleaseSlot(record);
+    if (record.parent == nullptr) {
+        --S().aliveRoots;
+        MarkListsDirty(record);
+    }
+    Fire(record, &TweenCallbacks::onKill);
+    if (record.isSequence) {
+        auto& sequence = static_cast<SequenceRecord&>(record);
+        for (size_t i = 0; i < sequence.items.size(); ++i) {
+            if (sequence.items[i].tween) KillNow(*sequence.items[i].tween);
+        }
+    }
+}
+
+bool TweenManager::ValueFailed(TweenRecord& record, const char* what) {
+    if (!S().safeMode) throw;
+    Console::LogWarning(std::string("A tween stopped because its value could not be read or written: ") + what);
+    if (record.parent == nullptr) {
+        KillNow(record);
+        return false;
+    }
+    record.valueBroken = true;
+    return true;
+}
+
+// --- one record ------------------------------------------------------------------
 
 void TweenManager::SetUpdate(TweenRecord& record, UpdateType type, bool independent) {
     if (record.parent) {
@@ -661,24 +282,25 @@ void TweenManager::Pause(TweenRecord& record) {
     record.playing = false;
 }
 
+bool TweenManager::RewindToStart(TweenRecord& record, bool includeDelay) {
+    record.playing = false;
+    if (record.started && !TimeDriver::MoveTo(record, TimePoint{}, Drive::Silent, 0.0f)) return false;
+    record.completedLoops = 0;
+    record.position = 0.0f;
+    record.complete = false;
+    record.delayDone = !includeDelay;
+    record.elapsedDelay = includeDelay ? 0.0f : record.delay;
+    return true;
+}
+
 void TweenManager::Rewind(TweenRecord& record, bool includeDelay) {
     if (record.parent) {
         Warn("A tween inside a sequence can't be rewound alone: rewind its sequence.");
         return;
     }
     const bool atStart = !record.startFired && record.elapsedDelay == 0.0f;
-    const uint32_t generation = record.generation;
-    record.playing = false;
-    if (record.started && !TimeDriver::MoveTo(record, 0, 0.0f, false, Drive::Silent, 0.0f)) return;
-    record.completedLoops = 0;
-    record.position = 0.0f;
-    record.complete = false;
-    record.delayDone = !includeDelay;
-    record.elapsedDelay = includeDelay ? 0.0f : record.delay;
-    if (!atStart) {
-        Fire(record, &TweenCallbacks::onRewind);
-        if (!IsAlive(record, generation)) return;
-    }
+    if (!RewindToStart(record, includeDelay)) return;
+    if (!atStart) Fire(record, &TweenCallbacks::onRewind);
 }
 
 void TweenManager::Restart(TweenRecord& record, bool includeDelay, float changeDelayTo) {
@@ -687,13 +309,7 @@ void TweenManager::Restart(TweenRecord& record, bool includeDelay, float changeD
         return;
     }
     if (changeDelayTo >= 0.0f) record.delay = changeDelayTo;
-    record.playing = false;
-    if (record.started && !TimeDriver::MoveTo(record, 0, 0.0f, false, Drive::Silent, 0.0f)) return;
-    record.completedLoops = 0;
-    record.position = 0.0f;
-    record.complete = false;
-    record.delayDone = !includeDelay;
-    record.elapsedDelay = includeDelay ? 0.0f : record.delay;
+    if (!RewindToStart(record, includeDelay)) return;
     Play(record);
 }
 
@@ -705,7 +321,7 @@ void TweenManager::Complete(TweenRecord& record) {
     if (record.complete || record.loops < 0) return;
     record.delayDone = true;
     record.elapsedDelay = record.delay;
-    TimeDriver::MoveTo(record, record.loops, 0.0f, true, Drive::Jump, 0.0f);
+    TimeDriver::MoveTo(record, TimePoint{record.loops, 0.0f, true}, Drive::Jump, 0.0f);
 }
 
 void TweenManager::Kill(TweenRecord& record, bool complete) {
@@ -729,17 +345,15 @@ void TweenManager::Goto(TweenRecord& record, float time, bool andPlay) {
     const uint32_t generation = record.generation;
     record.delayDone = true;
     record.elapsedDelay = record.delay;
-    int loops = 0;
-    float pos = 0.0f;
-    bool end = false;
+    TimePoint to;
     if (record.loops < 0 && record.duration > 0.0f) {
         if (time < 0.0f) time = 0.0f;
-        loops = static_cast<int>(std::floor(time / record.duration));
-        pos = time - static_cast<float>(loops) * record.duration;
+        to.loops = static_cast<int>(std::floor(time / record.duration));
+        to.position = time - static_cast<float>(to.loops) * record.duration;
     } else {
-        TimeDriver::Split(record, time, loops, pos, end);
+        to = TimeDriver::Split(record, time);
     }
-    if (!TimeDriver::MoveTo(record, loops, pos, end, Drive::Jump, 0.0f)) return;
+    if (!TimeDriver::MoveTo(record, to, Drive::Jump, 0.0f)) return;
     if (!IsAlive(record, generation) || record.complete) return;
     if (andPlay) {
         Play(record);
@@ -766,6 +380,43 @@ void TweenManager::MakeFrom(TweenRecord& record, const TweenValue* value) {
     }
     record.started = true;
 }
+
+// --- sequences -------------------------------------------------------------------
+
+namespace {
+
+bool IsAncestorOrSelf(const TweenRecord& candidate, const TweenRecord& record) {
+    for (const TweenRecord* r = &record; r; r = r->parent) {
+        if (r == &candidate) return true;
+    }
+    return false;
+}
+
+bool CanChangeSequence(SequenceRecord& sequence) {
+    if (!sequence.alive) return false;
+    if (sequence.startFired) {
+        Console::LogWarning("A sequence can't take new items once it has started playing.");
+        return false;
+    }
+    return true;
+}
+
+void InsertItem(SequenceRecord& sequence, SequenceItem item, bool atFront) {
+    auto& items = sequence.items;
+    const auto at = atFront ? std::lower_bound(items.begin(), items.end(), item.start,
+                                               [](const SequenceItem& i, float t) { return i.start < t; })
+                            : std::upper_bound(items.begin(), items.end(), item.start,
+                                               [](float t, const SequenceItem& i) { return t < i.start; });
+    items.insert(at, std::move(item));
+}
+
+void ShiftItems(SequenceRecord& sequence, float by) {
+    for (SequenceItem& item : sequence.items) item.start += by;
+    sequence.lastStart += by;
+    sequence.duration += by;
+}
+
+} // namespace
 
 void TweenManager::AddTween(SequenceRecord& sequence, TweenRecord& tween, Place place, float at) {
     if (!CanChangeSequence(sequence)) return;
@@ -848,12 +499,24 @@ void TweenManager::AddInterval(SequenceRecord& sequence, float seconds, bool pre
     }
 }
 
+// --- global control --------------------------------------------------------------
+
 int TweenManager::KillTarget(const Ref<Object>& target, bool complete) {
     if (target.IsNull()) return 0;
     const ObjectHandle handle = target.handle();
     return ForEachRoot([&](TweenRecord& record) {
         if (record.target.handle() != handle) return false;
         Kill(record, complete);
+        return true;
+    });
+}
+
+int TweenManager::KillTargets(std::span<const ObjectHandle> targets) {
+    if (S().aliveRoots == 0) return 0;
+    return ForEachRoot([&](TweenRecord& record) {
+        if (record.target.IsNull()) return false;
+        if (std::find(targets.begin(), targets.end(), record.target.handle()) == targets.end()) return false;
+        KillNow(record);
         return true;
     });
 }
@@ -912,13 +575,13 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
                 continue;
             }
             if (!record->playing || record->complete) continue;
-            Advance(*record, record->independent ? unscaledDelta : scaledDelta);
+            TimeDriver::Advance(*record, record->independent ? unscaledDelta : scaledDelta);
         }
     }
     CompactDirty();
 }
 
-TweenDefaultsState& TweenManager::Defaults() { return S().defaults; }
+TweenDefaults& TweenManager::Defaults() { return S().defaults; }
 
 void TweenManager::Reserve(int tweens, int sequences) {
     ManagerState& s = S();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <span>
 #include <string_view>
 #include <typeindex>
 
@@ -11,24 +12,8 @@
 // generational slots behind the handles and runs the update passes.
 namespace engine::detail {
 
-// Library-wide settings every new tween starts from.
-struct TweenDefaultsState {
-    Ease ease = Ease::OutQuad;
-    bool autoKill = true;
-    LoopType loopType = LoopType::Restart;
-    float overshoot = 1.70158f;
-    float period = 0.0f;
-    UpdateType updateType = UpdateType::Normal;
-    bool independentUpdate = false;
-    bool recyclable = false;
-};
-
 class TweenManager {
 public:
-    // How far a time change reaches: Play fires everything on the way, Jump
-    // (goto, complete) fires the record's own callbacks only, Silent nothing.
-    enum class Drive { Play, Jump, Silent };
-
     template <class T>
     static T* Create() {
         T* record = new (AcquireMemory(typeid(T), sizeof(T))) T();
@@ -38,6 +23,14 @@ public:
     }
 
     static TweenRecord* Resolve(uint32_t slot, uint32_t generation);
+    // Kills a record at once and, for a sequence, everything in it; fires
+    // OnKill. The memory goes when no update list holds it any more.
+    static void KillNow(TweenRecord& record);
+    // What a failing getter or setter does to its tween, called from the
+    // catch block: in safe mode the tween stops (a nested one just stops
+    // writing) and the result says whether it lives on; otherwise the error
+    // goes on up.
+    static bool ValueFailed(TweenRecord& record, const char* what);
 
     // Settings and control of one record (through its handle).
     static void SetUpdate(TweenRecord& record, UpdateType type, bool independent);
@@ -59,6 +52,9 @@ public:
 
     // Global control.
     static int KillTarget(const Ref<Object>& target, bool complete);
+    // Kills, without completing, the root tweens and sequences whose target
+    // is one of these objects (objects being destroyed).
+    static int KillTargets(std::span<const ObjectHandle> targets);
     static int KillId(const TweenId& id, bool complete);
     static int KillAll(bool complete);
     static int PauseAll();
@@ -68,7 +64,7 @@ public:
 
     static void Update(UpdateType type, float scaledDelta, float unscaledDelta);
 
-    static TweenDefaultsState& Defaults();
+    static TweenDefaults& Defaults();
     static void Reserve(int tweens, int sequences);
     static void SetSafeMode(bool safeMode);
     static bool safeMode();
@@ -80,6 +76,9 @@ public:
 private:
     static void* AcquireMemory(std::type_index type, size_t size);
     static void Register(TweenRecord& record);
+    // Back at the start of the first loop, paused, the delay still to come
+    // when `includeDelay`. False when the record died on the way.
+    static bool RewindToStart(TweenRecord& record, bool includeDelay);
 };
 
 } // namespace engine::detail

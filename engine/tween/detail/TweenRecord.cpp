@@ -1,12 +1,57 @@
 #include "engine/tween/detail/TweenRecord.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/base/Console.h"
 #include "engine/math/Mathf.h"
 #include "engine/text/Utf8.h"
+#include "engine/tween/Easing.h"
 
 namespace engine::detail {
+
+// --- every record ---------------------------------------------------------------
+
+float TweenRecord::FullDuration() const {
+    if (loops < 0) return std::numeric_limits<float>::infinity();
+    return duration * static_cast<float>(loops);
+}
+
+float TweenRecord::EasedAt(float t) const {
+    if (easeFunction) return easeFunction(t);
+    if (curve) return Easing::Evaluate(*curve, t);
+    return Easing::Evaluate(ease, t, overshoot, period);
+}
+
+float TweenRecord::NetLoopFactor() const {
+    const int count = std::max(loops, 1);
+    switch (loopType) {
+        case LoopType::Restart:
+            return 1.0f;
+        case LoopType::Yoyo:
+            return static_cast<float>(count % 2);
+        case LoopType::Incremental:
+            return static_cast<float>(count);
+    }
+    return 1.0f;
+}
+
+// --- callbacks -------------------------------------------------------------------
+
+void InvokeCallback(TweenCallback& callback) {
+    if (!callback) return;
+    TweenCallback running = std::move(callback);
+    callback = nullptr;
+    try {
+        running();
+    } catch (const std::exception& error) {
+        Console::LogException(error);
+    } catch (...) {
+        Console::LogException("A tween callback threw something that is not an exception.");
+    }
+    if (!callback) callback = std::move(running);
+}
 
 // --- whole numbers -------------------------------------------------------------
 

@@ -280,6 +280,15 @@ private:
     int _shown = -1;
 };
 
+// True while the record has not been killed since the generation was read:
+// what a caller checks after anything that may run a callback.
+inline bool IsAlive(const TweenRecord& record, uint32_t generation) {
+    return record.alive && record.generation == generation;
+}
+
+// The record was given a target and that object has been destroyed.
+inline bool TargetMissing(const TweenRecord& record) { return !record.target.IsNull() && !record.target.Get(); }
+
 // Calls a callback and logs what it throws, so the tween goes on. The
 // function is moved out while it runs, so a callback may replace itself.
 void InvokeCallback(TweenCallback& callback);

@@ -257,6 +257,61 @@ TEST_F(TweenTest, TweenOfADestroyedTargetKillsItselfWithoutCompleting) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+// Notes in a log when its memory goes, so a test can tell what ran while it
+// still existed.
+class FreedProbe : public engine::Behaviour {
+    ENGINE_OBJECT(FreedProbe, engine::Behaviour, "TweenTest", 0)
+public:
+    std::vector<std::string>* log = nullptr;
+    ~FreedProbe() override {
+        if (log) log->push_back("freed");
+    }
+};
+
+TEST_F(TweenTest, DestroyingATargetKillsItsTweensAtOnceWhileTheTargetStillExists) {
+    struct Case {
+        const char* name;
+        bool wholeObject;  // the probe's parent object (its subtree) or the probe component alone
+        bool immediate;
+    };
+    const Case cases[] = {
+        {"parent object, immediate", true, true},
+        {"parent object, end of frame", true, false},
+        {"component, immediate", false, true},
+        {"component, end of frame", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        engine::GameObject* parent = engine::GameObject::Create("Parent");
+        engine::GameObject* child = engine::GameObject::Create("Child", parent->transform());
+        auto* probe = child->AddComponent<FreedProbe>();
+        probe->log = &log;
+        Value onProbe;
+        Value onTransform;
+        Tween probeTween = onProbe.To(10.0f, 1.0f).SetTarget(probe).OnKill([&] { log.push_back("probe tween"); });
+        Tween transformTween =
+            onTransform.To(10.0f, 1.0f).SetTarget(child->transform()).OnKill([&] { log.push_back("transform tween"); });
+        world.StepSeconds(0.5f);
+
+        engine::Object* doomed = c.wholeObject ? static_cast<engine::Object*>(parent) : probe;
+        std::vector<std::string> kills = {"probe tween"};
+        if (c.wholeObject) kills.push_back("transform tween");
+        if (c.immediate) {
+            engine::Object::DestroyImmediate(doomed);
+            EXPECT_EQ(log, kills);
+        } else {
+            engine::Object::Destroy(doomed);
+        }
+        world.Step();
+        kills.push_back("freed");
+        EXPECT_EQ(log, kills);
+        EXPECT_FALSE(probeTween.IsActive());
+        EXPECT_EQ(transformTween.IsActive(), !c.wholeObject);
+        if (!c.wholeObject) engine::Object::DestroyImmediate(parent);
+    }
+}
+
 TEST_F(TweenTest, GlobalKillsFindTheirTweensOnly) {
     engine::GameObject* a = engine::GameObject::Create("A");
     engine::GameObject* b = engine::GameObject::Create("B");

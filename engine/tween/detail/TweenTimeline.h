@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/tween/detail/TweenRecord.h"
+
+// Internal to the tweening library: how records move through time. A record's
+// place in time is a point on its loops; the driver moves it from where it is
+// to a new point, writes the value (or drives a sequence's timeline) and fires
+// the callbacks passed on the way.
+namespace engine::detail {
+
+// A place on a record's loops: whole loops done, the time inside the current
+// loop, and whether the record has reached its end (then `position` is 0 and
+// `loops` is the loop count).
+struct TimePoint {
+    int loops = 0;
+    float position = 0.0f;
+    bool atEnd = false;
+};
+
+class TimeDriver {
+public:
+    // How far a time change reaches: Play fires everything on the way, Jump
+    // (goto, complete) fires the record's own callbacks only, Silent nothing.
+    enum class Drive { Play, Jump, Silent };
+
+    // Elapsed time after the delay as a point on the record's loops.
+    static TimePoint Split(const TweenRecord& r, float elapsed);
+    // Moves a playing root record on by dt, its delay first.
+    static void Advance(TweenRecord& r, float dt);
+    // Moves the record to `to`. `outerCount` is how many whole changes the
+    // enclosing sequences' incremental loops add. False when the record died
+    // on the way (a callback killed it, it completed with auto-kill, or its
+    // target or value is gone).
+    static bool MoveTo(TweenRecord& r, TimePoint to, Drive drive, float outerCount);
+
+private:
+    static bool StartUp(TweenRecord& r);
+    static void ApplyLeaf(TweenRecord& r, TimePoint to, float outerCount);
+    static bool GotoNested(TweenRecord& child, float local, Drive drive, float outerCount);
+    static bool DriveSequence(SequenceRecord& s, TimePoint from, TimePoint to, Drive drive, float outerCount);
+    static bool DriveItems(SequenceRecord& s, float from, float to, int loopIndex, float outerCount, Drive drive);
+    static bool DriveStep(SequenceRecord& s, float from, float to, bool zero, int loopIndex, float outerCount,
+                          Drive drive);
+    static void ResetItems(SequenceRecord& s, float childCount);
+    static float Timeline(const SequenceRecord& s, int loopIndex, float pos);
+    static float ChildCount(const TweenRecord& s, int loopIndex, float outerCount);
+};
+
+} // namespace engine::detail
