@@ -17,17 +17,19 @@ namespace Kivo {
 
 namespace {
 
-using StoreSupport::IsSafeName;
 using StoreSupport::kSuccessColor;
 using StoreSupport::RequireKey;
 using StoreSupport::StepFailure;
+using StoreSupport::StoreCipher;
+using StoreSupport::StoredFile;
 
-constexpr std::string_view kExtension = ".json";
+constexpr StoreSupport::StoreFormat kFormat{
+    .extension = ".json", .pathOf = &IOUtility::FilePath, .failureGap = "  ", .notFound = Texts::kNotFound};
 constexpr int kDecimals = 4;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A failure inside a step, carried to the step's one catch.
 } // namespace
 
 std::string JsonSystem::FormatJsonDecimals(std::string_view json, int decimalPlaces) {
@@ -72,76 +74,38 @@ std::string JsonSystem::FormatJsonDecimals(std::string_view json, int decimalPla
 bool JsonSystem::IsValidJson(std::string_view json) { return nlohmann::json::accept(json); }
 
 void JsonSystem::SaveJson(std::string_view fileName, const std::function<nlohmann::json()>& build, bool ableEncrypt) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kSaveFileException) + name + "  " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::FilePath(name);
-    try {
+    StoreSupport::Save(kFormat, fileName, [&](const StoredFile& file) {
         const std::string text = FormatJsonDecimals(build().dump(2), kDecimals);
         engine::FileStatus written;
         if (ableEncrypt) {
             const engine::CryptoResult cipher = Obfuscator::Encrypt(engine::Crypto::AsBytes(text), RequireKey());
             if (!cipher) throw StepFailure(cipher.error);
-            written = engine::Files::WriteBytes(path, cipher.bytes);
+            written = engine::Files::WriteBytes(file.path, cipher.bytes);
         } else {
-            written = engine::Files::WriteText(path, text);
+            written = engine::Files::WriteText(file.path, text);
         }
         if (!written) throw StepFailure(written.error);
         RefreshEditor();
-        Logg::Log(std::string(Texts::kSaveFileSuccess) + name + " \n " + path, kSuccessColor);
-    } catch (const std::exception& ex) {
-        Logg::LogError(std::string(Texts::kSaveFileException) + name + "  " + ex.what());
-    }
+        Logg::Log(std::string(Texts::kSaveFileSuccess) + file.name + " \n " + file.path, kSuccessColor);
+    });
 }
 
 void JsonSystem::LoadJson(std::string_view fileName, bool ableEncrypt,
                           const std::function<void(const nlohmann::json&)>& read) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kLoadFileException) + name + "  " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::FilePath(name);
-    if (!engine::Files::Exists(path)) {
-        Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(Texts::kNotFound));
-        return;
-    }
-    try {
-        std::string error;
-        std::string text;
-        if (ableEncrypt) {
-            const auto bytes = engine::Files::ReadBytes(path, &error);
-            if (!bytes) throw StepFailure(error);
-            const engine::CryptoResult plain = Obfuscator::Decrypt(*bytes, RequireKey());
-            if (!plain) throw StepFailure(plain.error);
-            text.assign(plain.bytes.begin(), plain.bytes.end());
-        } else {
-            auto plainText = engine::Files::ReadText(path, &error);
-            if (!plainText) throw StepFailure(error);
-            text = std::move(*plainText);
-        }
+    StoreSupport::Load(kFormat, fileName, [&](const StoredFile& file) {
+        const engine::Bytes bytes = StoreSupport::ReadStoredBytes(file.path, ableEncrypt, StoreCipher::Obfuscator);
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        // A plain file may open with a byte-order mark; it is no part of the JSON.
+        if (!ableEncrypt && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
         if (!IsValidJson(text)) {
-            Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(Texts::kContainsInvalidJson));
+            Logg::LogError(std::string(Texts::kLoadFileError) + file.name + std::string(Texts::kContainsInvalidJson));
             return;
         }
         read(nlohmann::json::parse(text));
-        Logg::Log(std::string(Texts::kLoadFileSuccess) + name + " \n " + path, kSuccessColor);
-    } catch (const std::exception& ex) {
-        Logg::LogError(std::string(Texts::kLoadFileException) + name + "  " + ex.what());
-    }
+        Logg::Log(std::string(Texts::kLoadFileSuccess) + file.name + " \n " + file.path, kSuccessColor);
+    });
 }
 
-void JsonSystem::Delete(std::string_view fileName) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kDeleteFileError) + name + " " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::FilePath(name);
-    if (engine::Files::Exists(path)) engine::Files::Delete(path);
-    Logg::Log(std::string(Texts::kDeleteFileSuccess) + name);
-}
+void JsonSystem::Delete(std::string_view fileName) { StoreSupport::Delete(kFormat, fileName); }
 
 } // namespace Kivo
