@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/math/Color.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "framework/kernel/Logg.h"
 #include "framework/services/storage/IOUtility.h"
@@ -23,12 +24,41 @@ using StoreSupport::StepFailure;
 using StoreSupport::StoreCipher;
 using StoreSupport::StoredFile;
 
-constexpr StoreSupport::StoreFormat kFormat{
-    .extension = ".json", .pathOf = &IOUtility::FilePath, .failureGap = "  ", .notFound = Texts::kNotFound};
+// A saved file wins over a packaged one of the same name; without either
+// the path is the data folder's, where a save would put it.
+std::string SavedOrPackagedPath(std::string_view name) {
+    std::string saved = engine::Files::Join(engine::Application::persistentDataPath(), name);
+    if (engine::Files::Exists(saved)) return saved;
+    return IOUtility::FilePath(name);
+}
+
+// Saves and deletes touch the data folder only: the packaged file is part of
+// the installed game and stays as shipped.
+constexpr StoreSupport::StoreFormat kFormat{.extension = ".json",
+                                            .pathOf = &IOUtility::GetPath,
+                                            .readPathOf = &SavedOrPackagedPath,
+                                            .failureGap = "  ",
+                                            .notFound = Texts::kNotFound};
 constexpr int kDecimals = 4;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The position just past the string that opens with the quote at `open`
+// (past its closing quote; the end of the text when it is never closed). A
+// backslash escapes the character after it.
+std::size_t StringEnd(std::string_view json, std::size_t open) {
+    std::size_t i = open + 1;
+    while (i < json.size()) {
+        if (json[i] == '\\') {
+            i += 2;
+            continue;
+        }
+        if (json[i] == '"') return i + 1;
+        ++i;
+    }
+    return json.size();
+}
 
 } // namespace
 
@@ -37,6 +67,14 @@ std::string JsonSystem::FormatJsonDecimals(std::string_view json, int decimalPla
     out.reserve(json.size() + json.size() / 4);
     std::size_t i = 0;
     while (i < json.size()) {
+        if (json[i] == '"') {
+            // A string (a key or a text value) is copied as it stands: only
+            // numbers are rewritten.
+            const std::size_t end = StringEnd(json, i);
+            out.append(json.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (!IsDigit(json[i])) {
             out += json[i++];
             continue;

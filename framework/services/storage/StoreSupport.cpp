@@ -47,7 +47,7 @@ void Load(const StoreFormat& format, std::string_view fileName, const std::funct
         LogFailure(Texts::kLoadFileException, name, format.failureGap, Texts::kUnsafeFileName);
         return;
     }
-    StoredFile file{name, format.pathOf(name)};
+    StoredFile file{name, (format.readPathOf ? format.readPathOf : format.pathOf)(name)};
     if (!engine::Files::Exists(file.path)) {
         Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(format.notFound) +
                        (format.notFoundNamesPath ? file.path : std::string()));

@@ -18,7 +18,8 @@ constexpr engine::Color kSuccessColor{0.0f, 1.0f, 0.0f, 1.0f};
 // path after "NOT found"), kept exactly as each store has always printed them.
 struct StoreFormat {
     std::string_view extension;                    // ".json", ".dat", ".xml"
-    std::string (*pathOf)(std::string_view name);  // where the file of that name lives
+    std::string (*pathOf)(std::string_view name);  // where the file of that name is saved and deleted
+    std::string (*readPathOf)(std::string_view name) = nullptr;  // where a load reads it, when elsewhere
     std::string_view failureGap;                   // between the file name and a failure's message
     std::string_view notFound;                     // after the file name when a load finds no file
     bool notFoundNamesPath = false;                // the path follows `notFound`

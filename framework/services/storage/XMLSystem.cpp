@@ -29,9 +29,14 @@ constexpr StoreSupport::StoreFormat kFormat{.extension = ".xml",
 
 } // namespace
 
-void XMLSystem::SaveText(std::string_view fileName, const std::function<std::string()>& build, bool isEncrypt) {
+void XMLSystem::SaveText(std::string_view fileName, const std::function<bool(std::string&, std::string&)>& build,
+                         bool isEncrypt) {
     StoreSupport::Save(kFormat, fileName, [&](const StoredFile& file) {
-        const std::string text = build();
+        // A document that would not be well-formed is never written, so the
+        // earlier file stays as it was.
+        std::string text;
+        std::string error;
+        if (!build(text, error)) throw StepFailure(error);
         engine::FileStatus written;
         if (isEncrypt) {
             const engine::CryptoResult cipher = FileSecurity::Encrypt(engine::Crypto::AsBytes(text), RequireKey());
