@@ -166,6 +166,10 @@ private:
     static T MapOr(std::string_view key, const std::string& text, const T& fallback) {
         try {
             return PrefJson<T>::From(nlohmann::json::parse(text));
+        } catch (const nlohmann::json::parse_error& ex) {
+            // The parser's message quotes the text it read: the position only.
+            LogUnmappable(key, "not JSON (at byte " + std::to_string(ex.byte) + " of " + std::to_string(text.size()) + ")");
+            return fallback;
         } catch (const std::exception& ex) {
             LogUnmappable(key, ex.what());
             return fallback;

@@ -110,6 +110,10 @@ TEST_F(PrefUtilsTest, TheLogNeverHoldsAStoredToken) {
     EXPECT_EQ((PrefUtils::Get<std::map<std::string, std::string>>("session")).at("token"), token);
     EXPECT_EQ(PrefUtils::GetList<std::string>("tokens"), std::vector<std::string>{token});
     EXPECT_TRUE(world.logs().Contains("Pretty JSON String: session ("));
+    // Nor does the line of a text that does not map (the parser quotes what it read).
+    Prefs::SetString("cut", "{\"token\": \"" + token);
+    EXPECT_TRUE((PrefUtils::GetObject<std::map<std::string, std::string>>("cut")).empty());
+    EXPECT_TRUE(world.logs().Contains(engine::LogLevel::Error, "'cut'"));
     EXPECT_FALSE(world.logs().Contains(token));
 }
 
