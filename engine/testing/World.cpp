@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Player.h"
@@ -26,7 +27,13 @@ World::World(float frameSeconds) : _frameSeconds(frameSeconds) {
     _logs = std::make_shared<CaptureSink>();
     Console::RemoveAllSinks();
     Console::AddSink(_logs);
-    _dataPath = MakeTempFolder();
+    _rootPath = MakeTempFolder();
+    _dataPath = _rootPath + "/data";
+    _tempPath = _rootPath + "/temp";
+    _assetsPath = _rootPath + "/assets";
+    std::error_code ignored;
+    std::filesystem::create_directories(_dataPath, ignored);
+    std::filesystem::create_directories(_tempPath, ignored);
     Application::SetPersistentDataPath(_dataPath);
     _input = std::make_shared<InputDriver>();
     Input::SetBackend(_input);
@@ -39,7 +46,14 @@ World::~World() {
     Console::RemoveAllSinks();
     Console::UseDefaultSinks();
     std::error_code ignored;
-    std::filesystem::remove_all(_dataPath, ignored);
+    std::filesystem::remove_all(_rootPath, ignored);
+}
+
+void World::WriteAsset(const std::string& relative, std::string_view content) {
+    const std::filesystem::path file = std::filesystem::path(_assetsPath) / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+    Application::SetAssetsPath(_assetsPath);
 }
 
 void World::Step(int frames) {

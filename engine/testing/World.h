@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Console.h"
 #include "engine/core/Scene.h"
@@ -38,13 +39,25 @@ public:
     CaptureSink& logs() { return *_logs; }
     InputDriver& input() { return *_input; }
     const std::string& dataPath() const { return _dataPath; }
+    // An empty folder of the test's own, apart from the data folder, for
+    // files the test makes itself; removed with the world.
+    const std::string& tempPath() const { return _tempPath; }
+    // The world's own packaged-assets folder (filled by WriteAsset).
+    const std::string& assetsPath() const { return _assetsPath; }
+    // Writes `content` to `relative` under the world's assets folder, making
+    // folders on the way, and makes that folder the application's packaged
+    // assets. Until a test writes one, the configured assets folder stays.
+    void WriteAsset(const std::string& relative, std::string_view content);
     SceneData& scene() { return *_scene; }
 
 private:
     float _frameSeconds;
     std::shared_ptr<CaptureSink> _logs;
     std::shared_ptr<InputDriver> _input;
+    std::string _rootPath;
     std::string _dataPath;
+    std::string _tempPath;
+    std::string _assetsPath;
     SceneData* _scene = nullptr;
 };
 

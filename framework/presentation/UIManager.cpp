@@ -72,38 +72,39 @@ void UIManager::SetupCanvasScaleForRatio() {
 }
 
 void UIManager::SetCanvasScaler(ScaleMode scaleMode, float scaleFactor, float referencePixelsPerUnit) {
-    ::Kivo::RootUI* root = RootUI();
-    engine::CanvasScaler* scaler = root ? root->GetCanvasScaler() : nullptr;
-    if (!scaler) return;
-    scaler->SetUiScaleMode(scaleMode);
-    scaler->SetScaleFactor(scaleFactor);
-    scaler->SetReferencePixelsPerUnit(referencePixelsPerUnit);
+    ConfigureScaler({.scaleMode = scaleMode, .scaleFactor = scaleFactor, .referencePixelsPerUnit = referencePixelsPerUnit});
 }
 
 void UIManager::SetCanvasScaler(ScaleMode scaleMode, std::optional<engine::Vector2> referenceResolution,
                                 ScreenMatchMode screenMatchMode, float matchWidthOrHeight,
                                 float referencePixelsPerUnit) {
-    ::Kivo::RootUI* root = RootUI();
-    engine::CanvasScaler* scaler = root ? root->GetCanvasScaler() : nullptr;
-    if (!scaler) return;
-    scaler->SetUiScaleMode(scaleMode);
-    scaler->SetReferenceResolution(referenceResolution.value_or(engine::Vector2(1920.0f, 1080.0f)));
-    scaler->SetScreenMatchMode(screenMatchMode);
-    scaler->SetMatchWidthOrHeight(matchWidthOrHeight);
-    scaler->SetReferencePixelsPerUnit(referencePixelsPerUnit);
+    ConfigureScaler({.scaleMode = scaleMode,
+                     .referenceResolution = referenceResolution.value_or(kDefaultReferenceResolution),
+                     .screenMatchMode = screenMatchMode,
+                     .matchWidthOrHeight = matchWidthOrHeight,
+                     .referencePixelsPerUnit = referencePixelsPerUnit});
 }
 
 void UIManager::SetCanvasScaler(ScaleMode scaleMode, std::optional<engine::Vector2> referenceResolution,
                                 ScreenMatchMode screenMatchMode, bool autoMatchForRatio,
                                 float referencePixelsPerUnit) {
+    ConfigureScaler({.scaleMode = scaleMode,
+                     .referenceResolution = referenceResolution.value_or(kDefaultReferenceResolution),
+                     .screenMatchMode = screenMatchMode,
+                     .matchWidthOrHeight = autoMatchForRatio ? std::optional<float>(MatchForScreenRatio()) : std::nullopt,
+                     .referencePixelsPerUnit = referencePixelsPerUnit});
+}
+
+void UIManager::ConfigureScaler(const ScalerSettings& settings) {
     ::Kivo::RootUI* root = RootUI();
     engine::CanvasScaler* scaler = root ? root->GetCanvasScaler() : nullptr;
     if (!scaler) return;
-    scaler->SetUiScaleMode(scaleMode);
-    scaler->SetReferenceResolution(referenceResolution.value_or(engine::Vector2(1920.0f, 1080.0f)));
-    scaler->SetScreenMatchMode(screenMatchMode);
-    if (autoMatchForRatio) scaler->SetMatchWidthOrHeight(MatchForScreenRatio());
-    scaler->SetReferencePixelsPerUnit(referencePixelsPerUnit);
+    scaler->SetUiScaleMode(settings.scaleMode);
+    if (settings.scaleFactor) scaler->SetScaleFactor(*settings.scaleFactor);
+    if (settings.referenceResolution) scaler->SetReferenceResolution(*settings.referenceResolution);
+    if (settings.screenMatchMode) scaler->SetScreenMatchMode(*settings.screenMatchMode);
+    if (settings.matchWidthOrHeight) scaler->SetMatchWidthOrHeight(*settings.matchWidthOrHeight);
+    scaler->SetReferencePixelsPerUnit(settings.referencePixelsPerUnit);
 }
 
 void UIManager::SetIgnoreReversedGraphics(bool value) {

@@ -138,6 +138,21 @@ public:
     ::Kivo::UIParticle* UIParticle() const;
 
 private:
+    static constexpr engine::Vector2 kDefaultReferenceResolution{1920.0f, 1080.0f};
+
+    // What one SetCanvasScaler call changes; a setting left empty keeps the
+    // scaler's value.
+    struct ScalerSettings {
+        ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+        std::optional<float> scaleFactor{};
+        std::optional<engine::Vector2> referenceResolution{};
+        std::optional<ScreenMatchMode> screenMatchMode{};
+        std::optional<float> matchWidthOrHeight{};
+        float referencePixelsPerUnit = 100.0f;
+    };
+    // Applies the settings to the root's canvas scaler, when there is one.
+    void ConfigureScaler(const ScalerSettings& settings);
+
     static float MatchForScreenRatio();
     void SetIgnoreReversedGraphics(bool value);
 

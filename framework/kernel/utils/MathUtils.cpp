@@ -6,17 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/text/Format.h"
 #include "framework/kernel/utils/UtilsTexts.h"
 
 namespace Kivo {
 
 namespace {
-
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
-
-float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
 
 // The parameter of point i of n evenly spaced points; a single point sits at 0.
 float CurveParameter(int i, int segments) {
@@ -38,14 +34,14 @@ void RequireTransforms(const engine::Transform* transform, const engine::Transfo
 } // namespace
 
 engine::Vector3 MathUtils::Parabola(engine::Vector3 start, engine::Vector3 end, float height, float t) {
-    const float c = Clamp01(t);
+    const float c = engine::Mathf::Clamp01(t);
     const float arc = 4.0f * height * t * (1.0f - t);
     return engine::Vector3(start.x + (end.x - start.x) * c, start.y + (end.y - start.y) * c + arc,
                            start.z + (end.z - start.z) * c);
 }
 
 engine::Vector2 MathUtils::Parabola(engine::Vector2 start, engine::Vector2 end, float height, float t) {
-    const float c = Clamp01(t);
+    const float c = engine::Mathf::Clamp01(t);
     const float arc = 4.0f * height * t * (1.0f - t);
     return engine::Vector2(start.x + (end.x - start.x) * c, start.y + (end.y - start.y) * c + arc);
 }
@@ -104,23 +100,23 @@ engine::Vector3 MathUtils::ReverseVector(engine::Vector3 start, engine::Vector3 
 }
 
 engine::Vector3 MathUtils::GetVectorFromAngle(float angle) {
-    const float a = angle * kDegToRad;
+    const float a = angle * engine::Mathf::Deg2Rad;
     return engine::Vector3(std::cos(a), std::sin(a), 0.0f);
 }
 
 float MathUtils::GetAngleFromVectorFloat(engine::Vector3 dir) {
     const engine::Vector3 d = dir.normalized();
-    float n = std::atan2(d.y, d.x) * kRadToDeg;
+    float n = std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg;
     if (n < 0.0f) n += 360.0f;
     return n;
 }
 
 float MathUtils::GetAngle(engine::Vector3 start, engine::Vector3 end) {
-    return std::atan2(start.z - end.z, start.x - end.x) * kRadToDeg;
+    return std::atan2(start.z - end.z, start.x - end.x) * engine::Mathf::Rad2Deg;
 }
 
 float MathUtils::GetAngle(engine::Vector2 start, engine::Vector2 end) {
-    return std::atan2(start.y - end.y, start.x - end.x) * kRadToDeg;
+    return std::atan2(start.y - end.y, start.x - end.x) * engine::Mathf::Rad2Deg;
 }
 
 float MathUtils::WrapAngle(float angle) {
@@ -129,7 +125,7 @@ float MathUtils::WrapAngle(float angle) {
 }
 
 engine::Vector2 MathUtils::Rotate(engine::Vector2 v, float degrees) {
-    const float a = degrees * kDegToRad;
+    const float a = degrees * engine::Mathf::Deg2Rad;
     const float sin = std::sin(a);
     const float cos = std::cos(a);
     return engine::Vector2(v.x * cos - v.y * sin, v.x * sin + v.y * cos);

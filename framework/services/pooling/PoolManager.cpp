@@ -220,7 +220,10 @@ void PoolManager::DespawnRef(const engine::Ref<engine::Object>& instance) {
     // Deactivation comes first: a callback of it may despawn the instance
     // itself, and this call then finds no record.
     DeactivateInstance(instance.Get());
-    auto found = k_InstanceLookup.find(instance.handle());
+    ReleaseFound(k_InstanceLookup.find(instance.handle()), instance);
+}
+
+void PoolManager::ReleaseFound(InstanceMap::iterator found, const engine::Ref<engine::Object>& instance) {
     if (found == k_InstanceLookup.end()) {
         if (engine::Object* live = instance.Get())
             Logg::LogWarning(engine::Format(Texts::kPoolNotFoundFormat, live->ToString()));
@@ -273,19 +276,9 @@ void PoolManager::ReturnNoted(const NoteKey& note) {
 
     DeactivateInstance(instance.Get());
     found = k_InstanceLookup.find(note.handle);
-    if (found == k_InstanceLookup.end() || found->second.sequence != note.sequence) {
-        // Its own deactivation returned it.
-        if (engine::Object* live = instance.Get())
-            Logg::LogWarning(engine::Format(Texts::kPoolNotFoundFormat, live->ToString()));
-        return;
-    }
-    if (IsGone(instance)) {
-        ForgetDead(found->second);
-        return;
-    }
-    Pool& pool = found->second.pool->pool;
-    k_InstanceLookup.erase(found);
-    pool.ReleaseItem(instance);
+    // A record of another spawn means its own deactivation returned it.
+    if (found != k_InstanceLookup.end() && found->second.sequence != note.sequence) found = k_InstanceLookup.end();
+    ReleaseFound(found, instance);
 }
 
 void PoolManager::DespawnAllInGroup(std::string_view groupName) {

@@ -202,6 +202,11 @@ private:
     // Returns one noted instance of a walk: skipped when its record went
     // meanwhile; warns when its own deactivation returned it already.
     void ReturnNoted(const NoteKey& note);
+    using InstanceMap = std::pmr::unordered_map<engine::ObjectHandle, InstanceRecord>;
+    // The end of both release paths, after the instance was deactivated:
+    // `found` is its record, or end() when its own deactivation returned it
+    // already (a warning). A copy that died meanwhile only loses its record.
+    void ReleaseFound(InstanceMap::iterator found, const engine::Ref<engine::Object>& instance);
     // Drops the record and the pool slot of an instance that is already gone.
     void ForgetDead(const InstanceRecord& record);
     void DropRecordsOf(const std::vector<std::shared_ptr<TemplatePool>>& pools);
@@ -211,7 +216,7 @@ private:
     // Record nodes come from a pool resource of their own, so a steady
     // spawn/despawn cycle does not touch the heap.
     std::pmr::unsynchronized_pool_resource _instanceMemory;
-    std::pmr::unordered_map<engine::ObjectHandle, InstanceRecord> k_InstanceLookup{&_instanceMemory};
+    InstanceMap k_InstanceLookup{&_instanceMemory};
     std::uint64_t _nextSequence = 0;
 };
 

@@ -37,10 +37,15 @@ engine::Bytes FileSecurity::PaddedKey(std::string_view key) {
 }
 
 engine::CryptoResult FileSecurity::Encrypt(std::span<const std::uint8_t> data, std::string_view key) {
+    // A fresh IV for every save: under a fixed one, equal saves give equal
+    // files and saves that start alike show it. It goes in front, where
+    // Decrypt has always read it, so files written with the zero IV still read.
+    std::array<std::uint8_t, engine::Crypto::kAesBlockSize> iv{};
+    if (!engine::Crypto::RandomBytes(iv)) return engine::CryptoResult::Failure(std::string(Texts::kRandomFailed));
     const engine::Bytes keyBytes = PaddedKey(key);
-    engine::CryptoResult cipher = engine::Crypto::AesCbcEncrypt(data, keyBytes, kZeroIv);
+    engine::CryptoResult cipher = engine::Crypto::AesCbcEncrypt(data, keyBytes, iv);
     if (!cipher) return cipher;
-    engine::Bytes out(kZeroIv.begin(), kZeroIv.end());
+    engine::Bytes out(iv.begin(), iv.end());
     out.insert(out.end(), cipher.bytes.begin(), cipher.bytes.end());
     return engine::CryptoResult::Success(std::move(out));
 }
@@ -99,9 +104,10 @@ std::string FileSecurity::CalculateMD5Hash(std::string_view input) {
         const char32_t cp = engine::Utf8::DecodeNext(input, offset);
         ascii += cp < 0x80 ? static_cast<char>(cp) : '?';
     }
-    const std::string digest = engine::Crypto::Md5Hex(engine::Crypto::AsBytes(ascii));
-    Logg::Log(std::string(Texts::kCalculateMD5Hash) + digest);
-    return digest;
+    // The digest identifies its input (a guessable secret falls to a lookup),
+    // so the line names only the input's length.
+    Logg::Log(std::string(Texts::kCalculateMD5Hash) + " of " + std::to_string(ascii.size()) + " bytes");
+    return engine::Crypto::Md5Hex(engine::Crypto::AsBytes(ascii));
 }
 
 } // namespace Kivo

@@ -20,8 +20,10 @@ using StoreSupport::IsSafeName;
 using StoreSupport::kSuccessColor;
 using StoreSupport::RequireKey;
 using StoreSupport::StepFailure;
+using StoreSupport::StoredFile;
 
-constexpr std::string_view kExtension = ".dat";
+constexpr StoreSupport::StoreFormat kFormat{
+    .extension = ".dat", .pathOf = &IOUtility::GetPath, .failureGap = " ", .notFound = Texts::kNotFound};
 
 // The local date and time in the invariant general form.
 std::string LocalNow() {
@@ -45,13 +47,7 @@ std::vector<std::uint8_t> FileSystem::Frame(std::string_view text) {
 }
 
 void FileSystem::SaveJson(std::string_view fileName, const std::function<nlohmann::json()>& build, bool isEncrypt) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kSaveFileException) + name + " " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    try {
-        const std::string path = IOUtility::GetPath(name);
+    StoreSupport::Save(kFormat, fileName, [&](const StoredFile& file) {
         const std::string text = build().dump();
         if (text.size() > 0x7FFFFFFFu) throw StepFailure("The data is too large for the file's byte count.");
         std::vector<std::uint8_t> bytes = Frame(text);
@@ -62,53 +58,29 @@ void FileSystem::SaveJson(std::string_view fileName, const std::function<nlohman
             if (!cipher) throw StepFailure(cipher.error);
             bytes = std::move(cipher.bytes);
         }
-        const engine::FileStatus written = engine::Files::WriteBytes(path, bytes);
+        const engine::FileStatus written = engine::Files::WriteBytes(file.path, bytes);
         if (!written) throw StepFailure(written.error);
         RefreshEditor();
-        Logg::Log(engine::Format(Texts::kDatSaveSuccessFormat, name, LocalNow(), path), kSuccessColor);
-    } catch (const std::exception& ex) {
-        Logg::LogError(std::string(Texts::kSaveFileException) + name + " " + ex.what());
-    }
+        Logg::Log(engine::Format(Texts::kDatSaveSuccessFormat, file.name, LocalNow(), file.path), kSuccessColor);
+    });
 }
 
 void FileSystem::LoadJson(std::string_view fileName, bool isDecrypt,
                           const std::function<void(const nlohmann::json&)>& read) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kLoadFileException) + name + " " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::GetPath(name);
-    if (!engine::Files::Exists(path)) {
-        Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(Texts::kNotFound));
-        return;
-    }
-    try {
-        const engine::Bytes stored = StoreSupport::ReadStoredBytes(path, isDecrypt);
-        const engine::Bytes* bytes = &stored;
-        if (bytes->size() < 4) throw StepFailure(std::string(Texts::kDataTooShort));
-        const std::uint32_t raw = std::uint32_t{(*bytes)[0]} | (std::uint32_t{(*bytes)[1]} << 8) |
-                                  (std::uint32_t{(*bytes)[2]} << 16) | (std::uint32_t{(*bytes)[3]} << 24);
+    StoreSupport::Load(kFormat, fileName, [&](const StoredFile& file) {
+        const engine::Bytes bytes = StoreSupport::ReadStoredBytes(file.path, isDecrypt);
+        if (bytes.size() < 4) throw StepFailure(std::string(Texts::kDataTooShort));
+        const std::uint32_t raw = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
+                                  (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
         if (raw > 0x7FFFFFFFu) throw StepFailure(std::string(Texts::kNegativeCount));
         // Fewer bytes than counted: the text is what is there.
-        const std::size_t count = std::min<std::size_t>(raw, bytes->size() - 4);
-        const std::string text(bytes->begin() + 4, bytes->begin() + 4 + static_cast<std::ptrdiff_t>(count));
+        const std::size_t count = std::min<std::size_t>(raw, bytes.size() - 4);
+        const std::string text(bytes.begin() + 4, bytes.begin() + 4 + static_cast<std::ptrdiff_t>(count));
         read(nlohmann::json::parse(text));
-    } catch (const std::exception& ex) {
-        Logg::LogError(std::string(Texts::kLoadFileException) + name + " " + ex.what());
-    }
+    });
 }
 
-void FileSystem::Delete(std::string_view fileName) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kDeleteFileError) + name + " " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::GetPath(name);
-    if (engine::Files::Exists(path)) engine::Files::Delete(path);
-    Logg::Log(std::string(Texts::kDeleteFileSuccess) + name);
-}
+void FileSystem::Delete(std::string_view fileName) { StoreSupport::Delete(kFormat, fileName); }
 
 engine::FileStatus FileSystem::WriteAllLines(std::string_view fileName, const std::vector<std::string>& json) {
     const std::string name = std::string(fileName) + ".txt";

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/math/Color.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "framework/kernel/Logg.h"
 #include "framework/services/storage/IOUtility.h"
@@ -17,17 +18,48 @@ namespace Kivo {
 
 namespace {
 
-using StoreSupport::IsSafeName;
 using StoreSupport::kSuccessColor;
 using StoreSupport::RequireKey;
 using StoreSupport::StepFailure;
+using StoreSupport::StoreCipher;
+using StoreSupport::StoredFile;
 
-constexpr std::string_view kExtension = ".json";
+// A saved file wins over a packaged one of the same name; without either
+// the path is the data folder's, where a save would put it.
+std::string SavedOrPackagedPath(std::string_view name) {
+    std::string saved = engine::Files::Join(engine::Application::persistentDataPath(), name);
+    if (engine::Files::Exists(saved)) return saved;
+    return IOUtility::FilePath(name);
+}
+
+// Saves and deletes touch the data folder only: the packaged file is part of
+// the installed game and stays as shipped.
+constexpr StoreSupport::StoreFormat kFormat{.extension = ".json",
+                                            .pathOf = &IOUtility::GetPath,
+                                            .readPathOf = &SavedOrPackagedPath,
+                                            .failureGap = "  ",
+                                            .notFound = Texts::kNotFound};
 constexpr int kDecimals = 4;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A failure inside a step, carried to the step's one catch.
+// The position just past the string that opens with the quote at `open`
+// (past its closing quote; the end of the text when it is never closed). A
+// backslash escapes the character after it.
+std::size_t StringEnd(std::string_view json, std::size_t open) {
+    std::size_t i = open + 1;
+    while (i < json.size()) {
+        if (json[i] == '\\') {
+            i += 2;
+            continue;
+        }
+        if (json[i] == '"') return i + 1;
+        ++i;
+    }
+    return json.size();
+}
+
 } // namespace
 
 std::string JsonSystem::FormatJsonDecimals(std::string_view json, int decimalPlaces) {
@@ -35,6 +67,14 @@ std::string JsonSystem::FormatJsonDecimals(std::string_view json, int decimalPla
     out.reserve(json.size() + json.size() / 4);
     std::size_t i = 0;
     while (i < json.size()) {
+        if (json[i] == '"') {
+            // A string (a key or a text value) is copied as it stands: only
+            // numbers are rewritten.
+            const std::size_t end = StringEnd(json, i);
+            out.append(json.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (!IsDigit(json[i])) {
             out += json[i++];
             continue;
@@ -72,76 +112,38 @@ std::string JsonSystem::FormatJsonDecimals(std::string_view json, int decimalPla
 bool JsonSystem::IsValidJson(std::string_view json) { return nlohmann::json::accept(json); }
 
 void JsonSystem::SaveJson(std::string_view fileName, const std::function<nlohmann::json()>& build, bool ableEncrypt) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kSaveFileException) + name + "  " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::FilePath(name);
-    try {
+    StoreSupport::Save(kFormat, fileName, [&](const StoredFile& file) {
         const std::string text = FormatJsonDecimals(build().dump(2), kDecimals);
         engine::FileStatus written;
         if (ableEncrypt) {
             const engine::CryptoResult cipher = Obfuscator::Encrypt(engine::Crypto::AsBytes(text), RequireKey());
             if (!cipher) throw StepFailure(cipher.error);
-            written = engine::Files::WriteBytes(path, cipher.bytes);
+            written = engine::Files::WriteBytes(file.path, cipher.bytes);
         } else {
-            written = engine::Files::WriteText(path, text);
+            written = engine::Files::WriteText(file.path, text);
         }
         if (!written) throw StepFailure(written.error);
         RefreshEditor();
-        Logg::Log(std::string(Texts::kSaveFileSuccess) + name + " \n " + path, kSuccessColor);
-    } catch (const std::exception& ex) {
-        Logg::LogError(std::string(Texts::kSaveFileException) + name + "  " + ex.what());
-    }
+        Logg::Log(std::string(Texts::kSaveFileSuccess) + file.name + " \n " + file.path, kSuccessColor);
+    });
 }
 
 void JsonSystem::LoadJson(std::string_view fileName, bool ableEncrypt,
                           const std::function<void(const nlohmann::json&)>& read) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kLoadFileException) + name + "  " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::FilePath(name);
-    if (!engine::Files::Exists(path)) {
-        Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(Texts::kNotFound));
-        return;
-    }
-    try {
-        std::string error;
-        std::string text;
-        if (ableEncrypt) {
-            const auto bytes = engine::Files::ReadBytes(path, &error);
-            if (!bytes) throw StepFailure(error);
-            const engine::CryptoResult plain = Obfuscator::Decrypt(*bytes, RequireKey());
-            if (!plain) throw StepFailure(plain.error);
-            text.assign(plain.bytes.begin(), plain.bytes.end());
-        } else {
-            auto plainText = engine::Files::ReadText(path, &error);
-            if (!plainText) throw StepFailure(error);
-            text = std::move(*plainText);
-        }
+    StoreSupport::Load(kFormat, fileName, [&](const StoredFile& file) {
+        const engine::Bytes bytes = StoreSupport::ReadStoredBytes(file.path, ableEncrypt, StoreCipher::Obfuscator);
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        // A plain file may open with a byte-order mark; it is no part of the JSON.
+        if (!ableEncrypt && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
         if (!IsValidJson(text)) {
-            Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(Texts::kContainsInvalidJson));
+            Logg::LogError(std::string(Texts::kLoadFileError) + file.name + std::string(Texts::kContainsInvalidJson));
             return;
         }
         read(nlohmann::json::parse(text));
-        Logg::Log(std::string(Texts::kLoadFileSuccess) + name + " \n " + path, kSuccessColor);
-    } catch (const std::exception& ex) {
-        Logg::LogError(std::string(Texts::kLoadFileException) + name + "  " + ex.what());
-    }
+        Logg::Log(std::string(Texts::kLoadFileSuccess) + file.name + " \n " + file.path, kSuccessColor);
+    });
 }
 
-void JsonSystem::Delete(std::string_view fileName) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kDeleteFileError) + name + " " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::FilePath(name);
-    if (engine::Files::Exists(path)) engine::Files::Delete(path);
-    Logg::Log(std::string(Texts::kDeleteFileSuccess) + name);
-}
+void JsonSystem::Delete(std::string_view fileName) { StoreSupport::Delete(kFormat, fileName); }
 
 } // namespace Kivo

@@ -14,10 +14,11 @@ namespace Kivo {
 
 // The .json store: `<name>.json` as indented JSON (two blanks per level)
 // with every decimal number rewritten to four fixed decimals, optionally
-// enciphered with Obfuscator under the configuration's key text. The file
-// lives in the packaged assets folder when one of that name exists there,
-// else in the persistent-data folder. Failures are logged, never thrown: a
-// failed load returns the default of T.
+// enciphered with Obfuscator under the configuration's key text. Saves and
+// deletes use the persistent-data folder; a load reads the saved file there,
+// else a packaged one of that name from the assets folder, which is never
+// written. Failures are logged, never thrown: a failed load returns the
+// default of T.
 class JsonSystem : public IFile {
 public:
     template <class T>
@@ -41,9 +42,10 @@ public:
         return Load<T>(fileName, false);
     }
 
-    // Every "digits.digits" in the text becomes that number with exactly
-    // `decimalPlaces` decimals (ties to even, invariant form); text that does
-    // not parse as a number stays.
+    // Every "digits.digits" outside the text's strings becomes that number
+    // with exactly `decimalPlaces` decimals (ties to even, invariant form);
+    // keys and text values stay as they are, and so does a match that does
+    // not parse as a number.
     static std::string FormatJsonDecimals(std::string_view json, int decimalPlaces);
     static bool IsValidJson(std::string_view json);
 

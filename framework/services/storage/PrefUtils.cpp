@@ -31,8 +31,9 @@ void PrefUtils::StoreText(std::string_view key, const std::string& text) {
     engine::Prefs::Save();
 }
 
-void PrefUtils::LogWritten(std::string_view text) {
-    engine::Console::Log(std::string(Texts::kPrettyJsonString) + std::string(text));
+void PrefUtils::LogWritten(std::string_view key, std::size_t length) {
+    engine::Console::Log(std::string(Texts::kPrettyJsonString) + std::string(key) + " (" + std::to_string(length) +
+                         " bytes)");
 }
 
 void PrefUtils::LogNull() { engine::Console::LogError(Texts::kValueIsNull); }

@@ -60,13 +60,14 @@ public:
     }
     static void SetQuaternion(std::string_view key, engine::Quaternion value) { Set(key, value); }
 
-    // The stored text mapped to a T; logs "Pretty JSON String: " + the text.
+    // The stored text mapped to a T; logs "Pretty JSON String: " with the key
+    // and the text's length (a stored value may be a token, so never the text).
     // An absent key or text that does not map gives the default of T (the
     // latter with an error line).
     template <class T>
     static T Get(std::string_view key) {
         const std::string text = StoredText(key, "");
-        LogWritten(text);
+        LogWritten(key, text.size());
         if (text.empty()) return T{};
         return MapOr<T>(key, text, T{});
     }
@@ -80,8 +81,8 @@ public:
     }
 
     // Stores the value's pretty JSON under the key and saves at once; logs
-    // "Pretty JSON String: " + the text. No value: "Value is null!", and the
-    // key keeps what it held.
+    // "Pretty JSON String: " with the key and the text's length. No value:
+    // "Value is null!", and the key keeps what it held.
     template <class T>
     static void Set(std::string_view key, const T& value) {
         if (IsNull(value)) {
@@ -95,7 +96,7 @@ public:
             LogUnmappable(key, ex.what());
             return;
         }
-        LogWritten(text);
+        LogWritten(key, text.size());
         StoreText(key, text);
     }
 
@@ -108,19 +109,36 @@ public:
         Set(key, ListWrapper<T>{std::move(value)});
     }
 
-    // Stores the map's values (in key order) as a list; the keys are not kept.
+    // Gives a map an object to be written as JSON: its values under "list"
+    // (the form a list takes) and, in the same order, its keys under "keys".
+    template <class T>
+    struct DictionaryWrapper {
+        std::vector<T> list;
+        std::vector<std::string> keys;
+    };
+
+    // Stores the map's values (in key order) as a list, with its keys beside.
     template <class T>
     static void SetDictionary(std::string_view key, const std::map<std::string, T>& value) {
-        ListWrapper<T> wrapper;
-        for (const auto& entry : value) wrapper.list.push_back(entry.second);
+        DictionaryWrapper<T> wrapper;
+        for (const auto& [name, element] : value) {
+            wrapper.keys.push_back(name);
+            wrapper.list.push_back(element);
+        }
         Set(key, wrapper);
     }
-    // The stored list keyed by each element's own text form (numbers in their
-    // invariant text); of two elements with the same text the later wins.
+    // The stored map. A text written without keys (or whose keys do not
+    // match its list) keys each element by its own text form (numbers in
+    // their invariant text); of two elements with the same text the later wins.
     template <class T>
     static std::map<std::string, T> GetDictionary(std::string_view key) {
+        DictionaryWrapper<T> stored = Get(key, DictionaryWrapper<T>{});
         std::map<std::string, T> map;
-        for (T& element : GetList<T>(key)) map[TextOf(element)] = std::move(element);
+        const bool keyed = stored.keys.size() == stored.list.size();
+        for (std::size_t i = 0; i < stored.list.size(); ++i) {
+            std::string name = keyed ? std::move(stored.keys[i]) : TextOf(stored.list[i]);
+            map[std::move(name)] = std::move(stored.list[i]);
+        }
         return map;
     }
 
@@ -140,7 +158,7 @@ public:
 private:
     static std::string StoredText(std::string_view key, std::string_view fallback);
     static void StoreText(std::string_view key, const std::string& text);
-    static void LogWritten(std::string_view text);
+    static void LogWritten(std::string_view key, std::size_t length);
     static void LogNull();
     static void LogUnmappable(std::string_view key, std::string_view reason);
 
@@ -148,6 +166,10 @@ private:
     static T MapOr(std::string_view key, const std::string& text, const T& fallback) {
         try {
             return PrefJson<T>::From(nlohmann::json::parse(text));
+        } catch (const nlohmann::json::parse_error& ex) {
+            // The parser's message quotes the text it read: the position only.
+            LogUnmappable(key, "not JSON (at byte " + std::to_string(ex.byte) + " of " + std::to_string(text.size()) + ")");
+            return fallback;
         } catch (const std::exception& ex) {
             LogUnmappable(key, ex.what());
             return fallback;
@@ -176,6 +198,21 @@ private:
             return value.ToString();
         else
             return engine::ToText(value);
+    }
+};
+
+template <class T>
+struct PrefJson<PrefUtils::DictionaryWrapper<T>> {
+    static nlohmann::json To(const PrefUtils::DictionaryWrapper<T>& wrapper) {
+        return {{"list", PrefJson<std::vector<T>>::To(wrapper.list)},
+                {"keys", PrefJson<std::vector<std::string>>::To(wrapper.keys)}};
+    }
+    static PrefUtils::DictionaryWrapper<T> From(const nlohmann::json& j) {
+        PrefUtils::DictionaryWrapper<T> wrapper;
+        if (!j.is_object()) return wrapper;
+        if (j.contains("list")) wrapper.list = PrefJson<std::vector<T>>::From(j.at("list"));
+        if (j.contains("keys")) wrapper.keys = PrefJson<std::vector<std::string>>::From(j.at("keys"));
+        return wrapper;
     }
 };
 

@@ -15,78 +15,54 @@ namespace Kivo {
 
 namespace {
 
-using StoreSupport::IsSafeName;
 using StoreSupport::kSuccessColor;
 using StoreSupport::RequireKey;
 using StoreSupport::StepFailure;
+using StoreSupport::StoredFile;
 
-constexpr std::string_view kExtension = ".xml";
+constexpr StoreSupport::StoreFormat kFormat{.extension = ".xml",
+                                            .pathOf = &IOUtility::GetPath,
+                                            .failureGap = " ",
+                                            .notFound = Texts::kNotFoundAt,
+                                            .notFoundNamesPath = true,
+                                            .deleteOfMissingIsError = true};
 
 } // namespace
 
-void XMLSystem::SaveText(std::string_view fileName, const std::function<std::string()>& build, bool isEncrypt) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kSaveFileException) + name + " " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    try {
-        const std::string path = IOUtility::GetPath(name);
-        const std::string text = build();
+void XMLSystem::SaveText(std::string_view fileName, const std::function<bool(std::string&, std::string&)>& build,
+                         bool isEncrypt) {
+    StoreSupport::Save(kFormat, fileName, [&](const StoredFile& file) {
+        // A document that would not be well-formed is never written, so the
+        // earlier file stays as it was.
+        std::string text;
+        std::string error;
+        if (!build(text, error)) throw StepFailure(error);
         engine::FileStatus written;
         if (isEncrypt) {
             const engine::CryptoResult cipher = FileSecurity::Encrypt(engine::Crypto::AsBytes(text), RequireKey());
             if (!cipher) throw StepFailure(cipher.error);
-            written = engine::Files::WriteBytes(path, cipher.bytes);
+            written = engine::Files::WriteBytes(file.path, cipher.bytes);
         } else {
-            written = engine::Files::WriteText(path, text);
+            written = engine::Files::WriteText(file.path, text);
         }
         if (!written) throw StepFailure(written.error);
         RefreshEditor();
-        Logg::Log(std::string(Texts::kSaveFileSuccess) + name + " \n " + path + " ", kSuccessColor);
-    } catch (const std::exception& ex) {
-        Logg::LogError(std::string(Texts::kSaveFileException) + name + " " + ex.what());
-    }
+        Logg::Log(std::string(Texts::kSaveFileSuccess) + file.name + " \n " + file.path + " ", kSuccessColor);
+    });
 }
 
 void XMLSystem::LoadText(std::string_view fileName, bool isDecrypt,
                          const std::function<bool(std::string_view, std::string&)>& read) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kLoadFileException) + name + " " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::GetPath(name);
-    if (!engine::Files::Exists(path)) {
-        Logg::LogError(std::string(Texts::kLoadFileError) + name + std::string(Texts::kNotFoundAt) + path);
-        return;
-    }
-    try {
-        std::string error;
-        const engine::Bytes stored = StoreSupport::ReadStoredBytes(path, isDecrypt);
-        const engine::Bytes* bytes = &stored;
+    StoreSupport::Load(kFormat, fileName, [&](const StoredFile& file) {
+        const engine::Bytes bytes = StoreSupport::ReadStoredBytes(file.path, isDecrypt);
         // The success line comes before the document is read, as it always has.
-        Logg::Log(std::string(Texts::kLoadFileSuccess) + name + " \n " + path, kSuccessColor);
-        const std::string text(bytes->begin(), bytes->end());
+        Logg::Log(std::string(Texts::kLoadFileSuccess) + file.name + " \n " + file.path, kSuccessColor);
+        const std::string text(bytes.begin(), bytes.end());
+        std::string error;
         if (!read(text, error)) throw StepFailure(error);
-    } catch (const std::exception& ex) {
-        Logg::LogError(std::string(Texts::kLoadFileException) + name + " " + ex.what());
-    }
+    });
 }
 
-void XMLSystem::Delete(std::string_view fileName) {
-    const std::string name = std::string(fileName) + std::string(kExtension);
-    if (!IsSafeName(fileName, name)) {
-        Logg::LogError(std::string(Texts::kDeleteFileError) + name + " " + std::string(Texts::kUnsafeFileName));
-        return;
-    }
-    const std::string path = IOUtility::GetPath(name);
-    if (!engine::Files::Exists(path)) {
-        Logg::LogError(std::string(Texts::kDeleteFileError) + name + std::string(Texts::kNotFound));
-        return;
-    }
-    engine::Files::Delete(path);
-    Logg::Log(std::string(Texts::kDeleteFileSuccess) + name);
-}
+void XMLSystem::Delete(std::string_view fileName) { StoreSupport::Delete(kFormat, fileName); }
 
 } // namespace Kivo

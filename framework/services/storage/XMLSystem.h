@@ -17,7 +17,9 @@ class XMLSystem : public IFile {
 public:
     template <class T>
     void Save(std::string_view fileName, const T& data, bool isEncrypt) {
-        SaveText(fileName, [&data] { return XmlSerializer::Serialize(data); }, isEncrypt);
+        SaveText(
+            fileName, [&data](std::string& text, std::string& error) { return XmlSerializer::Serialize(data, text, error); },
+            isEncrypt);
     }
 
     template <class T>
@@ -39,7 +41,8 @@ public:
     void RefreshEditor() {}
 
 private:
-    void SaveText(std::string_view fileName, const std::function<std::string()>& build, bool isEncrypt);
+    void SaveText(std::string_view fileName, const std::function<bool(std::string&, std::string&)>& build,
+                  bool isEncrypt);
     void LoadText(std::string_view fileName, bool isDecrypt,
                   const std::function<bool(std::string_view, std::string&)>& read);
 };

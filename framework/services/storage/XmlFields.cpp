@@ -1,6 +1,7 @@
 #include "framework/services/storage/XmlFields.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "engine/text/Format.h"
+#include "engine/text/Utf8.h"
 
 namespace Kivo {
 
@@ -25,6 +27,51 @@ bool ParseNumber(const std::string& text, N& out) {
     if (result.ec != std::errc() || result.ptr != end || begin == end) return false;
     out = parsed;
     return true;
+}
+
+// Characters XML 1.0 allows in a document: tab, LF, CR, and everything from
+// U+0020 up but the surrogates, U+FFFE and U+FFFF.
+bool IsXmlChar(char32_t c) {
+    if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
+    return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+}
+
+constexpr char32_t kAllWritable = 0xFFFFFFFF;
+constexpr char32_t kMalformed = 0xFFFFFFFE;
+
+// The first character of the text a document cannot carry, kMalformed for
+// text that is not UTF-8, kAllWritable when there is none.
+char32_t FirstUnwritable(std::string_view text) {
+    if (!engine::Utf8::IsValid(text)) return kMalformed;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const char32_t c = engine::Utf8::DecodeNext(text, offset);
+        if (!IsXmlChar(c)) return c;
+    }
+    return kAllWritable;
+}
+
+std::string CodePointName(char32_t c) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof(buffer), "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+// Text content in its escaped form. A CR is written as a reference, the one
+// form of it a reader does not turn into LF.
+std::string EscapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '\r': out += "&#13;"; break;
+            default: out += c;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -48,9 +95,34 @@ std::vector<XmlFields> XmlFields::Items() {
     return items;
 }
 
-std::string XmlFields::Text() const { return pugi::xml_node(_node).text().get(); }
+std::string XmlFields::Text() const {
+    // Other writers split a text across several sections (a CDATA section
+    // cannot hold "]]>"), so the text is every text and CDATA child joined.
+    std::string text;
+    for (pugi::xml_node child : pugi::xml_node(_node).children())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    return text;
+}
 
-void XmlFields::SetText(std::string_view text) { pugi::xml_node(_node).text().set(std::string(text).c_str()); }
+void XmlFields::SetText(std::string_view text) {
+    if (const char32_t bad = FirstUnwritable(text); bad != kAllWritable) {
+        FailWrite(bad);
+        return;
+    }
+    // The document is saved without the writer's own escaping (it writes
+    // control characters as references XML 1.0 forbids and a CR raw, which
+    // readers turn into LF), so the text goes in escaped here.
+    pugi::xml_node(_node).text().set(EscapeText(text).c_str());
+}
+
+void XmlFields::FailWrite(char32_t character) {
+    if (!_error->empty()) return;
+    *_error = "There was an error generating the XML document: element '" + std::string(pugi::xml_node(_node).name()) +
+              "' holds " + (character == kMalformed ? std::string("text that is not UTF-8")
+                                                    : "the character " + CodePointName(character) +
+                                                          ", which XML 1.0 cannot carry") +
+              ".";
+}
 
 void XmlFields::Fail(std::string_view expected) {
     if (!_error->empty()) return;
@@ -94,24 +166,35 @@ void XmlFields::Value(std::string& value) {
     value = Text();
 }
 
-std::string XmlFields::Write(std::string_view rootName, const std::function<void(XmlFields&)>& describe) {
+bool XmlFields::Write(std::string_view rootName, const std::function<void(XmlFields&)>& describe, std::string& text,
+                      std::string& error) {
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "utf-8";
     pugi::xml_node root = document.append_child(std::string(rootName).c_str());
-    XmlFields fields(root.internal_object(), false, std::make_shared<std::string>());
+    auto failure = std::make_shared<std::string>();
+    XmlFields fields(root.internal_object(), false, failure);
     describe(fields);
+    if (!failure->empty()) {
+        error = *failure;
+        return false;
+    }
+    // Texts were escaped as they were set; names and the declaration hold
+    // nothing to escape.
     std::ostringstream out;
-    document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    document.save(out, "  ", pugi::format_default | pugi::format_no_escapes, pugi::encoding_utf8);
+    text = out.str();
+    return true;
 }
 
 bool XmlFields::Read(std::string_view text, std::string_view rootName, const std::function<void(XmlFields&)>& describe,
                      std::string& error) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+        document.load_buffer(text.data(), text.size(),
+                             pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
+                             pugi::encoding_utf8);
     if (!parsed) {
         error = "There is an error in XML document (" + std::to_string(parsed.offset) + "). " + parsed.description();
         return false;

@@ -26,7 +26,8 @@ concept XmlRecord = requires(R& record, XmlFields& fields) { record.Describe(fie
 // text (shortest round-trip form), switches "true"/"false", lists one "item"
 // child per element. Reading: a missing field keeps its value; a field whose
 // text does not read as its type records the document's error (the first
-// one) and keeps its value.
+// one) and keeps its value. An element's text is all its text and CDATA
+// children joined; a text of white space only is kept.
 class XmlFields {
 public:
     bool reading() const { return _reading; }
@@ -65,8 +66,13 @@ public:
         if (_error->empty()) list = std::move(read);
     }
 
-    // Builds a document whose root element is `rootName` and returns its text.
-    static std::string Write(std::string_view rootName, const std::function<void(XmlFields&)>& describe);
+    // Builds a document whose root element is `rootName` into `text`. False
+    // with the reason in `error` when a text holds a character an XML 1.0
+    // document cannot carry (a control character other than tab, LF and CR, a
+    // NUL, U+FFFE, U+FFFF) or is not UTF-8: the document would not be
+    // well-formed, or would not read back as it was.
+    static bool Write(std::string_view rootName, const std::function<void(XmlFields&)>& describe, std::string& text,
+                      std::string& error);
     // Parses the text and reads its root element, which must be `rootName`.
     // False with the reason in `error` when the text is no such document or a
     // field did not read.
@@ -85,6 +91,7 @@ private:
     std::string Text() const;
     void SetText(std::string_view text);
     void Fail(std::string_view expected);
+    void FailWrite(char32_t character);
 
     pugi::xml_node_struct* _node;
     bool _reading;

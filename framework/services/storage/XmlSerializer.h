@@ -12,10 +12,12 @@ namespace Kivo {
 // whose root element is T::kXmlRoot when the record names one, else "Data".
 class XmlSerializer {
 public:
+    // False with the reason in `error` when the data holds a text no XML
+    // document can carry; `text` is then untouched.
     template <class T>
-    static std::string Serialize(const T& data) {
+    static bool Serialize(const T& data, std::string& text, std::string& error) {
         T copy = data;
-        return XmlFields::Write(RootName<T>(), [&copy](XmlFields& root) { root.Value(copy); });
+        return XmlFields::Write(RootName<T>(), [&copy](XmlFields& root) { root.Value(copy); }, text, error);
     }
 
     // The read value goes to `out` only when the whole document read.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/assets/ConfigAsset.h"
@@ -9,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/platform/Application.h"
 #include "engine/testing/World.h"
 
 using engine::LogLevel;
@@ -54,22 +51,12 @@ namespace {
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _assets = world.dataPath() + "/assets";
-        engine::Application::SetAssetsPath(_assets);
-    }
-    void Write(const std::string& relative, const std::string& content) {
-        const std::filesystem::path file = std::filesystem::path(_assets) / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-    }
     engine::testing::World world;
-    std::string _assets;
 };
 
 TEST_F(ResourcesTest, TextAssetIsReadFromTheAssetsFolder) {
     const std::string table = "key,en,fr\nhello,Hello,Bonjour\n";
-    Write("Localization/Languages.csv", table);
+    world.WriteAsset("Localization/Languages.csv", table);
     TextAsset* text = Resources::Load<TextAsset>("Localization/Languages");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), table);
@@ -78,7 +65,7 @@ TEST_F(ResourcesTest, TextAssetIsReadFromTheAssetsFolder) {
     EXPECT_EQ(Resources::Load<TextAsset>("Localization/Languages"), text) << "cached";
 
     // Unloading drops it; the next load reads the file again.
-    Write("Localization/Languages.csv", "changed");
+    world.WriteAsset("Localization/Languages.csv", "changed");
     Resources::UnloadAsset(text);
     EXPECT_EQ(Resources::Load<TextAsset>("Localization/Languages")->text(), "changed");
 
@@ -89,8 +76,8 @@ TEST_F(ResourcesTest, TextAssetIsReadFromTheAssetsFolder) {
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheAssetsFolderAreRefused) {
-    Write("../outside.txt", "secret");
-    Write("inside.txt", "fine");
+    world.WriteAsset("../outside.txt", "secret");
+    world.WriteAsset("inside.txt", "fine");
     EXPECT_NE(Resources::Load<TextAsset>("inside"), nullptr);
     for (const char* path : {"../outside", "/etc/hostname", "a/../../outside", "C:\\outside", "./inside"}) {
         SCOPED_TRACE(path);
@@ -101,7 +88,7 @@ TEST_F(ResourcesTest, PathsThatLeaveTheAssetsFolderAreRefused) {
 }
 
 TEST_F(ResourcesTest, ConfigAssetReadsItsFileOnceAndKeepsDefaultsOfBadFields) {
-    Write("Kivo/ConfigInit.json", R"({"frameRate": 29.97, "title": "Cat Dance", "quality": "High"})");
+    world.WriteAsset("Kivo/ConfigInit.json", R"({"frameRate": 29.97, "title": "Cat Dance", "quality": "High"})");
     auto* config = Resources::Load<GraphicsConfig>("Kivo/ConfigInit");
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->name(), "ConfigInit");
@@ -118,7 +105,7 @@ TEST_F(ResourcesTest, ConfigAssetReadsItsFileOnceAndKeepsDefaultsOfBadFields) {
 }
 
 TEST_F(ResourcesTest, BrokenConfigFileGivesOneErrorAndAllDefaults) {
-    Write("Kivo/Broken.json", R"({"frameRate": 30, "title": )");
+    world.WriteAsset("Kivo/Broken.json", R"({"frameRate": 30, "title": )");
     auto* config = Resources::Load<GraphicsConfig>("Kivo/Broken");
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->frameRate, 60);
@@ -128,7 +115,7 @@ TEST_F(ResourcesTest, BrokenConfigFileGivesOneErrorAndAllDefaults) {
 }
 
 TEST_F(ResourcesTest, WrongTypesAndUnregisteredClassesGiveNull) {
-    Write("Kivo/ConfigInit.json", R"({"frameRate": 30})");
+    world.WriteAsset("Kivo/ConfigInit.json", R"({"frameRate": 30})");
     EXPECT_EQ(Resources::Load<GraphicsConfig>("Kivo/Nothing"), nullptr);
     EXPECT_EQ(Resources::Load<engine::GameObject>("Kivo/ConfigInit"), nullptr);
     EXPECT_EQ(world.logs().Count(LogLevel::Error), 0);
@@ -140,10 +127,10 @@ TEST_F(ResourcesTest, WrongTypesAndUnregisteredClassesGiveNull) {
 }
 
 TEST_F(ResourcesTest, LoadAllReadsAFolder) {
-    Write("Songs/b.json", R"({"title": "B"})");
-    Write("Songs/a.json", R"({"title": "A"})");
-    Write("Songs/Deep/c.json", R"({"title": "C"})");
-    Write("Songs/notes.md", "not an asset");
+    world.WriteAsset("Songs/b.json", R"({"title": "B"})");
+    world.WriteAsset("Songs/a.json", R"({"title": "A"})");
+    world.WriteAsset("Songs/Deep/c.json", R"({"title": "C"})");
+    world.WriteAsset("Songs/notes.md", "not an asset");
     const auto configs = Resources::LoadAll<GraphicsConfig>("Songs");
     ASSERT_EQ(configs.size(), 3u);
     EXPECT_EQ(configs[0]->path(), "Songs/Deep/c");

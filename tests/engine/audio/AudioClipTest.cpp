@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/audio/WavFormat.h"
 #include "engine/assets/Resources.h"
-#include "engine/platform/Application.h"
 #include "engine/testing/World.h"
 
 namespace audiotest {
@@ -66,17 +63,7 @@ std::string MakeWav(const WavSpec& spec) {
 
 class AudioClipTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _assets = world.dataPath() + "/assets";
-        engine::Application::SetAssetsPath(_assets);
-    }
-    void Write(const std::string& relative, const std::string& content) {
-        const std::filesystem::path file = std::filesystem::path(_assets) / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-    }
     engine::testing::World world;
-    std::string _assets;
 };
 
 TEST_F(AudioClipTest, WavFilesLoadWithTheirLengthRateAndChannels) {
@@ -85,12 +72,12 @@ TEST_F(AudioClipTest, WavFilesLoadWithTheirLengthRateAndChannels) {
     stereo.rate = 22050;
     stereo.frames = 33075;  // 1.5 s
     stereo.extraChunk = true;
-    Write("Sounds/Song.wav", MakeWav(stereo));
+    world.WriteAsset("Sounds/Song.wav", MakeWav(stereo));
     WavSpec bytes;
     bytes.bits = 8;
     bytes.rate = 8000;
     bytes.frames = 2000;
-    Write("Sounds/Click.wav", MakeWav(bytes));
+    world.WriteAsset("Sounds/Click.wav", MakeWav(bytes));
 
     AudioClip* song = Resources::Load<AudioClip>("Sounds/Song");
     ASSERT_NE(song, nullptr);
@@ -145,7 +132,7 @@ TEST_F(AudioClipTest, MalformedWavFilesAreRejectedWithAnErrorLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(std::string("Bad/") + c.name + ".wav", c.bytes);
+        world.WriteAsset(std::string("Bad/") + c.name + ".wav", c.bytes);
         const int errorsBefore = world.logs().Count(LogLevel::Error);
         EXPECT_EQ(Resources::Load<AudioClip>(std::string("Bad/") + c.name), nullptr);
         EXPECT_EQ(world.logs().Count(LogLevel::Error), errorsBefore + 1);

@@ -4,6 +4,7 @@
 #include "engine/base/RuntimeReset.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
 
@@ -60,24 +61,12 @@ std::string ReadFile(const std::string& path) {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::RuntimeReset::ResetAll();
-        char pattern[] = "/tmp/application_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        _dir = pattern;
-        Console::RemoveAllSinks();
-        Console::AddSink(_capture);
-    }
+    // The settings start at their defaults, not at the world's data folder.
+    void SetUp() override { engine::RuntimeReset::ResetAll(); }
 
-    void TearDown() override {
-        engine::RuntimeReset::ResetAll();
-        Console::UseDefaultSinks();
-        std::error_code ignored;
-        fs::remove_all(_dir, ignored);
-    }
-
-    std::string _dir;
-    std::shared_ptr<engine::CaptureSink> _capture = std::make_shared<engine::CaptureSink>();
+    engine::testing::World world;
+    const std::string _dir = world.tempPath();
+    engine::CaptureSink* const _capture = &world.logs();
 };
 
 TEST_F(ApplicationTest, SettingsStartAtTheirDefaultsAndResetBackToThem) {

@@ -3,6 +3,7 @@
 #include "engine/base/Console.h"
 #include "engine/base/RuntimeReset.h"
 #include "engine/platform/Application.h"
+#include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,13 +29,6 @@ using engine::Console;
 using engine::LogLevel;
 using engine::Prefs;
 
-std::string MakeTempFolder() {
-    char pattern[] = "/tmp/prefs_test_XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (made == nullptr) throw std::runtime_error("mkdtemp failed");
-    return made;
-}
-
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -48,20 +42,6 @@ std::string ReadFile(const std::string& path) {
 // A fresh data folder and a captured console for every test.
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::RuntimeReset::ResetAll();
-        _dir = MakeTempFolder();
-        Application::SetPersistentDataPath(_dir);
-        Console::RemoveAllSinks();
-        Console::AddSink(_capture);
-    }
-
-    void TearDown() override {
-        engine::RuntimeReset::ResetAll();
-        Console::UseDefaultSinks();
-        std::error_code ignored;
-        fs::remove_all(_dir, ignored);
-    }
 
     std::string DatabasePath() const { return _dir + "/prefs.sqlite3"; }
 
@@ -74,8 +54,9 @@ protected:
         return names;
     }
 
-    std::string _dir;
-    std::shared_ptr<engine::CaptureSink> _capture = std::make_shared<engine::CaptureSink>();
+    engine::testing::World world;
+    const std::string _dir = world.dataPath();
+    engine::CaptureSink* const _capture = &world.logs();
 };
 
 TEST_F(PrefsTest, MissingKeysGiveTheDefaults) {
@@ -329,7 +310,7 @@ TEST_F(PrefsTest, UnopenableFolderGivesDefaultsAndStoresNothing) {
 TEST_F(PrefsTest, RuntimeResetReopensInTheNewDataFolder) {
     Prefs::SetInt("level", 3);
 
-    const std::string other = MakeTempFolder();
+    const std::string other = world.tempPath();
     engine::RuntimeReset::ResetAll();
     Application::SetPersistentDataPath(other);
     EXPECT_FALSE(Prefs::HasKey("level"));

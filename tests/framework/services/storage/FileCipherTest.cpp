@@ -31,22 +31,28 @@ TEST(FileCipherTest, EmptyDataGivesTheIvAndOnePaddingBlock) {
     EXPECT_EQ(Obfuscator::Decrypt(random.bytes, kKey).bytes, Bytes{});
 }
 
-TEST(FileCipherTest, FixedIvIsRepeatableAndRandomIvIsNot) {
+TEST(FileCipherTest, EverySaveGetsAFreshIvAndZeroIvFilesStillRead) {
     const Bytes data = Of("{\"score\": 42}");
-    const Bytes a = FileSecurity::Encrypt(data, kKey).bytes;
-    const Bytes b = FileSecurity::Encrypt(data, kKey).bytes;
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(Bytes(a.begin(), a.begin() + 16), Bytes(16, 0));
-    EXPECT_EQ(a.size(), 32u);
-
-    const Bytes c = Obfuscator::Encrypt(data, kKey).bytes;
-    const Bytes d = Obfuscator::Encrypt(data, kKey).bytes;
-    EXPECT_NE(c, d);
-    EXPECT_NE(Bytes(c.begin(), c.begin() + 16), Bytes(d.begin(), d.begin() + 16));
     engine::testing::World world;
-    EXPECT_EQ(FileSecurity::Decrypt(a, kKey), data);
-    EXPECT_EQ(Obfuscator::Decrypt(c, kKey).bytes, data);
-    EXPECT_EQ(Obfuscator::Decrypt(d, kKey).bytes, data);
+    for (auto encrypt : {+[](const Bytes& d) { return FileSecurity::Encrypt(d, kKey).bytes; },
+                         +[](const Bytes& d) { return Obfuscator::Encrypt(d, kKey).bytes; }}) {
+        const Bytes a = encrypt(data);
+        const Bytes b = encrypt(data);
+        ASSERT_EQ(a.size(), 32u);
+        EXPECT_NE(Bytes(a.begin(), a.begin() + 16), Bytes(b.begin(), b.begin() + 16));
+        EXPECT_NE(Bytes(a.begin() + 16, a.end()), Bytes(b.begin() + 16, b.end()));
+        EXPECT_EQ(FileSecurity::Decrypt(a, kKey), data);
+        EXPECT_EQ(FileSecurity::Decrypt(b, kKey), data);
+        EXPECT_EQ(Obfuscator::Decrypt(a, kKey).bytes, data);
+    }
+
+    // A file written when the IV was all zero: 16 zero bytes, then the
+    // ciphertext under that IV.
+    const Bytes zeroIv(16, 0);
+    Bytes old = zeroIv;
+    const Bytes cipher = Crypto::AesCbcEncrypt(data, FileSecurity::PaddedKey(kKey), zeroIv).bytes;
+    old.insert(old.end(), cipher.begin(), cipher.end());
+    EXPECT_EQ(FileSecurity::Decrypt(old, kKey), data);
 }
 
 TEST(FileCipherTest, FileSecurityBringsTheKeyToThirtyTwoCharacters) {
@@ -55,10 +61,10 @@ TEST(FileCipherTest, FileSecurityBringsTheKeyToThirtyTwoCharacters) {
     // Characters count as UTF-16 units: one unit each here, but two bytes.
     EXPECT_EQ(FileSecurity::PaddedKey("\xC3\xA9").size(), 33u);
 
+    engine::testing::World world;
     const Bytes data = Of("same key");
-    EXPECT_EQ(FileSecurity::Encrypt(data, "short").bytes,
-              FileSecurity::Encrypt(data, "short                           ").bytes);
-    EXPECT_EQ(FileSecurity::Encrypt(data, std::string(kKey) + "x").bytes, FileSecurity::Encrypt(data, kKey).bytes);
+    EXPECT_EQ(FileSecurity::Decrypt(FileSecurity::Encrypt(data, "short").bytes, "short                           "), data);
+    EXPECT_EQ(FileSecurity::Decrypt(FileSecurity::Encrypt(data, std::string(kKey) + "x").bytes, kKey), data);
     // A key text that is not ASCII no longer gives 32 bytes.
     EXPECT_FALSE(FileSecurity::Encrypt(data, std::string(31, 'a') + "\xC3\xA9"));
 }
@@ -106,10 +112,11 @@ TEST(FileCipherTest, TextFormIsBase64OfTheCiphertextAlone) {
     EXPECT_FALSE(FileSecurity::Encrypt(std::string_view("x"), "short"));
 }
 
-TEST(FileCipherTest, Md5HashIsOfTheAsciiTextAndLogged) {
+TEST(FileCipherTest, Md5HashIsOfTheAsciiTextAndNeverLogged) {
     engine::testing::World world;
     EXPECT_EQ(FileSecurity::CalculateMD5Hash(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_TRUE(world.logs().Contains("CalculateMD5Hashd41d8cd98f00b204e9800998ecf8427e"));
+    EXPECT_TRUE(world.logs().Contains("CalculateMD5Hash of 0 bytes"));
+    EXPECT_FALSE(world.logs().Contains("d41d8cd98f00b204e9800998ecf8427e"));
     // Each character outside ASCII becomes one question mark.
     EXPECT_EQ(FileSecurity::CalculateMD5Hash("h\xC3\xA9llo \xF0\x9F\x98\x80"), Crypto::Md5Hex(Crypto::AsBytes("h?llo ?")));
 }

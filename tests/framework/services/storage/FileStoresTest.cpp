@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "engine/text/Utf8.h"
 #include "framework/services/storage/FileSecurity.h"
 #include "framework/services/storage/FileSystem.h"
 #include "framework/services/storage/IOUtility.h"
@@ -56,6 +59,16 @@ TYPED_TEST(StoreContractTest, RoundTripsPlainAndEnciphered) {
         EXPECT_EQ(raw.find("Level") == std::string::npos, encrypt) << name;
     }
     EXPECT_TRUE(this->KeyNeverLogged());
+}
+
+TYPED_TEST(StoreContractTest, EqualEncipheredSavesGiveDifferentFilesThatBothLoad) {
+    const std::string path = this->DataFile("same" + this->Extension());
+    this->store.Save("same", SampleBoard(), true);
+    const std::vector<std::uint8_t> first = this->Bytes(path);
+    EXPECT_EQ(this->store.template Load<Board>("same", true), SampleBoard());
+    this->store.Save("same", SampleBoard(), true);
+    EXPECT_NE(this->Bytes(path), first);
+    EXPECT_EQ(this->store.template Load<Board>("same", true), SampleBoard());
 }
 
 TYPED_TEST(StoreContractTest, ADamagedEncipheredFileFailsAndStaysAsItWas) {
@@ -140,19 +153,23 @@ TEST_F(FileStoresTest, JsonIsIndentedWithFourDecimals) {
     EXPECT_EQ(text, "{\n  \"done\": false,\n  \"items\": [],\n  \"name\": \"n\",\n  \"score\": 3,\n  \"speed\": 1.0000\n}");
 }
 
-TEST_F(FileStoresTest, FormatJsonDecimalsRewritesEveryDecimal) {
+TEST_F(FileStoresTest, FormatJsonDecimalsRewritesNumbersOutsideStrings) {
     const std::pair<const char*, const char*> table[] = {
         {"1.0", "1.0000"},
         {"0.123456", "0.1235"},
         {"12", "12"},
-        {"x1.25", "x1.2500"},
+        {"\"x1.25\"", "\"x1.25\""},  // a text value stays as written
         {"1.5E-05", "1.5000E-05"},
         {"1.2.3", "1.2000.3"},
         {"-2.5", "-2.5000"},
         {"1.03125", "1.0312"},  // an exact tie goes to the even digit
         {"[0.1,2,3.33333]", "[0.1000,2,3.3333]"},
         {".5 and 5.", ".5 and 5."},
-        {"{\"v\": \"a 7.25 b\"}", "{\"v\": \"a 7.2500 b\"}"},
+        {"{\"v\": \"a 7.25 b\"}", "{\"v\": \"a 7.25 b\"}"},
+        {"{\"1.5\": 2.5}", "{\"1.5\": 2.5000}"},                       // a key stays too
+        {"[\"q\\\" 1.5\", 2.5]", "[\"q\\\" 1.5\", 2.5000]"},             // an escaped quote does not end it
+        {"[\"q\\\\\", 2.5]", "[\"q\\\\\", 2.5000]"},                   // an escaped backslash does not escape
+        {"\"open 1.5", "\"open 1.5"},                                   // never closed: a string to the end
     };
     for (const auto& [in, out] : table) EXPECT_EQ(JsonSystem::FormatJsonDecimals(in, 4), out) << in;
     EXPECT_EQ(JsonSystem::FormatJsonDecimals("2.5 3.5", 0), "2 4");
@@ -189,19 +206,39 @@ TEST_F(FileStoresTest, AnEncipheredSwitchMismatchFails) {
     EXPECT_TRUE(Logged("[Load File Error]: e.json contains invalid JSON"));
 }
 
-TEST_F(FileStoresTest, PackagedJsonFilesComeFirst) {
+TEST_F(FileStoresTest, SavedJsonFilesComeFirstAndPackagedOnesAreNeverWritten) {
     JsonSystem json;
-    ASSERT_TRUE(engine::Files::WriteText(AssetFile("shipped.json"), "{\"score\": 9}"));
-    ASSERT_TRUE(engine::Files::WriteText(DataFile("shipped.json"), "{\"score\": 1}"));
-    EXPECT_EQ(json.Load<Board>("shipped", false).score, 9);
-    EXPECT_TRUE(Logged(AssetFile("shipped.json")));
-    EXPECT_EQ(Kivo::IOUtility::FilePath("shipped.json"), AssetFile("shipped.json"));
+    const std::string shipped = "{\"score\": 9}";
+    ASSERT_TRUE(engine::Files::WriteText(AssetFile("deck.json"), shipped));
+    EXPECT_EQ(json.Load<Board>("deck", false).score, 9);  // nothing saved yet: the packaged file
+    EXPECT_TRUE(Logged(AssetFile("deck.json")));
+
+    json.Save("deck", Board{"mine", 1, 0.0f, false, {}}, false);
+    EXPECT_EQ(Text(AssetFile("deck.json")), shipped);
+    EXPECT_TRUE(engine::Files::Exists(DataFile("deck.json")));
+    EXPECT_EQ(json.Load<Board>("deck", false).score, 1);  // the saved file wins
+
+    json.Delete("deck");
+    EXPECT_FALSE(engine::Files::Exists(DataFile("deck.json")));
+    EXPECT_EQ(Text(AssetFile("deck.json")), shipped);
+    EXPECT_EQ(json.Load<Board>("deck", false).score, 9);
+
+    // The path helper itself still prefers the packaged file.
+    EXPECT_EQ(Kivo::IOUtility::FilePath("deck.json"), AssetFile("deck.json"));
     EXPECT_EQ(Kivo::IOUtility::FilePath("other.json"), DataFile("other.json"));
     // Other stores never look there.
     ASSERT_TRUE(engine::Files::WriteText(AssetFile("shipped.dat"), "x"));
     FileSystem dat;
     dat.Load<Board>("shipped", false);
     EXPECT_TRUE(Logged("[Load File Error]: shipped.dat NOT found"));
+}
+
+TEST_F(FileStoresTest, TextsWithDecimalsComeBackAsSaved) {
+    JsonSystem json;
+    json.Save("build", Board{"build 1.25 rc3", 2, 0.5f, false, {}}, false);
+    const Board loaded = json.Load<Board>("build", false);
+    EXPECT_EQ(loaded.name, "build 1.25 rc3");
+    EXPECT_NE(Text(DataFile("build.json")).find("\"speed\": 0.5000"), std::string::npos);
 }
 
 // ---- .dat ----
@@ -249,8 +286,7 @@ TEST_F(FileStoresTest, DatEncipheringCoversTheWholeFramedFile) {
     FileSystem dat;
     dat.Save("e", std::string("abcde"), true);
     const std::vector<std::uint8_t> bytes = Bytes(DataFile("e.dat"));
-    ASSERT_EQ(bytes.size(), 32u);  // zero IV + one block holding the 11 framed bytes
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 16), std::vector<std::uint8_t>(16, 0));
+    ASSERT_EQ(bytes.size(), 32u);  // IV + one block holding the 11 framed bytes
     const auto plain = Kivo::FileSecurity::Decrypt(bytes, storagetest::kKey);
     ASSERT_TRUE(plain.has_value());
     EXPECT_EQ(*plain, FileSystem::Frame("\"abcde\""));
@@ -291,6 +327,77 @@ TEST_F(FileStoresTest, XmlReadFailuresLogBothLines) {
     EXPECT_EQ(xml.Load<Board>("part", false).score, 5);
     xml.Load<Board>("none", false);
     EXPECT_TRUE(Logged(std::string("[Load File Error]: none.xml NOT found at ") + DataFile("none.xml")));
+}
+
+// An XML 1.0 check of our own, independent of the store's writer: the text
+// is UTF-8, and every character, written or referenced, is one XML allows.
+bool XmlCharsAreWellFormed(const std::string& text) {
+    auto allowed = [](std::uint32_t c) {
+        if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
+        return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+    };
+    if (!engine::Utf8::IsValid(text)) return false;
+    for (char32_t c : engine::Utf8::Decode(text))
+        if (!allowed(c)) return false;
+    for (std::size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 2)) {
+        const bool hex = at + 2 < text.size() && text[at + 2] == 'x';
+        const std::size_t digits = at + (hex ? 3 : 2);
+        const std::size_t end = text.find(';', digits);
+        if (end == std::string::npos || end == digits) return false;
+        const std::uint32_t c = static_cast<std::uint32_t>(std::stoul(text.substr(digits, end - digits), nullptr, hex ? 16 : 10));
+        if (!allowed(c)) return false;
+    }
+    return true;
+}
+
+TEST_F(FileStoresTest, XmlTextsRoundTripAsWellFormedDocuments) {
+    XMLSystem xml;
+    const std::string texts[] = {"a\rb", "line\r\nnext", "   ", "\t", "a]]>b", "<&>\"'", "tab\tand\nline", "",
+                                 "Level \xE2\x98\x85 \xF0\x9F\x98\x80"};
+    for (const std::string& text : texts) {
+        Board board = SampleBoard();
+        board.name = text;
+        xml.Save("t", board, false);
+        EXPECT_EQ(xml.Load<Board>("t", false).name, text);
+
+        // Another reader sees the same document.
+        const std::string file = Text(DataFile("t.xml"));
+        EXPECT_TRUE(XmlCharsAreWellFormed(file)) << file;
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(file.c_str())) << file;
+        const std::string read = document.child("Data").child("name").text().get();
+        // A reader's default drops text of white space only; the file still holds it.
+        if (text.find_first_not_of(" \t") == std::string::npos)
+            EXPECT_NE(file.find("<name>" + text + "</name>"), std::string::npos) << file;
+        else
+            EXPECT_EQ(read, text);
+    }
+    EXPECT_FALSE(Logged(Kivo::Texts::kSaveFileException));
+}
+
+TEST_F(FileStoresTest, XmlTextsSplitAcrossSectionsAreReadWhole) {
+    XMLSystem xml;
+    ASSERT_TRUE(engine::Files::WriteText(DataFile("split.xml"),
+                                         "<Data><name><![CDATA[a]]]]><![CDATA[>b]]> and <![CDATA[c]]></name></Data>"));
+    EXPECT_EQ(xml.Load<Board>("split", false).name, "a]]>b and c");
+}
+
+TEST_F(FileStoresTest, XmlTextsNoDocumentCanCarryFailTheSave) {
+    XMLSystem xml;
+    xml.Save("keep", SampleBoard(), false);
+    const std::vector<std::uint8_t> before = Bytes(DataFile("keep.xml"));
+    const std::string refused[] = {"bel\x07", std::string("nul\0cut", 7), "\x1B[0m", "bad \xFF utf-8",
+                                   "\xEF\xBF\xBF"};
+    for (const std::string& text : refused) {
+        const int failures = world.logs().CountContaining("[Save File Exception]: keep.xml ");
+        Board board = SampleBoard();
+        board.name = text;
+        xml.Save("keep", board, false);
+        xml.Save("keep", board, true);
+        EXPECT_EQ(world.logs().CountContaining("[Save File Exception]: keep.xml "), failures + 2);
+        EXPECT_EQ(Bytes(DataFile("keep.xml")), before);
+    }
+    EXPECT_EQ(xml.Load<Board>("keep", false), SampleBoard());
 }
 
 TEST_F(FileStoresTest, DeleteLinesPerStore) {

@@ -81,7 +81,7 @@ TEST_F(PrefUtilsTest, VectorsAreStoredAsPrettyJsonByMemberName) {
     const std::string stored = Prefs::GetString("v");
     EXPECT_EQ(stored, "{\n  \"x\": 0.5,\n  \"y\": 1.0,\n  \"z\": 2.0\n}");
     ASSERT_EQ(Info().size(), 1u);
-    EXPECT_EQ(Info()[0], std::string(Kivo::Texts::kPrettyJsonString) + stored);
+    EXPECT_EQ(Info()[0], std::string(Kivo::Texts::kPrettyJsonString) + "v (" + std::to_string(stored.size()) + " bytes)");
     EXPECT_EQ(PrefUtils::GetVector3("v"), Vector3(0.5f, 1, 2));
     EXPECT_EQ(Info().size(), 1u);  // Get with a default logs nothing
 
@@ -94,12 +94,27 @@ TEST_F(PrefUtilsTest, VectorsAreStoredAsPrettyJsonByMemberName) {
     EXPECT_EQ(PrefUtils::GetVector2("v2"), Vector2(-1, 3));
 }
 
-TEST_F(PrefUtilsTest, GetWithoutDefaultLogsTheTextRead) {
+TEST_F(PrefUtilsTest, GetWithoutDefaultLogsTheKeyAndLengthRead) {
     Prefs::SetString("o", "[1,2]");
     EXPECT_EQ(PrefUtils::Get<std::vector<int>>("o"), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(world.logs().Contains(engine::LogLevel::Info, "Pretty JSON String: [1,2]"));
+    EXPECT_TRUE(world.logs().Contains(engine::LogLevel::Info, "Pretty JSON String: o (5 bytes)"));
+    EXPECT_FALSE(world.logs().Contains("[1,2]"));
     EXPECT_EQ(PrefUtils::Get<int>("missing"), 0);
-    EXPECT_TRUE(world.logs().Contains(engine::LogLevel::Info, "Pretty JSON String: "));
+    EXPECT_TRUE(world.logs().Contains(engine::LogLevel::Info, "Pretty JSON String: missing (0 bytes)"));
+}
+
+TEST_F(PrefUtilsTest, TheLogNeverHoldsAStoredToken) {
+    const std::string token = "tok_9f8e7d6c5b4a";
+    PrefUtils::SetObject("session", std::map<std::string, std::string>{{"token", token}});
+    PrefUtils::SetList<std::string>("tokens", {token});
+    EXPECT_EQ((PrefUtils::Get<std::map<std::string, std::string>>("session")).at("token"), token);
+    EXPECT_EQ(PrefUtils::GetList<std::string>("tokens"), std::vector<std::string>{token});
+    EXPECT_TRUE(world.logs().Contains("Pretty JSON String: session ("));
+    // Nor does the line of a text that does not map (the parser quotes what it read).
+    Prefs::SetString("cut", "{\"token\": \"" + token);
+    EXPECT_TRUE((PrefUtils::GetObject<std::map<std::string, std::string>>("cut")).empty());
+    EXPECT_TRUE(world.logs().Contains(engine::LogLevel::Error, "'cut'"));
+    EXPECT_FALSE(world.logs().Contains(token));
 }
 
 TEST_F(PrefUtilsTest, ListsAndDictionariesTravelInAWrapper) {
@@ -108,10 +123,23 @@ TEST_F(PrefUtilsTest, ListsAndDictionariesTravelInAWrapper) {
               nlohmann::json::parse(R"({"list": [{"x": 1.0, "y": 2.0}, {"x": 3.0, "y": 4.0}]})"));
     EXPECT_EQ(PrefUtils::GetList<Vector2>("l"), (std::vector<Vector2>{Vector2(1, 2), Vector2(3, 4)}));
 
-    PrefUtils::SetDictionary<int>("d", {{"a", 5}, {"b", 7}});
-    EXPECT_EQ(PrefUtils::GetDictionary<int>("d"), (std::map<std::string, int>{{"5", 5}, {"7", 7}}));
-    PrefUtils::SetDictionary<std::string>("names", {{"x", "same"}, {"y", "same"}});
-    EXPECT_EQ(PrefUtils::GetDictionary<std::string>("names").size(), 1u);
+    // A map keeps its keys beside the list, so equal values stay apart.
+    const std::map<std::string, int> scores{{"alice", 5}, {"bob", 7}};
+    PrefUtils::SetDictionary<int>("d", scores);
+    EXPECT_EQ(nlohmann::json::parse(Prefs::GetString("d")),
+              nlohmann::json::parse(R"({"list": [5, 7], "keys": ["alice", "bob"]})"));
+    EXPECT_EQ(PrefUtils::GetDictionary<int>("d"), scores);
+    const std::map<std::string, std::string> names{{"x", "same"}, {"y", "same"}};
+    PrefUtils::SetDictionary<std::string>("names", names);
+    EXPECT_EQ(PrefUtils::GetDictionary<std::string>("names"), names);
+    PrefUtils::SetDictionary<int>("empty", {});
+    EXPECT_TRUE(PrefUtils::GetDictionary<int>("empty").empty());
+
+    // Texts written with the values only key each value by its own text.
+    Prefs::SetString("old", R"({"list": [5, 7]})");
+    EXPECT_EQ(PrefUtils::GetDictionary<int>("old"), (std::map<std::string, int>{{"5", 5}, {"7", 7}}));
+    Prefs::SetString("oldNames", R"({"list": ["same", "same"]})");
+    EXPECT_EQ(PrefUtils::GetDictionary<std::string>("oldNames").size(), 1u);
 }
 
 TEST_F(PrefUtilsTest, EnumsAndObjectsRoundTrip) {
