@@ -402,11 +402,13 @@ TEST_F(LoopManagerTest, AutoRegisterComponentTicksWhileEnabled) {
     EXPECT_EQ(loop->TickCount(), 1u);
 }
 
-TEST(LoopManagerStartTest, AutoRegisterComponentWithoutLoopDoesNothing) {
+TEST(LoopManagerStartTest, AutoRegisterComponentWithoutLoopWarnsAndIsNotTicked) {
     engine::testing::World world;
     auto* t = engine::GameObject::Create("auto")->AddComponent<AutoTicker>();
     world.Step();
     EXPECT_EQ(t->ticks, 0);
+    EXPECT_TRUE(world.logs().Contains("[Kivo] Warning AutoRegisterComponent: no LoopManager module, "
+                                      "LoopTest.AutoTicker is not ticked"));
 }
 
 } // namespace looptest
