@@ -211,8 +211,8 @@ engine::AudioSource* SoundManager::CreateSource(const SoundData& data, const Kiv
     source->SetClip(data.audioClip.Get());
     source->SetLoop(loop);
 
-    // A ramp starts from `init` once the entry exists (StartNow).
-    source->SetVolume(volume.duration > 0.0f ? volume.init : volume.target);
+    // A ramp sets its own start volume when the entry is made (StartNow).
+    if (volume.duration <= 0.0f) source->SetVolume(volume.target);
 
     source->SetPriority(priority);
     source->SetPitch(pitch);
