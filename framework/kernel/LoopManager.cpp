@@ -200,7 +200,7 @@ engine::RoutineHandle LoopManager::Track(engine::Routine routine, std::string me
 }
 
 void LoopManager::ForgetEnded() {
-    // An ended routine's frame may be reused by a later one, so it must not stay findable.
+    // Ended routines go: their handles are inert, and their frames may be reused by later ones.
     std::erase_if(_startedRoutines, [this](const StartedRoutine& r) { return !IsCoroutineRunning(r.handle); });
 }
 
@@ -211,7 +211,6 @@ void LoopManager::StopRoutineImpl(engine::RoutineHandle handle) {
 
 void LoopManager::StopRoutineImpl(engine::Routine::Handle routine) {
     if (!routine) return;
-    ForgetEnded();
     StopStarted([address = routine.address()](const StartedRoutine& r) { return r.frame == address; });
 }
 
