@@ -30,6 +30,8 @@ void Behaviour::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Stop(han
 
 void Behaviour::StopAllCoroutines() { RoutineScheduler::StopAllOf(this); }
 
+bool Behaviour::IsCoroutineRunning(RoutineHandle handle) const { return RoutineScheduler::IsRunning(handle); }
+
 void Behaviour::Invoke(std::string_view methodName, float seconds) {
     RoutineScheduler::Invoke(this, methodName, seconds, 0.0f);
 }

@@ -30,6 +30,8 @@ public:
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
+    // Whether the routine of this handle still runs (false once it ended or was stopped).
+    bool IsCoroutineRunning(RoutineHandle handle) const;
 
     // Delayed calls of a method the class registered with ENGINE_METHOD, in
     // scaled seconds. They survive deactivation and end with destruction.

@@ -33,6 +33,14 @@ const std::function<void(Object&)>* TypeInfo::FindMethod(std::string_view name) 
     return nullptr;
 }
 
+const std::function<Routine(Object&, const std::any&)>* TypeInfo::FindRoutine(std::string_view name) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->routines.find(name);
+        if (it != t->routines.end()) return &it->second;
+    }
+    return nullptr;
+}
+
 TypeInfo& TypeRegistry::Register(std::type_index type, std::string_view shortName, std::string_view ns) {
     Registry& registry = GetRegistry();
     auto it = registry.byType.find(type);
@@ -79,6 +87,11 @@ std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo& base, boo
 
 MethodRegistrar::MethodRegistrar(const TypeInfo& type, std::string name, std::function<void(Object&)> method) {
     const_cast<TypeInfo&>(type).methods[std::move(name)] = std::move(method);
+}
+
+RoutineRegistrar::RoutineRegistrar(const TypeInfo& type, std::string name,
+                                   std::function<Routine(Object&, const std::any&)> routine) {
+    const_cast<TypeInfo&>(type).routines[std::move(name)] = std::move(routine);
 }
 
 MarkRegistrar::MarkRegistrar(const TypeInfo& type, std::string mark) {

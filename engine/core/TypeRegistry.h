@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <any>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@ class Object;
 class Component;
 class GameObject;
 class Behaviour;
+class Routine;
 
 // Which engine callbacks a component class overrides. Only classes that
 // override a per-frame callback are put on that callback's dispatch list.
@@ -49,10 +51,14 @@ struct TypeInfo {
     std::set<std::string> marks;
     // Methods callable by name (delayed calls of a component's own method).
     std::map<std::string, std::function<void(Object&)>, std::less<>> methods;
+    // Routine methods startable by name; each takes one optional value (empty when none is given).
+    std::map<std::string, std::function<Routine(Object&, const std::any&)>, std::less<>> routines;
 
     bool IsSubclassOf(const TypeInfo& other) const;  // true for the class itself too
     bool HasMark(std::string_view mark) const { return marks.count(std::string(mark)) > 0; }
     const std::function<void(Object&)>* FindMethod(std::string_view name) const;
+    // This class's routine method of that name, or the nearest base class's.
+    const std::function<Routine(Object&, const std::any&)>* FindRoutine(std::string_view name) const;
 };
 
 class TypeRegistry {
@@ -132,6 +138,11 @@ struct MethodRegistrar {
     MethodRegistrar(const TypeInfo& type, std::string name, std::function<void(Object&)> method);
 };
 
+// Registers a routine method of a component class so that it can be started by name.
+struct RoutineRegistrar {
+    RoutineRegistrar(const TypeInfo& type, std::string name, std::function<Routine(Object&, const std::any&)> routine);
+};
+
 struct MarkRegistrar {
     MarkRegistrar(const TypeInfo& type, std::string mark);
 };
@@ -194,6 +205,13 @@ public:
 #define ENGINE_METHOD(Type, Method)                                                         \
     static const ::engine::MethodRegistrar ENGINE_DETAIL_CONCAT(_engineMethod_, __COUNTER__)( \
         Type::StaticType(), #Method, [](::engine::Object& o) { static_cast<Type&>(o).Method(); })
+
+// Registers a routine method `Routine Method(const std::any& value)` for starts
+// by name; place it in the class's .cpp file: ENGINE_ROUTINE(Game::Spinner, Spin)
+#define ENGINE_ROUTINE(Type, Method)                                                          \
+    static const ::engine::RoutineRegistrar ENGINE_DETAIL_CONCAT(_engineRoutine_, __COUNTER__)( \
+        Type::StaticType(), #Method,                                                            \
+        [](::engine::Object& o, const std::any& value) { return static_cast<Type&>(o).Method(value); })
 
 // Gives a class a mark (the counterpart of a class attribute).
 #define ENGINE_MARK(Type, Mark)                                                          \

@@ -11,7 +11,7 @@ namespace Kivo {
 // A component that joins the tick loop (Main::Loop()) while it is enabled.
 // A subclass implements one of the receiver interfaces; an override of
 // OnEnable or OnDisable that keeps the registration calls this class's one.
-// Without a loop module nothing is registered.
+// Without a loop module nothing is registered and a warning says so.
 class AutoRegisterComponent : public engine::Behaviour {
     ENGINE_OBJECT(AutoRegisterComponent, engine::Behaviour, "Kivo", 0)
 

@@ -82,7 +82,9 @@ void DIContainer::Bind(IProvider* provider) {
             continue;
         }
         auto& inner = k_Registry()[m->types[0]];
-        if (!m->key.empty() && inner.count(m->key) > 0) {
+        // A binding whose engine object is gone counts as absent and gives way.
+        const auto earlier = inner.find(m->key);
+        if (!m->key.empty() && earlier != inner.end() && earlier->second.IsAlive()) {
             Logg::LogWarning(S(LoopTexts::kDuplicateStart) + typeName + S(LoopTexts::kWithKey) + m->key +
                              S(LoopTexts::kDuplicateEnd));
             continue;

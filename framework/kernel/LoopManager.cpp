@@ -178,7 +178,30 @@ std::function<void()> LoopManager::ToMainThreadImpl(std::function<void()> action
 
 engine::RoutineHandle LoopManager::StartRoutineImpl(engine::Routine routine) {
     if (routine.IsEmpty()) return {};
-    return StartCoroutine(std::move(routine));
+    return Track(std::move(routine), {});
+}
+
+engine::RoutineHandle LoopManager::StartRoutineImpl(std::string_view methodName, std::any value) {
+    if (methodName.empty()) return {};
+    const auto* method = GetType().FindRoutine(methodName);
+    if (!method) return {};
+    engine::Routine routine = (*method)(*this, value);
+    if (routine.IsEmpty()) return {};
+    return Track(std::move(routine), std::string(methodName));
+}
+
+engine::RoutineHandle LoopManager::Track(engine::Routine routine, std::string methodName) {
+    ForgetEnded();
+    void* frame = routine.handle().address();
+    const engine::RoutineHandle handle = StartCoroutine(std::move(routine));
+    // A routine that ended in its first step is not kept.
+    if (IsCoroutineRunning(handle)) _startedRoutines.push_back({frame, std::move(methodName), handle});
+    return handle;
+}
+
+void LoopManager::ForgetEnded() {
+    // Ended routines go: their handles are inert, and their frames may be reused by later ones.
+    std::erase_if(_startedRoutines, [this](const StartedRoutine& r) { return !IsCoroutineRunning(r.handle); });
 }
 
 void LoopManager::StopRoutineImpl(engine::RoutineHandle handle) {
@@ -186,7 +209,30 @@ void LoopManager::StopRoutineImpl(engine::RoutineHandle handle) {
     StopCoroutine(handle);
 }
 
-void LoopManager::StopAllRoutinesImpl() { StopAllCoroutines(); }
+void LoopManager::StopRoutineImpl(engine::Routine::Handle routine) {
+    if (!routine) return;
+    StopStarted([address = routine.address()](const StartedRoutine& r) { return r.frame == address; });
+}
+
+void LoopManager::StopRoutineImpl(std::string_view methodName) {
+    if (methodName.empty()) return;
+    StopStarted([methodName](const StartedRoutine& r) { return r.methodName == methodName; });
+}
+
+template <class Match>
+void LoopManager::StopStarted(Match match) {
+    // Collected first: a routine's clean-up may start another one here.
+    std::vector<engine::RoutineHandle> doomed;
+    for (const StartedRoutine& r : _startedRoutines)
+        if (match(r)) doomed.push_back(r.handle);
+    for (engine::RoutineHandle handle : doomed) StopCoroutine(handle);
+    ForgetEnded();
+}
+
+void LoopManager::StopAllRoutinesImpl() {
+    StopAllCoroutines();
+    _startedRoutines.clear();
+}
 
 bool LoopManager::IsStopped() const { return _isPause || _speed == 0.0f; }
 
@@ -209,7 +255,9 @@ void LoopManager::LateUpdate() {
     Walk(_lateTickProcesses, [d](ILateUpdate& r) { r.LateTick(d); });
 }
 
-void LoopManager::OnApplicationFocus(bool hasFocus) { OnGamePause.Invoke(hasFocus); }
+// OnGamePause speaks of the game being held: true when the app loses focus
+// or is paused, false when it has focus again or resumes.
+void LoopManager::OnApplicationFocus(bool hasFocus) { OnGamePause.Invoke(!hasFocus); }
 
 void LoopManager::OnApplicationPause(bool paused) { OnGamePause.Invoke(paused); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,10 +85,21 @@ public:
 
     // Routines hosted by the module's object. A missing routine gives a null handle.
     engine::RoutineHandle StartRoutineImpl(engine::Routine routine);
+    // Starts the routine method of that name that the module's class registered
+    // (ENGINE_ROUTINE), passing `value` (empty when none is given). An empty
+    // name, or one the class has no routine method for, gives a null handle;
+    // the module itself registers none.
+    engine::RoutineHandle StartRoutineImpl(std::string_view methodName, std::any value = {});
     void StopRoutineImpl(engine::RoutineHandle handle);
+    // Stops the routine whose frame this is (take it with `routine.handle()`
+    // before starting the routine here); one not running here: nothing.
+    void StopRoutineImpl(engine::Routine::Handle routine);
+    // Stops every routine started here under that method name.
+    void StopRoutineImpl(std::string_view methodName);
     void StopAllRoutinesImpl();
 
-    // Focus and pause (true when focus is gained / the app is paused) and quit.
+    // Focus and pause (true when the app loses focus or is paused, false when
+    // it regains focus or resumes) and quit.
     // Subscriptions may change on any thread.
     SharedEvent<bool> OnGamePause;
     SharedEvent<> OnGameQuit;
@@ -134,6 +146,10 @@ private:
     void ReserveLists();
     void RegisterMarkedSceneComponents();
     bool IsStopped() const;
+    engine::RoutineHandle Track(engine::Routine routine, std::string methodName);
+    void ForgetEnded();
+    template <class Match>
+    void StopStarted(Match match);
 
     template <class R>
     static void Append(List<R>& list, R* receiver, engine::Object* owner);
@@ -149,6 +165,14 @@ private:
     List<IFixedUpdate> _fixedTickProcesses;
     List<ILateUpdate> _lateTickProcesses;
     std::shared_ptr<MainThreadQueue> _queue;
+    // Routines started through the module, so they can be stopped by frame or
+    // by method name; ended ones are dropped at the next start.
+    struct StartedRoutine {
+        void* frame = nullptr;
+        std::string methodName;
+        engine::RoutineHandle handle;
+    };
+    std::vector<StartedRoutine> _startedRoutines;
     bool _isPause = false;
     float _timeScale = 0.0f;
     float _speed = 1.0f;

@@ -14,6 +14,8 @@ inline constexpr std::string_view kUnregisterNoInterfaceFormat =
 // The class mark that makes the loop register a scene component by itself.
 inline constexpr std::string_view kAutoRegisterUpdateMark = "AutoRegisterUpdateAttribute";
 inline constexpr std::string_view kMainThreadActionFailed = "LoopManager: a main-thread action failed: ";
+inline constexpr std::string_view kAutoRegisterNoLoopFormat =
+    "AutoRegisterComponent: no LoopManager module, {0} is not ticked";
 
 // Background worker.
 inline constexpr std::string_view kWorkerObjectName = "worker";

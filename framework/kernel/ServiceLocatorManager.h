@@ -33,17 +33,18 @@ public:
 
     void OnInit() override {}
 
-    // Keeps the first service of T (a second one logs an error); then, in
-    // both cases, calls T's listeners with the given service. A listener
-    // that throws skips the rest; the exception reaches the caller.
+    // Keeps the first service of T: a second one logs an error and is not
+    // announced, so listeners only ever hear of the service Get would return.
+    // A listener that throws skips the rest; the exception reaches the caller.
     template <class T>
         requires std::derived_from<T, IService>
     void Register(T* service) {
         if (!service) return;
-        if (Find(typeid(T)) != nullptr)
+        if (Find(typeid(T)) != nullptr) {
             LogAlreadyRegistered(Name<T>());
-        else
-            Store(typeid(T), service, dynamic_cast<engine::Object*>(service));
+            return;
+        }
+        Store(typeid(T), service, dynamic_cast<engine::Object*>(service));
         Notify(typeid(T), service);
     }
 

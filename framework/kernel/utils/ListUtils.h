@@ -56,7 +56,9 @@ public:
 
     // The component whose transform's world position lies closest to toPoint
     // (the first of equal distances); null for an empty collection. Elements
-    // are component pointers or Refs; null or destroyed ones are passed over.
+    // are component pointers or Refs; null ones, and Refs to destroyed ones,
+    // are passed over. A raw pointer is read as it stands, so it must point at
+    // a live component: hold Refs where an element may be destroyed.
     template <std::ranges::input_range R>
     static auto GetClosest(const R& collection, engine::Vector3 toPoint) {
         using Pointer = decltype(Resolve(*std::ranges::begin(collection)));

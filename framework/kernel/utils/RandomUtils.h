@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <iterator>
 #include <ranges>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -52,28 +51,29 @@ public:
     // (maximum - minimum) x a double in [0, 1) of a fresh generator, + minimum.
     static float GetRandomNumber(float minimum, float maximum);
 
-    // A copy of the element at a uniform index. An empty collection has none to give: a
-    // programming error (std::out_of_range).
+    // A copy of the element at a uniform index; an empty collection gives a
+    // default value, drawing nothing.
     template <std::ranges::random_access_range R>
         requires std::ranges::sized_range<R>
     static std::ranges::range_value_t<R> GetRandom(R&& arr) {
         const auto count = std::ranges::size(arr);
-        if (count == 0) throw std::out_of_range("RandomUtils.GetRandom of an empty collection");
+        if (count == 0) return {};
         return std::ranges::begin(arr)[EngineIndex(0, static_cast<int>(count))];
     }
 
-    // Shuffles list[startIndex..endIndex] in place: for each i from startIndex
-    // to endIndex - 1 the item swaps with one drawn from the whole sub-range.
-    // An endIndex below startIndex or past the end means the last item; a
-    // negative startIndex means the first.
-    template <class T>
-    static void RandomRange(std::vector<T>& list, int startIndex, int endIndex) {
-        if (list.empty()) return;
-        const int count = static_cast<int>(list.size());
+    // Shuffles list[startIndex..endIndex] in place with engine draws, every
+    // order equally likely: each i from startIndex to endIndex - 1 swaps with
+    // one drawn from [i, endIndex]. An endIndex below startIndex or past the
+    // end means the last item; a negative startIndex means the first. Any
+    // sized random-access container (a vector, a text of code points).
+    template <class List>
+    static void RandomRange(List& list, int startIndex, int endIndex) {
+        if (std::ranges::empty(list)) return;
+        const int count = static_cast<int>(std::ranges::size(list));
         if (startIndex < 0) startIndex = 0;
         if (endIndex < startIndex || endIndex >= count) endIndex = count - 1;
         for (int i = startIndex; i < endIndex; ++i) {
-            const int j = EngineIndex(startIndex, endIndex + 1);
+            const int j = EngineIndex(i, endIndex + 1);
             SwapItems(list, i, j);
         }
     }
@@ -95,8 +95,8 @@ private:
     static int EngineIndex(int minInclusive, int maxExclusive);
     static engine::SystemRandom& Generator();
 
-    template <class T>
-    static void SwapItems(std::vector<T>& list, int a, int b) {
+    template <class List>
+    static void SwapItems(List& list, int a, int b) {
         using std::swap;
         swap(list[static_cast<std::size_t>(a)], list[static_cast<std::size_t>(b)]);
     }

@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf8.h"
+#include "framework/kernel/utils/RandomUtils.h"
 #include "framework/kernel/utils/UtilsTexts.h"
 
 namespace Kivo {
@@ -70,11 +71,7 @@ std::string StringUtils::Shuffle(std::string_view characters, int length) {
 
 std::string StringUtils::Shuffle(std::string_view input) {
     std::u32string characters = engine::Utf8::Decode(input);
-    const int n = static_cast<int>(characters.size());
-    for (int i = 0; i < n; ++i) {
-        const int j = engine::Random::Range(0, n);
-        std::swap(characters[static_cast<std::size_t>(i)], characters[static_cast<std::size_t>(j)]);
-    }
+    RandomUtils::RandomRange(characters, 0, static_cast<int>(characters.size()) - 1);
     return engine::Utf8::Encode(characters);
 }
 

@@ -22,7 +22,7 @@ public:
     // A random text of `length` characters, each drawn independently from
     // `characters` (they repeat). Empty when there is nothing to draw from.
     static std::string Shuffle(std::string_view characters, int length);
-    // A permutation of the characters: each index in turn swaps with a drawn one.
+    // A permutation of the characters, every order equally likely (engine draws).
     static std::string Shuffle(std::string_view input);
     // The number in a spreadsheet cell text, keeping only digits, '.' and
     // '-'. Text that is no number, or for ConvertExcelToInt one outside the

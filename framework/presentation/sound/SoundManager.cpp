@@ -73,11 +73,6 @@ engine::AudioSource* SoundManager::Prototype() {
 
 // --- play -------------------------------------------------------------------
 
-engine::AudioSource* SoundManager::LastSource() const {
-    if (_listMusicInfos->empty()) return nullptr;
-    return _listMusicInfos->back().audioSource.Get();
-}
-
 engine::AudioSource* SoundManager::Play(const std::string& id, const Kivo::VolumeFade* volume, float startTime,
                                         bool loop, float delay, int priority, float pitch, engine::Transform* target,
                                         int minDistance, int maxDistance) {
@@ -93,14 +88,14 @@ engine::AudioSource* SoundManager::Play(const std::string& id, const Kivo::Volum
     if (data.type == SoundType::MUSIC && !IsEnableMusic) return nullptr;
 
     const int capacity = data.type == SoundType::MUSIC ? maxCapacityMusic : maxCapacitySoundEffects;
-    if (CountOf(data.type) >= capacity) EvictOldest(data.type);
+    if (CountLive(false, data.type) >= capacity) EvictOldest(data.type);
 
     const Kivo::VolumeFade ramp = volume ? *volume : Kivo::VolumeFade(1.0f, 1.0f, 0.0f);
-    if (delay > 0.0f)
+    if (delay > 0.0f) {
         Defer(data.id, delay, data, ramp, startTime, loop, priority, pitch, target, minDistance, maxDistance);
-    else
-        StartNow(data, ramp, startTime, loop, priority, pitch, target, minDistance, maxDistance);
-    return LastSource();
+        return nullptr;
+    }
+    return StartNow(data, ramp, startTime, loop, priority, pitch, target, minDistance, maxDistance);
 }
 
 engine::AudioSource* SoundManager::PlayAudioClip(engine::AudioClip* clip, SoundType soundType,
@@ -112,18 +107,18 @@ engine::AudioSource* SoundManager::PlayAudioClip(engine::AudioClip* clip, SoundT
         engine::Console::LogError("[Sound] PlayAudioClip needs a clip");
         return nullptr;
     }
-    if (static_cast<int>(_listMusicInfos->size()) >= maxCapacitySoundEffects) EvictOldest(SoundType::SFX);
+    if (CountLive(true, SoundType::SFX) >= maxCapacitySoundEffects) EvictOldest(SoundType::SFX);
 
     SoundData data;
     data.id = clip->name();
     data.audioClip = engine::Ref<engine::AudioClip>(clip);
     data.type = soundType;
     const Kivo::VolumeFade ramp = volume ? *volume : Kivo::VolumeFade(1.0f, 1.0f, 0.0f);
-    if (delay > 0.0f)
+    if (delay > 0.0f) {
         Defer(data.id, delay, data, ramp, startTime, loop, priority, pitch, target, minDistance, maxDistance);
-    else
-        StartNow(data, ramp, startTime, loop, priority, pitch, target, minDistance, maxDistance);
-    return LastSource();
+        return nullptr;
+    }
+    return StartNow(data, ramp, startTime, loop, priority, pitch, target, minDistance, maxDistance);
 }
 
 engine::AudioSource* SoundManager::PlayID(const SoundSetup& s) {
@@ -142,30 +137,57 @@ void SoundManager::Defer(const std::string& key, float delay, SoundData data, Ki
     engine::Ref<SoundManager> self(this);
     engine::Ref<engine::Transform> targetRef(target);
     const bool had3dTarget = target != nullptr;
-    auto task = [self, data, volume, startTime, loop, priority, pitch, targetRef, had3dTarget, minDistance,
-                 maxDistance]() {
+    // The routine learns its own handle once started, to drop it when it fires.
+    auto firing = std::make_shared<engine::RoutineHandle>();
+    auto task = [self, key, firing, data, volume, startTime, loop, priority, pitch, targetRef, had3dTarget,
+                 minDistance, maxDistance]() {
         SoundManager* manager = self.Get();
         if (!manager) return;
+        manager->ForgetPending(key, *firing);
         engine::Transform* t = targetRef.Get();
         // A 3D sound whose target went away meanwhile plays where nothing is:
         // it is dropped rather than turned into a 2D sound.
         if (had3dTarget && !t) return;
         manager->StartNow(data, volume, startTime, loop, priority, pitch, t, minDistance, maxDistance);
     };
-    engine::RoutineHandle handle = StartCoroutine(TimeUtils::DoDelay(delay, std::move(task)));
-    (*_playingRoutines)[key] = handle;
+    *firing = StartCoroutine(TimeUtils::DoDelay(delay, std::move(task)));
+    // Every deferred play of a key stays cancellable, not only the latest.
+    (*_playingRoutines)[key].push_back(*firing);
 }
 
-void SoundManager::StartNow(const SoundData& data, const Kivo::VolumeFade& volume, float startTime, bool loop,
-                            int priority, float pitch, engine::Transform* target, int minDistance,
-                            int maxDistance) {
+void SoundManager::ForgetPending(std::string_view key, engine::RoutineHandle handle) {
+    auto it = _playingRoutines->find(key);
+    if (it == _playingRoutines->end()) return;
+    std::erase(it->second, handle);
+    if (it->second.empty()) _playingRoutines->erase(it);
+}
+
+engine::AudioSource* SoundManager::StartNow(const SoundData& data, const Kivo::VolumeFade& volume, float startTime,
+                                            bool loop, int priority, float pitch, engine::Transform* target,
+                                            int minDistance, int maxDistance) {
     engine::AudioSource* source =
         CreateSource(data, volume, startTime, loop, priority, pitch, target, minDistance, maxDistance);
-    if (!source) return;
+    if (!source) return nullptr;
     PlayingSound entry;
     entry.soundData = data;
     entry.audioSource = engine::Ref<engine::AudioSource>(source);
+    if (volume.duration > 0.0f) entry.volumeRamp = StartRamp(source, volume);
     _listMusicInfos->push_back(std::move(entry));
+    return source;
+}
+
+engine::Tween SoundManager::StartRamp(engine::AudioSource* source, const Kivo::VolumeFade& volume) {
+    engine::Ref<engine::AudioSource> ref(source);
+    auto value = std::make_shared<float>(volume.init);
+    source->SetVolume(volume.init);
+    return engine::Tweens::To([value]() { return *value; },
+                              [ref, value](float v) {
+                                  *value = v;
+                                  if (engine::AudioSource* s = ref.Get()) s->SetVolume(v);
+                              },
+                              volume.target, volume.duration)
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(engine::Ref<engine::Object>(source));
 }
 
 engine::AudioSource* SoundManager::CreateSource(const SoundData& data, const Kivo::VolumeFade& volume,
@@ -173,34 +195,24 @@ engine::AudioSource* SoundManager::CreateSource(const SoundData& data, const Kiv
                                                 engine::Transform* target, int minDistance, int maxDistance) {
     PoolManager* pool = Main::Pool();
     if (!pool) {
-        engine::Console::LogError(SoundTexts::kNoPool);
+        Logg::LogError(SoundTexts::kNoPool + data.id);
         return nullptr;
     }
     // Clip plays may come before (or without) a sound list: the prototype
     // source is made on first need.
     engine::AudioSource* source = pool->Spawn<engine::AudioSource>(SoundTexts::kPoolGroup, Prototype(),
                                                                    _parentGroup->Get());
-    if (!source) return nullptr;
+    if (!source) {
+        Logg::LogError(SoundTexts::kNoPooledSource + data.id);
+        return nullptr;
+    }
     source->Stop();
     source->gameObject()->SetName(data.id);
     source->SetClip(data.audioClip.Get());
     source->SetLoop(loop);
 
-    if (volume.duration > 0.0f) {
-        if (_tweener->IsActive()) _tweener->Kill();
-        engine::Ref<engine::AudioSource> ref(source);
-        auto value = std::make_shared<float>(volume.init);
-        source->SetVolume(volume.init);
-        _tweener = engine::Tweens::To([value]() { return *value; },
-                                      [ref, value](float v) {
-                                          *value = v;
-                                          if (engine::AudioSource* s = ref.Get()) s->SetVolume(v);
-                                      },
-                                      volume.target, volume.duration)
-                       .SetEase(engine::Ease::Linear);
-    } else {
-        source->SetVolume(volume.target);
-    }
+    // A ramp sets its own start volume when the entry is made (StartNow).
+    if (volume.duration <= 0.0f) source->SetVolume(volume.target);
 
     source->SetPriority(priority);
     source->SetPitch(pitch);
@@ -217,57 +229,62 @@ engine::AudioSource* SoundManager::CreateSource(const SoundData& data, const Kiv
     return source;
 }
 
-int SoundManager::CountOf(SoundType type) const {
-    return static_cast<int>(std::count_if(_listMusicInfos->begin(), _listMusicInfos->end(),
-                                          [type](const PlayingSound& p) { return p.soundData.type == type; }));
+// Entries whose source was destroyed elsewhere hold nothing: they neither
+// count toward a capacity nor can be evicted, and the clean-up drops them.
+int SoundManager::CountLive(bool anyType, SoundType type) const {
+    return static_cast<int>(
+        std::count_if(_listMusicInfos->begin(), _listMusicInfos->end(), [anyType, type](const PlayingSound& p) {
+            return p.audioSource && (anyType || p.soundData.type == type);
+        }));
 }
 
 void SoundManager::EvictOldest(SoundType type) {
-    auto it = std::find_if(_listMusicInfos->begin(), _listMusicInfos->end(),
-                           [type](const PlayingSound& p) { return p.soundData.type == type; });
-    if (it == _listMusicInfos->end()) return;
-    engine::AudioSource* source = it->audioSource.Get();
-    if (!source) return;
-    source->Stop();
-    engine::Object::Destroy(source->gameObject());
-    _listMusicInfos->erase(it);
+    bool found = false;
+    StopWhere([&found, type](const PlayingSound& p) {
+        if (found || p.soundData.type != type || !p.audioSource) return false;
+        found = true;
+        return true;
+    });
 }
-
-// --- per frame ----------------------------------------------------------------
-
-void SoundManager::Update() {
-    PoolManager* pool = Main::Pool();
-    auto& list = *_listMusicInfos;
-    for (size_t i = 0; i < list.size();) {
-        engine::AudioSource* source = list[i].audioSource.Get();
-        if (source && !source->isPlaying() && !list[i].isPaused) {
-            if (pool) pool->Despawn(source);
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-}
-
-// --- stop -----------------------------------------------------------------------
 
 template <class Match>
-void SoundManager::StopWhere(Match match) {
-    PoolManager* pool = Main::Pool();
+std::vector<PlayingSound> SoundManager::TakeWhere(Match match) {
+    std::vector<PlayingSound> taken;
     auto& list = *_listMusicInfos;
     for (size_t i = 0; i < list.size();) {
         if (!match(list[i])) {
             ++i;
             continue;
         }
-        PlayingSound entry = std::move(list[i]);
+        taken.push_back(std::move(list[i]));
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        if (engine::AudioSource* source = entry.audioSource.Get()) {
-            source->Stop();
-            if (pool) pool->Despawn(source);
-        }
+        taken.back().volumeRamp.Kill();
     }
+    return taken;
 }
+
+void SoundManager::StopAndReturn(PlayingSound& entry) {
+    engine::AudioSource* source = entry.audioSource.Get();
+    if (!source) return;
+    source->Stop();
+    if (PoolManager* pool = Main::Pool()) pool->Despawn(source);
+}
+
+template <class Match>
+void SoundManager::StopWhere(Match match) {
+    for (PlayingSound& entry : TakeWhere(match)) StopAndReturn(entry);
+}
+
+// --- per frame ----------------------------------------------------------------
+
+void SoundManager::Update() {
+    StopWhere([](const PlayingSound& p) {
+        const engine::AudioSource* source = p.audioSource.Get();
+        return !source || (!source->isPlaying() && !p.isPaused);
+    });
+}
+
+// --- stop -----------------------------------------------------------------------
 
 void SoundManager::Stop(const std::string& id) {
     StopWhere([&](const PlayingSound& p) { return p.soundData.id == id; });
@@ -296,20 +313,29 @@ void SoundManager::StopAll() {
 void SoundManager::StopPendingAudio(const std::string& clipId) {
     auto it = _playingRoutines->find(clipId);
     if (it == _playingRoutines->end()) return;
-    StopCoroutine(it->second);
+    const std::vector<engine::RoutineHandle> handles = std::move(it->second);
     _playingRoutines->erase(it);
+    for (engine::RoutineHandle handle : handles) StopCoroutine(handle);
 }
 
 void SoundManager::StopAllPendingAudios() {
-    for (auto& [key, handle] : *_playingRoutines) StopCoroutine(handle);
+    const PendingPlays pending = std::move(*_playingRoutines);
     _playingRoutines->clear();
+    for (const auto& [key, handles] : pending)
+        for (engine::RoutineHandle handle : handles) StopCoroutine(handle);
 }
 
 // --- pause and switches -------------------------------------------------------------
 
+bool SoundManager::IsSwitchedOn(SoundType type) const {
+    return type == SoundType::MUSIC ? IsEnableMusic : IsEnableSoundSFX;
+}
+
 void SoundManager::SetPaused(bool all, SoundType type, bool paused) {
     for (PlayingSound& p : *_listMusicInfos) {
         if (!all && p.soundData.type != type) continue;
+        // A type switched off stays paused until its switch comes back on.
+        if (!paused && !IsSwitchedOn(p.soundData.type)) continue;
         engine::AudioSource* source = p.audioSource.Get();
         if (source) {
             if (paused)
@@ -357,29 +383,23 @@ void SoundManager::ReturnLater(engine::Ref<engine::AudioSource> source, float de
 void SoundManager::Despawn(engine::AudioSource* audioSource, float delay) {
     if (!audioSource) return;
     engine::AudioClip* clip = audioSource->clip();
+    // The source's entry leaves now: a later sound that gets the source from
+    // the pool must not answer to this entry's id.
+    TakeWhere([audioSource](const PlayingSound& p) { return p.audioSource.Get() == audioSource; });
     ReturnLater(engine::Ref<engine::AudioSource>(audioSource), delay);
     if (clip) StopPendingAudio(clip->name());
 }
 
 void SoundManager::DespawnMusicID(const std::string& id, float delay) {
-    auto& list = *_listMusicInfos;
-    for (size_t i = 0; i < list.size();) {
-        if (list[i].soundData.id != id) {
-            ++i;
-            continue;
-        }
-        engine::Ref<engine::AudioSource> source = list[i].audioSource;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        if (source) ReturnLater(source, delay);
-    }
+    for (PlayingSound& entry : TakeWhere([&id](const PlayingSound& p) { return p.soundData.id == id; }))
+        if (entry.audioSource) ReturnLater(entry.audioSource, delay);
 }
 
 void SoundManager::DestroyAll() {
-    auto& list = *_listMusicInfos;
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
+    std::vector<PlayingSound> all = TakeWhere([](const PlayingSound&) { return true; });
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (engine::AudioSource* source = it->audioSource.Get()) engine::Object::Destroy(source);
     StopAllPendingAudios();
-    list.clear();
     if (PoolManager* pool = Main::Pool()) pool->DestroyAllInGroup(SoundTexts::kPoolGroup);
 }
 
@@ -481,27 +501,17 @@ void SoundManager::SetAllVolume(SoundType type, float volume) {
 }
 
 float SoundManager::VolumeFade(float volumeStart, float volumeEnd, float duration) {
-    std::vector<engine::Ref<engine::AudioSource>> sources;
-    for (const PlayingSound& p : *_listMusicInfos)
-        if (p.audioSource) sources.push_back(p.audioSource);
-    auto apply = [sources](float v) {
-        for (const auto& ref : sources)
-            if (engine::AudioSource* s = ref.Get()) s->SetVolume(v);
-    };
-    if (duration <= 0.0f) {
-        apply(volumeEnd);
-        return volumeEnd;
+    const Kivo::VolumeFade ramp(volumeStart, volumeEnd, duration);
+    for (PlayingSound& p : *_listMusicInfos) {
+        engine::AudioSource* source = p.audioSource.Get();
+        if (!source) continue;
+        p.volumeRamp.Kill();
+        if (duration > 0.0f)
+            p.volumeRamp = StartRamp(source, ramp);
+        else
+            source->SetVolume(volumeEnd);
     }
-    apply(volumeStart);
-    auto value = std::make_shared<float>(volumeStart);
-    engine::Tweens::To([value]() { return *value; },
-                       [value, apply](float v) {
-                           *value = v;
-                           apply(v);
-                       },
-                       volumeEnd, duration)
-        .SetEase(engine::Ease::Linear);
-    return volumeStart;
+    return duration > 0.0f ? volumeStart : volumeEnd;
 }
 
 } // namespace Kivo

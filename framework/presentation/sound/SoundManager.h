@@ -25,7 +25,8 @@ class ListSoundSO;
 // list) or by clip on audio sources taken from the pool group "AudioSound".
 // One playing list holds music and effects, oldest first, with a capacity per
 // type; each type has a switch; finished sources go back to the pool each
-// frame unless their entry is paused.
+// frame unless their entry is paused. Every entry has its own volume ramp,
+// killed when the entry leaves the list.
 class SoundManager : public GameFrameworkComponent {
     ENGINE_OBJECT(SoundManager, GameFrameworkComponent, "Kivo", 0)
 
@@ -33,11 +34,15 @@ public:
     SoundManager() = default;
     SoundManager(const SoundManager& other) = default;
 
+    using PendingPlays = std::map<std::string, std::vector<engine::RoutineHandle>, std::less<>>;
+
     void OnInit() override;
     // Takes a sound list (OnInit does this with the configured asset).
     void Setup(const ListSoundSO* list);
 
     // --- play ------------------------------------------------------------
+    // Each returns the source of the new entry; none when the play is refused,
+    // fails or is deferred (a deferred play has no source yet).
     engine::AudioSource* Play(const std::string& id, const VolumeFade* volume = nullptr, float startTime = 0.0f,
                               bool loop = false, float delay = 0.0f, int priority = 128, float pitch = 1.0f,
                               engine::Transform* target = nullptr, int minDistance = 1, int maxDistance = 500);
@@ -83,15 +88,14 @@ public:
     // the playing sources they feed.
     void SetAllVolume(float volume);
     void SetAllVolume(SoundType type, float volume);
-    // Ramps the volume of every playing source from start to end; returns the
-    // start volume (the value in effect now).
+    // Ramps the volume of every playing source from start to end, each with
+    // its entry's own ramp; returns the start volume (the value in effect now).
     float VolumeFade(float volumeStart, float volumeEnd, float duration);
 
     const std::vector<SoundData>& GetListSoundInfos() const { return *_listSoundInfos; }
     const std::vector<PlayingSound>& GetListMusicInfos() const { return *_listMusicInfos; }
-    const std::map<std::string, engine::RoutineHandle, std::less<>>& GetPlayingRoutines() const {
-        return *_playingRoutines;
-    }
+    // Deferred plays not yet fired, by key; a key may hold several.
+    const PendingPlays& GetPlayingRoutines() const { return *_playingRoutines; }
     engine::AudioSource* SoundObject() const { return _soundObject->Get(); }
     engine::Transform* ParentGroup() const { return _parentGroup->Get(); }
 
@@ -105,26 +109,31 @@ protected:
     void Update() override;
 
 private:
-    engine::AudioSource* LastSource() const;
     void Defer(const std::string& key, float delay, SoundData data, Kivo::VolumeFade volume, float startTime,
                bool loop, int priority, float pitch, engine::Transform* target, int minDistance, int maxDistance);
-    void StartNow(const SoundData& data, const Kivo::VolumeFade& volume, float startTime, bool loop, int priority,
+    engine::AudioSource* StartNow(const SoundData& data, const Kivo::VolumeFade& volume, float startTime, bool loop, int priority,
                   float pitch, engine::Transform* target, int minDistance, int maxDistance);
     engine::AudioSource* CreateSource(const SoundData& data, const Kivo::VolumeFade& volume, float startTime,
                                       bool loop, int priority, float pitch, engine::Transform* target,
                                       int minDistance, int maxDistance);
     engine::AudioSource* Prototype();
+    static engine::Tween StartRamp(engine::AudioSource* source, const Kivo::VolumeFade& volume);
+    void ForgetPending(std::string_view key, engine::RoutineHandle handle);
     void EvictOldest(SoundType type);
-    int CountOf(SoundType type) const;
+    int CountLive(bool anyType, SoundType type) const;
+    bool IsSwitchedOn(SoundType type) const;
     template <class Match>
     void StopWhere(Match match);
+    // Takes the entries that match out of the list, killing their ramps.
+    template <class Match>
+    std::vector<PlayingSound> TakeWhere(Match match);
+    static void StopAndReturn(PlayingSound& entry);
     void SetPaused(bool all, SoundType type, bool paused);
     void ReturnLater(engine::Ref<engine::AudioSource> source, float delay);
 
     engine::Transient<std::vector<SoundData>> _listSoundInfos;
     engine::Transient<std::vector<PlayingSound>> _listMusicInfos;
-    engine::Transient<std::map<std::string, engine::RoutineHandle, std::less<>>> _playingRoutines;
-    engine::Transient<engine::Tween> _tweener;
+    engine::Transient<PendingPlays> _playingRoutines;
     engine::Transient<engine::Ref<engine::Transform>> _parentGroup;
     engine::Transient<engine::Ref<engine::Transform>> _cameraTransform;
     engine::Transient<engine::Ref<engine::AudioSource>> _soundObject;

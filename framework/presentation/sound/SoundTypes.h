@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/assets/JsonFields.h"
+#include "engine/tween/Tween.h"
 
 namespace Kivo {
 
@@ -73,11 +74,13 @@ struct SoundSetup {
           maxDistance(maxDist) {}
 };
 
-// One entry of the playing list.
+// One entry of the playing list, with its own volume ramp (inert when none
+// runs); the ramp dies with the entry.
 struct PlayingSound {
     SoundData soundData;
     engine::Ref<engine::AudioSource> audioSource;
     bool isPaused = false;
+    engine::Tween volumeRamp;
 
     bool IsPlaying() const {
         engine::AudioSource* source = audioSource.Get();

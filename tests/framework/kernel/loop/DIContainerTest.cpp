@@ -88,6 +88,17 @@ void DiPicky::DescribeDependencies(Kivo::DIMemberTable<DiPicky>& table) {
     table.Field("wallet", &DiPicky::wallet, "other").Method("Take", &DiPicky::Take, "main");
 }
 
+// Provides itself under a key.
+class DiDoor : public engine::Behaviour, public Kivo::IProvider {
+    ENGINE_OBJECT(DiDoor, engine::Behaviour, "LoopTest", 0)
+    KIVO_DEPENDENCIES(DiDoor)
+public:
+    DiDoor* ProvideSelf() { return this; }
+};
+void DiDoor::DescribeDependencies(Kivo::DIMemberTable<DiDoor>& table) {
+    table.Provide("ProvideSelf", &DiDoor::ProvideSelf, "front");
+}
+
 class DiThrower : public engine::Behaviour, public Kivo::IProvider {
     ENGINE_OBJECT(DiThrower, engine::Behaviour, "LoopTest", 0)
     KIVO_DEPENDENCIES(DiThrower)
@@ -219,6 +230,22 @@ TEST_F(DIContainerTest, InactiveObjectsTakeNoPartAndDestroyedBindingsAreMissing)
     ASSERT_NE(DIContainer::Resolve<DiShopKeeper>(), nullptr);
     engine::Object::DestroyImmediate(keeperObject);
     EXPECT_EQ(DIContainer::Resolve<DiShopKeeper>(), nullptr);
+}
+
+TEST_F(DIContainerTest, AKeyedBindingOfADestroyedObjectIsReplacedWithoutAWarning) {
+    engine::GameObject* firstObject = engine::GameObject::Create("first");
+    DIContainer::Bind(firstObject->AddComponent<DiDoor>());
+    engine::Object::DestroyImmediate(firstObject);
+
+    auto* second = engine::GameObject::Create("second")->AddComponent<DiDoor>();
+    DIContainer::Bind(second);
+    EXPECT_EQ(world.logs().Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(DIContainer::Resolve<DiDoor>("front"), second);
+
+    // A live keyed binding still wins over a later one.
+    DIContainer::Bind(engine::GameObject::Create("third")->AddComponent<DiDoor>());
+    EXPECT_EQ(DIContainer::Resolve<DiDoor>("front"), second);
+    EXPECT_TRUE(Logged(Warning("[Bind]: Duplicate binding detected for 'DiDoor' with key 'front'. Skipping registration.")));
 }
 
 TEST_F(DIContainerTest, ProvideAndBindReinjectsEarlierTargets) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -240,16 +242,18 @@ TEST_F(LoopManagerTest, FocusPauseAndQuitAreRelayed) {
     int quits = 0;
     const auto token = loop->OnGamePause.Add([&](bool v) { pauses.push_back(v); });
     loop->OnGameQuit.Add([&] { ++quits; });
+    // True always means the game is held: focus lost or app paused.
     world().RaiseFocus(false);
-    world().RaisePause(true);
     world().RaiseFocus(true);
+    world().RaisePause(true);
+    world().RaisePause(false);
     world().RaiseQuit();
-    EXPECT_EQ(pauses, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(quits, 1);
 
     loop->OnGamePause.Remove(token);
-    world().RaisePause(false);
-    EXPECT_EQ(pauses.size(), 3u);
+    world().RaisePause(true);
+    EXPECT_EQ(pauses.size(), 4u);
 }
 
 TEST_F(LoopManagerTest, QueuedActionsRunInOrderAndAThrowingOneCostsNoOtherItsTurn) {
@@ -295,10 +299,70 @@ TEST_F(LoopManagerTest, ToMainThreadCallbacksPostTheirAction) {
     EXPECT_EQ(values, (std::vector<int>{0, 7}));
 }
 
-TEST_F(LoopManagerTest, RoutinesRunOnTheModuleObject) {
+engine::Routine CountFrames(int* frames) {
+    for (;;) {
+        ++*frames;
+        co_yield nullptr;
+    }
+}
+
+TEST_F(LoopManagerTest, RoutinesRunOnTheModuleObjectAndStopByHandleOrFrame) {
     EXPECT_TRUE(loop->StartRoutineImpl(engine::Routine()).IsNull());
     loop->StopRoutineImpl(engine::RoutineHandle());
+    loop->StopRoutineImpl(engine::Routine::Handle());
+
+    int byHandle = 0, byFrame = 0, other = 0;
+    const engine::RoutineHandle handle = loop->StartRoutineImpl(CountFrames(&byHandle));
+    engine::Routine routine = CountFrames(&byFrame);
+    const engine::Routine::Handle frame = routine.handle();
+    loop->StartRoutineImpl(std::move(routine));
+    loop->StartRoutineImpl(CountFrames(&other));
+    world().Step();
+    EXPECT_EQ(byHandle, 2);
+    EXPECT_EQ(byFrame, 2);
+
+    loop->StopRoutineImpl(handle);
+    loop->StopRoutineImpl(frame);
+    world().Step();
+    EXPECT_EQ(byHandle, 2);
+    EXPECT_EQ(byFrame, 2);
+    EXPECT_EQ(other, 3);  // only the named routines stopped
+
     loop->StopAllRoutinesImpl();
+    world().Step();
+    EXPECT_EQ(other, 3);
+}
+
+// A loop module whose class offers a routine method by name.
+class CountingLoop : public LoopManager {
+    ENGINE_OBJECT(CountingLoop, LoopManager, "LoopTest", 0)
+public:
+    std::vector<int> steps;
+    engine::Routine Count(const std::any& value) {
+        const int step = value.has_value() ? std::any_cast<int>(value) : 1;
+        for (;;) {
+            steps.push_back(step);
+            co_yield nullptr;
+        }
+    }
+};
+ENGINE_ROUTINE(looptest::CountingLoop, Count);
+
+TEST_F(LoopManagerTest, RoutineMethodsStartAndStopByName) {
+    // The module itself offers no routine method: any name gives none.
+    EXPECT_TRUE(loop->StartRoutineImpl("Count").IsNull());
+    EXPECT_TRUE(loop->StartRoutineImpl("").IsNull());
+    loop->StopRoutineImpl(std::string_view());
+
+    auto* counting = engine::GameObject::Create("counting")->AddComponent<CountingLoop>();
+    EXPECT_TRUE(counting->StartRoutineImpl("Missing").IsNull());
+    EXPECT_FALSE(counting->StartRoutineImpl("Count", 5).IsNull());
+    EXPECT_FALSE(counting->StartRoutineImpl("Count").IsNull());
+    EXPECT_EQ(counting->steps, (std::vector<int>{5, 1}));  // the first step runs at once
+
+    counting->StopRoutineImpl("Count");
+    world().Step();
+    EXPECT_EQ(counting->steps.size(), 2u);  // both routines of the name stopped
 }
 
 // The start-up scan needs the components before the hub initialises.
@@ -338,11 +402,13 @@ TEST_F(LoopManagerTest, AutoRegisterComponentTicksWhileEnabled) {
     EXPECT_EQ(loop->TickCount(), 1u);
 }
 
-TEST(LoopManagerStartTest, AutoRegisterComponentWithoutLoopDoesNothing) {
+TEST(LoopManagerStartTest, AutoRegisterComponentWithoutLoopWarnsAndIsNotTicked) {
     engine::testing::World world;
     auto* t = engine::GameObject::Create("auto")->AddComponent<AutoTicker>();
     world.Step();
     EXPECT_EQ(t->ticks, 0);
+    EXPECT_TRUE(world.logs().Contains("[Kivo] Warning AutoRegisterComponent: no LoopManager module, "
+                                      "LoopTest.AutoTicker is not ticked"));
 }
 
 } // namespace looptest

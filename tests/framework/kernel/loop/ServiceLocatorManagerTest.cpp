@@ -48,7 +48,7 @@ protected:
     ServiceLocatorManager* services = nullptr;
 };
 
-TEST_F(ServiceLocatorManagerTest, TheFirstServiceStaysAndListenersHearEveryRegistration) {
+TEST_F(ServiceLocatorManagerTest, TheFirstServiceStaysAndListenersHearOnlyTheStoredOne) {
     ASSERT_NE(services, nullptr);
     Listener l;
     services->Add<AudioService>(Callback(l));
@@ -57,7 +57,7 @@ TEST_F(ServiceLocatorManagerTest, TheFirstServiceStaysAndListenersHearEveryRegis
     services->Register<AudioService>(&b);
     EXPECT_EQ(services->Get<AudioService>(), &a);
     EXPECT_EQ(logs().CountContaining("[Kivo] Error Service of type AudioService already registered"), 1);
-    EXPECT_EQ(l.got, (std::vector<AudioService*>{&a, &b}));
+    EXPECT_EQ(l.got, (std::vector<AudioService*>{&a}));  // the refused b is never announced
 }
 
 TEST_F(ServiceLocatorManagerTest, UnregisterRemovesOnlyTheStoredObject) {
@@ -97,11 +97,13 @@ TEST_F(ServiceLocatorManagerTest, ListenersHearOnlyLaterRegistrationsAndCanBeRem
     Listener l, never;
     services->Add<AudioService>(Callback(l));
     EXPECT_TRUE(l.got.empty());
+    services->Unregister<AudioService>(&a);
     services->Register<AudioService>(&b);
     EXPECT_EQ(l.got, (std::vector<AudioService*>{&b}));
 
     services->Remove<AudioService>(Callback(never));  // never added: nothing
     services->Remove<AudioService>(Callback(l));
+    services->Unregister<AudioService>(&b);
     services->Register<AudioService>(&c);
     EXPECT_EQ(l.got.size(), 1u);
     // Removing the last listener forgot the chain: adding again works without a warning.

@@ -4,7 +4,8 @@
 #include <climits>
 #include <numeric>
 #include <set>
-#include <stdexcept>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -137,51 +138,33 @@ TEST_F(RandomUtilsTest, ShapesColoursAndCoins) {
     EXPECT_EQ(color.b, b);
 }
 
-TEST_F(RandomUtilsTest, GetRandomPicksAnElementAndRefusesAnEmptyCollection) {
+TEST_F(RandomUtilsTest, GetRandomPicksAnElementAndGivesADefaultForAnEmptyCollection) {
     const std::vector<int> items = {4, 8, 15};
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) seen.insert(RandomUtils::GetRandom(items));
     EXPECT_EQ(seen, (std::set<int>{4, 8, 15}));
-    EXPECT_THROW(RandomUtils::GetRandom(std::vector<int>{}), std::out_of_range);
+
+    const engine::Random::State before = engine::Random::state();
+    EXPECT_EQ(RandomUtils::GetRandom(std::vector<int>{}), 0);
+    EXPECT_EQ(RandomUtils::GetRandom(std::vector<std::string>{}), "");
+    const float next = engine::Random::Value();
+    engine::Random::SetState(before);
+    EXPECT_EQ(engine::Random::Value(), next);  // nothing was drawn
 }
 
-TEST_F(RandomUtilsTest, RandomRangeShufflesOnlyTheSubRange) {
-    struct Case {
-        int start;
-        int end;
-        std::size_t firstTouched;  // items before stay put
-        std::size_t lastTouched;   // items after stay put
-    };
-    const Case cases[] = {{2, 5, 2, 5}, {2, 99, 2, 9}, {6, 1, 6, 9}, {-3, 3, 0, 3}};
-    for (const Case& c : cases) {
-        std::vector<int> moved(10, 0);
-        for (int round = 0; round < 200; ++round) {
-            std::vector<int> list(10);
-            std::iota(list.begin(), list.end(), 0);
-            RandomUtils::RandomRange(list, c.start, c.end);
-            std::vector<int> sorted = list;
-            std::sort(sorted.begin(), sorted.end());
-            for (int i = 0; i < 10; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i);
-            for (std::size_t i = 0; i < 10; ++i) {
-                if (list[i] != static_cast<int>(i)) ++moved[i];
-            }
-        }
-        for (std::size_t i = 0; i < 10; ++i) {
-            const bool inside = i >= c.firstTouched && i <= c.lastTouched;
-            if (inside) {
-                EXPECT_GT(moved[i], 0) << "start " << c.start << " end " << c.end << " index " << i;
-            } else {
-                EXPECT_EQ(moved[i], 0) << "start " << c.start << " end " << c.end << " index " << i;
-            }
-        }
+TEST_F(RandomUtilsTest, RandomRangeGivesEveryOrderEquallyOften) {
+    // 60 000 shuffles of the sub-range {1, 2, 3}: each of the six orders must
+    // come up 10 000 +- 600 times (drawing over the whole range gives 8 889 or 11 111).
+    engine::Random::InitState(20240611);
+    std::map<std::vector<int>, int> counts;
+    for (int i = 0; i < 60000; ++i) {
+        std::vector<int> list = {0, 1, 2, 3};
+        RandomUtils::RandomRange(list, 1, 3);
+        ASSERT_EQ(list[0], 0);
+        ++counts[list];
     }
-
-    std::vector<int> same = {1, 2, 3};
-    RandomUtils::RandomRange(same, 1, 1);
-    EXPECT_EQ(same, (std::vector<int>{1, 2, 3}));
-    std::vector<int> empty;
-    RandomUtils::RandomRange(empty, 0, 3);
-    EXPECT_TRUE(empty.empty());
+    ASSERT_EQ(counts.size(), 6u);
+    for (const auto& [order, count] : counts) EXPECT_NEAR(count, 10000, 600) << order[1] << order[2] << order[3];
 }
 
 TEST_F(RandomUtilsTest, ShuffleKeepsTheItemsAndLeavesTinyListsAlone) {

@@ -1,6 +1,7 @@
 #include "framework/kernel/utils/StringUtils.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Console.h"
+#include "engine/math/Random.h"
 #include "engine/testing/World.h"
 #include "engine/text/Utf8.h"
 
@@ -69,6 +71,15 @@ TEST_F(StringUtilsTest, RandomTextsAndPermutations) {
     }
     EXPECT_EQ(orders.size(), 6u);
     EXPECT_EQ(StringUtils::Shuffle(""), "");
+}
+
+TEST_F(StringUtilsTest, ShuffledTextsGiveEveryOrderEquallyOften) {
+    // 60 000 shuffles of "abc": each of the six orders 10 000 +- 600 times.
+    engine::Random::InitState(20240611);
+    std::map<std::string, int> counts;
+    for (int i = 0; i < 60000; ++i) ++counts[StringUtils::Shuffle("abc")];
+    ASSERT_EQ(counts.size(), 6u);
+    for (const auto& [order, count] : counts) EXPECT_NEAR(count, 10000, 600) << order;
 }
 
 TEST_F(StringUtilsTest, SpreadsheetNumbersTable) {

@@ -149,18 +149,33 @@ TEST_F(SoundManagerTest, ASourceGoesBackToThePoolWhenItsClipEnds) {
     EXPECT_EQ(sound->Play("Click"), source);
 }
 
-TEST_F(SoundManagerTest, MusicCapacityEvictsTheOldestMusicOnly) {
+TEST_F(SoundManagerTest, MusicCapacityEvictsTheOldestMusicBackIntoThePool) {
     TakeList();
+    sound->maxCapacityMusic = 5;
     sound->Play("Click");
     engine::AudioSource* first = sound->Play("Theme");
-    sound->Play("Song");
     ASSERT_NE(first, nullptr);
-    engine::Ref<engine::GameObject> firstObject(first->gameObject());
-    sound->Play("Theme");  // third music with capacity 2
-    EXPECT_EQ(Ids(), (std::vector<std::string>{"Click", "Song", "Theme"}));
-    world.Step();
-    // Evicted sources are destroyed, not pooled.
-    EXPECT_EQ(firstObject.Get(), nullptr);
+    for (int i = 0; i < 4; ++i) sound->Play(i % 2 ? "Theme" : "Song");
+    // The sixth music with capacity 5: the oldest music goes back to the pool,
+    // not destroyed, so this very play takes its source again.
+    EXPECT_EQ(sound->Play("Song"), first);
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"Click", "Song", "Theme", "Song", "Theme", "Song"}));
+    EXPECT_EQ(first->clip(), song);
+    EXPECT_EQ(Main::Pool()->CountActiveInstances(), 6u);
+}
+
+TEST_F(SoundManagerTest, AnEntryWhoseSourceWasDestroyedNeitherCountsNorJamsEviction) {
+    TakeList();  // music capacity 2
+    engine::AudioSource* gone = sound->Play("Theme");
+    sound->Play("Song");
+    engine::Object::DestroyImmediate(gone->gameObject());
+    sound->Play("Theme");
+    sound->Play("Song");
+    int live = 0;
+    for (const auto& p : sound->GetListMusicInfos()) live += p.audioSource ? 1 : 0;
+    EXPECT_EQ(live, 2);
+    world.Step();  // the clean-up drops the dead entry
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"Theme", "Song"}));
 }
 
 TEST_F(SoundManagerTest, ClipPlaysCountEveryEntryAgainstTheEffectCapacity) {
@@ -243,6 +258,22 @@ TEST_F(SoundManagerTest, APausedEntryThatEndedLeavesAfterItIsResumed) {
     EXPECT_FALSE(Main::Pool()->IsSpawned(source));
 }
 
+TEST_F(SoundManagerTest, ResumeLeavesTypesWhoseSwitchIsOffPaused) {
+    TakeList();
+    engine::AudioSource* music = sound->Play("Theme");
+    engine::AudioSource* sfx = sound->Play("Click");
+    sound->SetStatusSoundType(SoundType::MUSIC, false);
+    sound->PauseAll();
+    sound->ResumeAll();
+    EXPECT_TRUE(music->isPaused());
+    EXPECT_TRUE(sfx->isPlaying());
+    sound->Resume(SoundType::MUSIC);
+    EXPECT_TRUE(music->isPaused());
+    EXPECT_TRUE(sound->GetListMusicInfos().front().isPaused);
+    sound->SetStatusSoundType(SoundType::MUSIC, true);
+    EXPECT_TRUE(music->isPlaying());
+}
+
 TEST_F(SoundManagerTest, PauseByTypeTouchesThatTypeOnly) {
     TakeList();
     engine::AudioSource* music = sound->Play("Theme");
@@ -254,27 +285,60 @@ TEST_F(SoundManagerTest, PauseByTypeTouchesThatTypeOnly) {
     EXPECT_TRUE(sfx->isPlaying());
 }
 
-TEST_F(SoundManagerTest, VolumeRampsOverTimeAndANewerRampFreezesTheOlder) {
+TEST_F(SoundManagerTest, EverySoundHasItsOwnVolumeRamp) {
     TakeList();
-    VolumeFade ramp(0.0f, 1.0f, 1.0f);
+    VolumeFade ramp(0.0f, 0.8f, 1.0f);
     engine::AudioSource* first = sound->Play("Theme", &ramp);
     EXPECT_FLOAT_EQ(first->volume(), 0.0f);
-    world.StepSeconds(0.5f);
-    EXPECT_NEAR(first->volume(), 0.5f, 0.05f);
+    world.StepSeconds(0.2f);
     engine::AudioSource* second = sound->Play("Song", &ramp);
-    const float frozen = first->volume();
-    world.StepSeconds(2.0f);
-    EXPECT_FLOAT_EQ(first->volume(), frozen);
-    EXPECT_FLOAT_EQ(second->volume(), 1.0f);
+    world.StepSeconds(0.4f);
+    EXPECT_NEAR(first->volume(), 0.48f, 0.05f);
+    EXPECT_NEAR(second->volume(), 0.32f, 0.05f);
+    world.StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(first->volume(), 0.8f);
+    EXPECT_FLOAT_EQ(second->volume(), 0.8f);
+}
+
+TEST_F(SoundManagerTest, ARampDiesWithItsEntry) {
+    TakeList();
+    VolumeFade ramp(0.0f, 0.8f, 1.0f);
+    struct Case {
+        const char* name;
+        void (*end)(SoundManager&, engine::AudioSource*);
+    };
+    const Case cases[] = {
+        {"stop", [](SoundManager& m, engine::AudioSource*) { m.Stop(std::string("Theme")); }},
+        {"despawn", [](SoundManager& m, engine::AudioSource* s) { m.Despawn(s); }},
+        {"module fade", [](SoundManager& m, engine::AudioSource*) {
+             m.VolumeFade(0.0f, 0.8f, 1.0f);
+             m.StopAll();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::AudioSource* source = sound->Play("Theme", &ramp);
+        world.StepSeconds(0.2f);
+        c.end(*sound, source);
+        world.Step();
+        // The pool hands the same source to the next sound, which keeps its own volume.
+        ASSERT_EQ(sound->Play("Song"), source);
+        world.StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+        sound->StopAll();
+    }
 }
 
 TEST_F(SoundManagerTest, DeferredPlaysStartLaterAndCanBeCancelled) {
     TakeList();
-    // Nothing is playing yet: the result is the (missing) last entry.
+    // A deferred play has no source yet, whatever else plays.
+    ASSERT_NE(sound->Play("Click"), nullptr);
     EXPECT_EQ(sound->Play("Theme", nullptr, 0, false, 0.5f), nullptr);
+    EXPECT_EQ(sound->PlayAudioClip(song, SoundType::MUSIC, nullptr, 0, false, 0.5f), nullptr);
+    sound->StopPendingAudio("Song");
     EXPECT_EQ(sound->GetPlayingRoutines().count("Theme"), 1u);
     world.StepSeconds(0.3f);
-    EXPECT_EQ(Playing(), 0u);
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"Click"}));
     world.StepSeconds(0.3f);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"Theme"}));
 
@@ -286,14 +350,24 @@ TEST_F(SoundManagerTest, DeferredPlaysStartLaterAndCanBeCancelled) {
     EXPECT_EQ(Ids(), (std::vector<std::string>{"Theme"}));
 }
 
-TEST_F(SoundManagerTest, TheSecondDeferredPlayOfAnIdReplacesTheFirstInTheMap) {
+TEST_F(SoundManagerTest, EveryDeferredPlayOfAnIdIsCancelledByStop) {
     TakeList();
     sound->Play("Song", nullptr, 0, false, 0.5f);
     sound->Play("Song", nullptr, 0, false, 0.6f);
+    EXPECT_EQ(sound->GetPlayingRoutines().at("Song").size(), 2u);
     sound->Stop(std::string("Song"));
     world.StepSeconds(1.0f);
-    // Only the second was cancelled.
-    EXPECT_EQ(Ids(), (std::vector<std::string>{"Song"}));
+    EXPECT_TRUE(Ids().empty());
+    EXPECT_TRUE(sound->GetPlayingRoutines().empty());
+
+    // A deferred play that fires drops its own handle.
+    sound->Play("Song", nullptr, 0, false, 0.5f);
+    sound->Play("Song", nullptr, 0, false, 0.6f);
+    world.StepSeconds(0.55f);
+    EXPECT_EQ(sound->GetPlayingRoutines().at("Song").size(), 1u);
+    world.StepSeconds(0.1f);
+    EXPECT_TRUE(sound->GetPlayingRoutines().empty());
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"Song", "Song"}));
 }
 
 TEST_F(SoundManagerTest, StopByTypeCancelsOnlyTheDeferredPlayUnderTheTypeName) {
@@ -321,6 +395,51 @@ TEST_F(SoundManagerTest, StopsReturnSourcesToThePool) {
     EXPECT_EQ(Playing(), 0u);
     EXPECT_TRUE(sound->GetPlayingRoutines().empty());
     EXPECT_EQ(Main::Pool()->CountActiveInstances(), 0u);
+}
+
+// Destroys its object whenever it is switched on while armed: a pooled copy
+// of a prototype carrying it never comes out of the pool.
+class VanishWhenEnabled : public engine::Behaviour {
+    ENGINE_OBJECT(VanishWhenEnabled, engine::Behaviour, "SoundTest", 0)
+public:
+    static inline bool armed = false;
+
+protected:
+    void OnEnable() override {
+        if (armed) engine::Object::DestroyImmediate(gameObject());
+    }
+};
+
+TEST_F(SoundManagerTest, APlayWithoutAPooledSourceNamesItsId) {
+    TakeList();
+    sound->SoundObject()->gameObject()->AddComponent<VanishWhenEnabled>();
+    VanishWhenEnabled::armed = true;
+    EXPECT_EQ(sound->Play("Click"), nullptr);
+    VanishWhenEnabled::armed = false;
+    EXPECT_TRUE(world.logs().Contains("[Sound] No audio source from the pool for id: Click"));
+    EXPECT_EQ(Playing(), 0u);
+}
+
+TEST(SoundManagerWithoutPoolTest, APlayNamesItsId) {
+    engine::testing::World world;
+    Kivo::MainModules soundOnly;
+    soundOnly.SetModules(ModuleType::SoundManager);
+    Kivo::MainBuilder::CreateHub(&soundOnly, nullptr);
+    EXPECT_EQ(Main::Sound()->PlayAudioClip(engine::AudioClip::Create("Click", 0.5f)), nullptr);
+    EXPECT_TRUE(world.logs().Contains("[Sound] No pool module, cannot play id: Click"));
+}
+
+TEST_F(SoundManagerTest, ADespawnedSourceNoLongerAnswersToItsOldId) {
+    TakeList();
+    engine::AudioSource* source = sound->Play("Theme");
+    sound->Despawn(source);
+    EXPECT_EQ(Playing(), 0u);
+    world.Step();
+    // The pool hands the source to the next sound; stopping the old id leaves it alone.
+    ASSERT_EQ(sound->Play("Song"), source);
+    sound->Stop(std::string("Theme"));
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"Song"}));
 }
 
 TEST_F(SoundManagerTest, DespawnMusicIdRemovesAtOnceAndReturnsLater) {
