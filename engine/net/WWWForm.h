@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Escapes text for a URL query in form style: letters, digits and "-_.~"
+// stay, a space becomes '+', every other byte becomes %XX (upper-case hex).
+std::string EscapeURL(std::string_view text);
+// The reverse: '+' becomes a space and %XX its byte; a broken escape is kept
+// as it stands.
+std::string UnEscapeURL(std::string_view text);
+
+// Fields of a form post, in the order they were added, encoded as
+// "name=value&name=value" with both sides escaped.
+class WWWForm {
+public:
+    void AddField(std::string name, std::string value) { _fields.emplace_back(std::move(name), std::move(value)); }
+    const std::vector<std::pair<std::string, std::string>>& fields() const { return _fields; }
+
+    std::string Encode() const;
+    static constexpr std::string_view kContentType = "application/x-www-form-urlencoded";
+
+private:
+    std::vector<std::pair<std::string, std::string>> _fields;
+};
+
+} // namespace engine
