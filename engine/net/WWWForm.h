@@ -5,14 +5,9 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+#include "engine/net/UrlText.h"
 
-// Escapes text for a URL query in form style: letters, digits and "-_.~"
-// stay, a space becomes '+', every other byte becomes %XX (upper-case hex).
-std::string EscapeURL(std::string_view text);
-// The reverse: '+' becomes a space and %XX its byte; a broken escape is kept
-// as it stands.
-std::string UnEscapeURL(std::string_view text);
+namespace engine {
 
 // Fields of a form post, in the order they were added, encoded as
 // "name=value&name=value" with both sides escaped.

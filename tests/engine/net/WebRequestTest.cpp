@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/UrlText.h"
 #include "engine/net/WWWForm.h"
 #include "engine/net/WebRequest.h"
 #include "engine/testing/World.h"
@@ -236,6 +237,12 @@ TEST(UrlEscapeTest, EscapesInFormStyleAndReadsBack) {
     }
     EXPECT_EQ(engine::UnEscapeURL("100%"), "100%");
     EXPECT_EQ(engine::UnEscapeURL("%zz"), "%zz");
+}
+
+TEST(UrlEscapeTest, TheLoggedFormOfAnAddressDropsQueryFragmentAndCredentials) {
+    EXPECT_EQ(engine::UrlForLog("https://api.example.test/v1/items?token=s3cret&x=1"), "https://api.example.test/v1/items");
+    EXPECT_EQ(engine::UrlForLog("https://user:pw@host.test:8443/p#frag"), "https://host.test:8443/p");
+    EXPECT_EQ(engine::UrlForLog("http://host.test?k=v"), "http://host.test");
 }
 
 } // namespace
