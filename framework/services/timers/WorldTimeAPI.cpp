@@ -1,0 +1,132 @@
+#include "framework/services/timers/WorldTimeAPI.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <regex>
+
+#include "engine/base/RuntimeReset.h"
+#include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
+#include "engine/text/Format.h"
+#include "framework/kernel/Logg.h"
+#include "framework/services/timers/TimeTexts.h"
+
+namespace Kivo {
+
+namespace {
+
+constexpr const char* kDefaultServiceAddress = "https://worldtimeapi.org";
+
+struct Settings {
+    std::mutex mutex;
+    std::string serviceAddress = kDefaultServiceAddress;
+};
+
+Settings& GetSettings() {
+    static Settings settings;
+    return settings;
+}
+
+const engine::RuntimeResetRegistrar kReset([] { WorldTimeAPI::SetServiceAddress(kDefaultServiceAddress); });
+
+std::optional<WorldTimeAPI::TimeData> ReadTimeData(const std::string& text) {
+    const nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
+    if (!reply.is_object()) return std::nullopt;
+    WorldTimeAPI::TimeData data;
+    if (const auto found = reply.find("datetime"); found != reply.end() && found->is_string())
+        data.datetime = found->get<std::string>();
+    if (const auto found = reply.find("timezone"); found != reply.end() && found->is_string())
+        data.timezone = found->get<std::string>();
+    return data;
+}
+
+} // namespace
+
+// The value and the real-time reading taken when it was set.
+struct WorldTimeAPI::State {
+    DateTime value;
+    double setAtRealtime = 0.0;
+
+    void Set(DateTime newValue) {
+        value = newValue;
+        setAtRealtime = engine::Time::realtimeSinceStartupAsDouble();
+    }
+};
+
+std::string WorldTimeAPI::serviceAddress() {
+    Settings& settings = GetSettings();
+    std::lock_guard lock(settings.mutex);
+    return settings.serviceAddress;
+}
+
+void WorldTimeAPI::SetServiceAddress(std::string address) {
+    Settings& settings = GetSettings();
+    std::lock_guard lock(settings.mutex);
+    settings.serviceAddress = std::move(address);
+}
+
+WorldTimeAPI::WorldTimeAPI() : _state(std::make_shared<State>()) { _state->Set(TimeFormats::LocalNow()); }
+
+WorldTimeAPI::DateTime WorldTimeAPI::GetRealDateTime() const { return _state->value; }
+
+WorldTimeAPI::DateTime WorldTimeAPI::GetCurrentDateTime() const {
+    const double elapsed = engine::Time::realtimeSinceStartupAsDouble() - _state->setAtRealtime;
+    return _state->value +
+           std::chrono::duration_cast<TimeFormats::TimeSpan>(std::chrono::duration<double>(elapsed));
+}
+
+engine::Routine WorldTimeAPI::GetRealDateTimeFromAPI() { return FetchRoutine(_state); }
+
+engine::Routine WorldTimeAPI::FetchRoutine(std::shared_ptr<State> state) {
+    auto request = engine::WebRequest::Get(serviceAddress() + std::string(API_URL));
+    Logg::Log(Texts::kGettingRealDateTime);
+    std::shared_ptr<engine::AsyncOperation> operation = request->SendWebRequest();
+    co_yield operation;
+
+    if (request->result() != engine::WebRequestResult::Success) {
+        Logg::LogError(request->error());
+        co_return;
+    }
+    const std::optional<TimeData> data = ReadTimeData(request->text());
+    const std::optional<DateTime> parsed = data ? ParseDateTime(data->datetime) : std::nullopt;
+    if (!parsed) {
+        Logg::LogError(std::string(Texts::kWorldTimeBadReplyPrefix) + engine::ToText(static_cast<int>(request->text().size())) +
+                       " bytes");
+        co_return;
+    }
+    state->Set(*parsed);
+    Logg::Log(std::string(Texts::kGetTimeSuccessPrefix) + ToText(*parsed), Logg::kFormatColor);
+}
+
+std::optional<WorldTimeAPI::DateTime> WorldTimeAPI::ParseDateTime(std::string_view datetime) {
+    static const std::regex kDate(R"(^(\d{4})-(\d{2})-(\d{2}))");
+    static const std::regex kTime(R"((\d{2}):(\d{2}):(\d{2}))");
+    const std::string text(datetime);
+    std::smatch date;
+    std::smatch time;
+    if (!std::regex_search(text, date, kDate) || !std::regex_search(text, time, kTime)) return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year(std::stoi(date[1])),
+                                          std::chrono::month(static_cast<unsigned>(std::stoi(date[2]))),
+                                          std::chrono::day(static_cast<unsigned>(std::stoi(date[3])))};
+    const int hours = std::stoi(time[1]);
+    const int minutes = std::stoi(time[2]);
+    const int seconds = std::stoi(time[3]);
+    if (!day.ok() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+    const auto midnight = std::chrono::local_days(day);
+    return DateTime(std::chrono::duration_cast<TimeFormats::TimeSpan>(
+        midnight.time_since_epoch() + std::chrono::hours(hours) + std::chrono::minutes(minutes) +
+        std::chrono::seconds(seconds)));
+}
+
+std::string WorldTimeAPI::ToText(DateTime value) {
+    const auto days = std::chrono::floor<std::chrono::days>(value);
+    const std::chrono::year_month_day day{days};
+    const std::chrono::hh_mm_ss clock{std::chrono::floor<std::chrono::seconds>(value - days)};
+    return engine::Format("{0:00}/{1:00}/{2:0000} {3:00}:{4:00}:{5:00}", static_cast<unsigned>(day.month()),
+                          static_cast<unsigned>(day.day()), static_cast<int>(day.year()),
+                          static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                          static_cast<int>(clock.seconds().count()));
+}
+
+} // namespace Kivo
