@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <mutex>
-#include <regex>
 
 #include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
@@ -39,6 +38,22 @@ std::optional<WorldTimeAPI::TimeData> ReadTimeData(const std::string& text) {
     if (const auto found = reply.find("timezone"); found != reply.end() && found->is_string())
         data.timezone = found->get<std::string>();
     return data;
+}
+
+// Whether the text holds `pattern` at `at`, 'd' standing for any ASCII digit.
+bool MatchesPattern(std::string_view text, size_t at, std::string_view pattern) {
+    if (at + pattern.size() > text.size()) return false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = text[at + i];
+        if (pattern[i] == 'd' ? (c < '0' || c > '9') : c != pattern[i]) return false;
+    }
+    return true;
+}
+
+int Digits(std::string_view text, size_t at, size_t count) {
+    int value = 0;
+    for (size_t i = 0; i < count; ++i) value = value * 10 + (text[at + i] - '0');
+    return value;
 }
 
 } // namespace
@@ -100,18 +115,17 @@ engine::Routine WorldTimeAPI::FetchRoutine(std::shared_ptr<State> state) {
 }
 
 std::optional<WorldTimeAPI::DateTime> WorldTimeAPI::ParseDateTime(std::string_view datetime) {
-    static const std::regex kDate(R"(^(\d{4})-(\d{2})-(\d{2}))");
-    static const std::regex kTime(R"((\d{2}):(\d{2}):(\d{2}))");
-    const std::string text(datetime);
-    std::smatch date;
-    std::smatch time;
-    if (!std::regex_search(text, date, kDate) || !std::regex_search(text, time, kTime)) return std::nullopt;
-    const std::chrono::year_month_day day{std::chrono::year(std::stoi(date[1])),
-                                          std::chrono::month(static_cast<unsigned>(std::stoi(date[2]))),
-                                          std::chrono::day(static_cast<unsigned>(std::stoi(date[3])))};
-    const int hours = std::stoi(time[1]);
-    const int minutes = std::stoi(time[2]);
-    const int seconds = std::stoi(time[3]);
+    // "dddd-dd-dd" at the very start, then the first "dd:dd:dd" anywhere.
+    if (!MatchesPattern(datetime, 0, "dddd-dd-dd")) return std::nullopt;
+    size_t time = 0;
+    while (time + 8 <= datetime.size() && !MatchesPattern(datetime, time, "dd:dd:dd")) ++time;
+    if (time + 8 > datetime.size()) return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year(Digits(datetime, 0, 4)),
+                                          std::chrono::month(static_cast<unsigned>(Digits(datetime, 5, 2))),
+                                          std::chrono::day(static_cast<unsigned>(Digits(datetime, 8, 2)))};
+    const int hours = Digits(datetime, time, 2);
+    const int minutes = Digits(datetime, time + 3, 2);
+    const int seconds = Digits(datetime, time + 6, 2);
     if (!day.ok() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
     const auto midnight = std::chrono::local_days(day);
     return DateTime(std::chrono::duration_cast<TimeFormats::TimeSpan>(
