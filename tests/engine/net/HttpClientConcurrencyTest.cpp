@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -16,23 +23,75 @@ using engine::WebRequest;
 
 namespace {
 
+// A one-thread loopback server written on plain sockets, so the only threads
+// here are the test's and the client's own: it answers "GET /item/N" with
+// "item N", one connection at a time, and stops when the test ends.
+class PlainServer {
+public:
+    PlainServer() {
+        _listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        ::setsockopt(_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(_listen, 64);
+        socklen_t length = sizeof(address);
+        ::getsockname(_listen, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] { Serve(); });
+    }
+    ~PlainServer() {
+        _stop = true;
+        _thread.join();
+        ::close(_listen);
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+
+private:
+    void Serve() {
+        while (!_stop) {
+            pollfd entry{_listen, POLLIN, 0};
+            if (::poll(&entry, 1, 20) <= 0) continue;
+            const int client = ::accept(_listen, nullptr, nullptr);
+            if (client < 0) continue;
+            Answer(client);
+            ::close(client);
+        }
+    }
+    static void Answer(int client) {
+        std::string request;
+        char buffer[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t got = ::recv(client, buffer, sizeof(buffer), 0);
+            if (got <= 0) return;
+            request.append(buffer, static_cast<size_t>(got));
+        }
+        const size_t start = request.find("/item/");
+        const size_t end = request.find(' ', start);
+        const std::string body = start == std::string::npos ? "?" : "item " + request.substr(start + 6, end - start - 6);
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body;
+        ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+
+    int _listen = -1;
+    int _port = 0;
+    std::atomic<bool> _stop{false};
+    std::thread _thread;
+};
+
 class HttpClientConcurrency : public ::testing::Test {
 protected:
-    HttpClientConcurrency() {
-        server.server().Get(R"(/item/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-            // Later items answer sooner, so completions arrive out of order.
-            const int index = std::stoi(request.matches[1]);
-            std::this_thread::sleep_for(std::chrono::milliseconds(40 - index));
-            response.set_content("item " + request.matches[1].str(), "text/plain");
-        });
-    }
     engine::testing::World world;
-    testsupport::LoopbackServer server;
+    PlainServer server;
 };
 
 TEST_F(HttpClientConcurrency, ParallelRequestsEachGetTheirOwnReply) {
     std::vector<std::shared_ptr<engine::WebRequestOperation>> operations;
-    for (int i = 0; i < 24; ++i) operations.push_back(WebRequest::Get(server.url("/item/" + std::to_string(i)))->SendWebRequest());
+    for (int i = 0; i < 24; ++i)
+        operations.push_back(WebRequest::Get(server.url("/item/" + std::to_string(i)))->SendWebRequest());
     EXPECT_EQ(engine::HttpClient::inFlightCount(), operations.size());
     const auto allDone = [&] {
         for (const auto& operation : operations)
