@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/WebRequest.h"
 #include "engine/testing/World.h"
+#include "tests/support/LoopbackSocket.h"
 
 namespace {
 
@@ -33,15 +31,9 @@ BENCHMARK(BM_HttpPumpIdle);
 class SilentListener {
 public:
     SilentListener() {
-        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(_fd, 256);
-        socklen_t length = sizeof(address);
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
+        const testsupport::LoopbackSocket socket = testsupport::ListenOnLoopback(256);
+        _fd = socket.fd;
+        _port = socket.port;
     }
     ~SilentListener() { ::close(_fd); }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }

@@ -4,10 +4,6 @@
 // that steps the engine until something is done. Tests only.
 
 #include <httplib.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "engine/testing/World.h"
+#include "tests/support/LoopbackSocket.h"
 
 namespace testsupport {
 
@@ -69,19 +66,6 @@ private:
     std::mutex _mutex;
     std::vector<SeenRequest> _seen;
 };
-
-// A loopback port nothing listens on: bound for a moment, then released.
-inline int ClosedLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 // Steps frames (sleeping a little between them, since the network runs on
 // wall time) until `done` holds or `wallSeconds` have passed. Returns the

@@ -3,33 +3,23 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
-#include <mutex>
 
-#include "engine/base/RuntimeReset.h"
 #include "engine/net/UrlText.h"
 #include "engine/net/WebRequest.h"
 #include "framework/kernel/Logg.h"
 #include "framework/kernel/Main.h"
 #include "framework/presentation/UIManager.h"
 #include "framework/presentation/translation/TranslationTexts.h"
+#include "framework/services/network/ServiceAddress.h"
 
 namespace Kivo {
 
 namespace {
 
-constexpr const char* kDefaultServiceAddress = "https://translate.googleapis.com";
-
-struct Settings {
-    std::mutex mutex;
-    std::string serviceAddress = kDefaultServiceAddress;
-};
-
-Settings& GetSettings() {
-    static Settings settings;
-    return settings;
+ServiceAddress& Address() {
+    static ServiceAddress address("https://translate.googleapis.com");
+    return address;
 }
-
-const engine::RuntimeResetRegistrar kReset([] { GoogleTranslate::SetServiceAddress(kDefaultServiceAddress); });
 
 bool IsAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
@@ -44,17 +34,9 @@ const std::string* FirstSegment(const nlohmann::json& reply) {
 
 } // namespace
 
-std::string GoogleTranslate::serviceAddress() {
-    Settings& settings = GetSettings();
-    std::lock_guard lock(settings.mutex);
-    return settings.serviceAddress;
-}
+std::string GoogleTranslate::serviceAddress() { return Address().Get(); }
 
-void GoogleTranslate::SetServiceAddress(std::string address) {
-    Settings& settings = GetSettings();
-    std::lock_guard lock(settings.mutex);
-    settings.serviceAddress = std::move(address);
-}
+void GoogleTranslate::SetServiceAddress(std::string address) { Address().Set(std::move(address)); }
 
 bool GoogleTranslate::IsLanguageCode(std::string_view code) {
     // A primary tag of 2 or 3 letters, then optional subtags of 2 to 8

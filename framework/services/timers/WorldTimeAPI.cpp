@@ -2,32 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include <mutex>
-
-#include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/text/Format.h"
 #include "framework/kernel/Logg.h"
+#include "framework/services/network/ServiceAddress.h"
 #include "framework/services/timers/TimeTexts.h"
 
 namespace Kivo {
 
 namespace {
 
-constexpr const char* kDefaultServiceAddress = "https://worldtimeapi.org";
-
-struct Settings {
-    std::mutex mutex;
-    std::string serviceAddress = kDefaultServiceAddress;
-};
-
-Settings& GetSettings() {
-    static Settings settings;
-    return settings;
+ServiceAddress& Address() {
+    static ServiceAddress address("https://worldtimeapi.org");
+    return address;
 }
-
-const engine::RuntimeResetRegistrar kReset([] { WorldTimeAPI::SetServiceAddress(kDefaultServiceAddress); });
 
 std::optional<WorldTimeAPI::TimeData> ReadTimeData(const std::string& text) {
     const nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
@@ -69,17 +58,9 @@ struct WorldTimeAPI::State {
     }
 };
 
-std::string WorldTimeAPI::serviceAddress() {
-    Settings& settings = GetSettings();
-    std::lock_guard lock(settings.mutex);
-    return settings.serviceAddress;
-}
+std::string WorldTimeAPI::serviceAddress() { return Address().Get(); }
 
-void WorldTimeAPI::SetServiceAddress(std::string address) {
-    Settings& settings = GetSettings();
-    std::lock_guard lock(settings.mutex);
-    settings.serviceAddress = std::move(address);
-}
+void WorldTimeAPI::SetServiceAddress(std::string address) { Address().Set(std::move(address)); }
 
 WorldTimeAPI::WorldTimeAPI() : _state(std::make_shared<State>()) { _state->Set(TimeFormats::LocalNow()); }
 

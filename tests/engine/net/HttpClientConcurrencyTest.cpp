@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,6 +16,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/testing/World.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackSocket.h"
 
 using engine::WebRequest;
 
@@ -29,17 +28,9 @@ namespace {
 class PlainServer {
 public:
     PlainServer() {
-        _listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int yes = 1;
-        ::setsockopt(_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(_listen, 64);
-        socklen_t length = sizeof(address);
-        ::getsockname(_listen, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
+        const testsupport::LoopbackSocket socket = testsupport::ListenOnLoopback(64);
+        _listen = socket.fd;
+        _port = socket.port;
         _thread = std::thread([this] { Serve(); });
     }
     ~PlainServer() {
