@@ -32,6 +32,7 @@ struct Settings {
     std::atomic<int> targetFrameRate{-1};
     std::atomic<bool> runInBackground{false};
     std::atomic<bool> quitRequested{false};
+    std::function<NetworkReachability()> reachabilitySource;  // empty = the system's interfaces
 };
 
 Settings& State() {
@@ -178,6 +179,22 @@ bool Application::OpenURL(const std::string& url) {
     return UrlOpener::Open(url);
 }
 
+NetworkReachability Application::internetReachability() {
+    std::function<NetworkReachability()> source;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        source = state.reachabilitySource;
+    }
+    return source ? source() : QueryInterfaceReachability();
+}
+
+void Application::SetReachabilitySource(std::function<NetworkReachability()> source) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.reachabilitySource = std::move(source);
+}
+
 void Application::ResetSettings() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
@@ -190,6 +207,7 @@ void Application::ResetSettings() {
     state.targetFrameRate.store(-1);
     state.runInBackground.store(false);
     state.quitRequested.store(false);
+    state.reachabilitySource = nullptr;
 }
 
 } // namespace engine

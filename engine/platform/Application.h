@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "engine/platform/NetworkReachability.h"
 
 namespace engine {
 
@@ -54,6 +57,15 @@ public:
     // URL opener (UrlOpener). Any other address is refused with a console
     // error. Returns whether the address was handed over.
     static bool OpenURL(const std::string& url);
+
+    // How the device reaches the internet, as far as its interfaces tell: an
+    // interface that is up with a non-loopback address counts as a local area
+    // network (mobile-data interfaces as carrier data). It says nothing about
+    // whether a host answers. Safe from any thread.
+    static NetworkReachability internetReachability();
+    // Replaces the query (a test's fake network); an empty function restores
+    // the system's own.
+    static void SetReachabilitySource(std::function<NetworkReachability()> source);
 
     // Back to the defaults (also run by the runtime reset).
     static void ResetSettings();
