@@ -90,6 +90,33 @@ TEST_F(EventSystemTest, HigherSortingOrderWinsOverDrawOrderWithinACanvas) {
     EXPECT_EQ(log, (Log{"enter:OnFront", "down:OnFront", "up:OnFront", "click:OnFront", "exit:OnFront"}));
 }
 
+TEST_F(EventSystemTest, AGraphicOfANestedCanvasIsOnTopOfTheParentsGraphicsDrawnBeforeIt) {
+    // Two graphics of the root canvas, then a nested canvas (no sorting of its
+    // own) drawn after them: its one graphic is drawn over "Under".
+    MakeBox("Filler", canvas->transform(), Vector2(100, 100), Vector2(50, 50));
+    GameObject* under = MakeBox("Under", canvas->transform(), Vector2(500, 500), Vector2(200, 200));
+    engine::RectTransform* nestedRect = MakeRect("Nested canvas", canvas->transform(), Vector2(540, 960),
+                                                 Vector2(1080, 1920));
+    nestedRect->gameObject()->AddComponent<engine::Canvas>();
+    nestedRect->gameObject()->AddComponent<engine::GraphicRaycaster>();
+    GameObject* nested = MakeBox("Nested", nestedRect, Vector2(500, 500), Vector2(200, 200));
+    Record<EventRecorder>(under, log);
+    Record<EventRecorder>(nested, log);
+    Settle();
+
+    engine::PointerEventData data(system);
+    data.position = Vector2(500, 500);
+    std::vector<engine::RaycastResult> results;
+    system->RaycastAll(data, results);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].gameObject.Get(), nested);
+    EXPECT_GT(results[0].depth, results[1].depth);
+
+    world.input().Tap(Vector2(500, 500));
+    world.Step(2);
+    EXPECT_EQ(log, (Log{"enter:Nested", "down:Nested", "up:Nested", "click:Nested", "exit:Nested"}));
+}
+
 TEST_F(EventSystemTest, RaycastSkipsGraphicsThatAreNotTargetsOrNotActive) {
     GameObject* a = MakeBox("A", canvas->transform(), Vector2(500, 500), Vector2(200, 200));
     GameObject* b = MakeBox("B", canvas->transform(), Vector2(500, 500), Vector2(200, 200));
