@@ -368,8 +368,12 @@ bool Execute(Store& store, sqlite3_stmt* Store::*statement, const char* what, Ru
         sqlite3_reset(current);
         sqlite3_clear_bindings(current);
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
-        if (!IsCorrupt(rc)) {
+        if (!IsCorrupt(rc) || store.readOnly) {
             store.errors.push_back(std::string("Could not ") + what + " in the preferences database: " + message);
+            // A read-only view (an immutable one above all) may see the file
+            // change under it: it is opened afresh on the next call, and a
+            // file is never set aside on its word.
+            if (IsCorrupt(rc)) store.CloseDatabase();
             return false;
         }
         store.errors.push_back("The preferences database \"" + store.path + "\" is damaged (" + message +
