@@ -5,7 +5,6 @@
 #include "engine/platform/Application.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -155,8 +154,9 @@ std::string HeaderProblem(const std::string& path) {
     return "";
 }
 
-// Whether the prefs object is the table the statements expect. Empty when it
-// is, or when there is none yet; else what is wrong with it.
+// Checks that the prefs object is the table the statements expect: `exists`
+// tells whether there is one, `problem` what is wrong with it (empty when
+// nothing). Returns the SQLite code of the lookup.
 int PrefsTableProblem(sqlite3* db, bool& exists, std::string& problem) {
     exists = false;
     problem.clear();
@@ -202,7 +202,8 @@ std::string ImmutableUri(const std::string& path) {
     static const char* kHex = "0123456789ABCDEF";
     std::string uri = "file:";
     for (const unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             uri += static_cast<char>(c);
         } else {
             uri += '%';
