@@ -71,21 +71,23 @@ void Refresh() {
     }
     std::vector<Graphic*> drawn;
     std::unordered_set<const Graphic*> seen;
+    int next = 0;  // depths rise through each root's tree; roots never compare with each other
     for (Canvas* root : roots) {
         drawn.clear();
         Collect(root->transform(), members, drawn);
         for (Graphic* g : drawn) {
             if (!seen.insert(g).second) continue;
-            state.depths[g->handle()] = static_cast<int>(state.depths.size());
+            state.depths[g->handle()] = next++;
             members.at(g)->ordered.push_back(g);
         }
     }
     // Registered graphics outside their canvas's tree (moved without telling
     // the UI) go last, in registration order.
     for (auto& [handle, entry] : state.entries) {
+        if (!entry.canvas) continue;
         for (const Ref<Graphic>& r : entry.registered) {
             if (seen.count(r.Get())) continue;
-            state.depths[r->handle()] = static_cast<int>(state.depths.size());
+            state.depths[r->handle()] = next++;
             entry.ordered.push_back(r.Get());
         }
     }
