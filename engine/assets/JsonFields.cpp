@@ -55,7 +55,8 @@ bool JsonFields::ReadDocument(std::string_view text, const std::string& label,
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments*/ true);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors and numbers beyond the double range alike: nothing is read.
         Console::LogError(label + ": not valid JSON (" + error.what() + ")");
         return false;
     }

@@ -123,12 +123,22 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::Play() { StartPlayback(0); }
 
+namespace {
+
+// The longest wait before a start: longer ones are clamped to it, as they
+// would overflow the clock's ticks.
+constexpr double kLongestDelaySeconds = 365.0 * 24.0 * 3600.0;
+
+} // namespace
+
 void AudioSource::PlayDelayed(float seconds) {
-    StartPlayback(std::isfinite(seconds) && seconds > 0.0f ? Time::SecondsToTicks(seconds) : 0);
+    const double delay = std::isfinite(seconds) ? std::min<double>(seconds, kLongestDelaySeconds) : 0.0;
+    StartPlayback(Time::SecondsToTicks(delay));
 }
 
 void AudioSource::PlayScheduled(double realTime) {
-    const int64_t at = std::isfinite(realTime) ? Time::SecondsToTicks(realTime) : 0;
+    const double latest = Time::realtimeSinceStartupAsDouble() + kLongestDelaySeconds;
+    const int64_t at = std::isfinite(realTime) ? Time::SecondsToTicks(std::min(realTime, latest)) : 0;
     StartPlayback(std::max<int64_t>(at - Time::RealTicks(), 0));
 }
 

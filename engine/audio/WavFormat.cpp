@@ -25,6 +25,11 @@ std::optional<WavInfo> ReadWavHeader(std::string_view bytes, std::string& error)
         return std::nullopt;
     }
     const uint64_t riffEnd = uint64_t(ReadU32(bytes, 4)) + 8;
+    // The RIFF size counts the form type ("WAVE") at least.
+    if (riffEnd < 12) {
+        error = "the RIFF size is too small to hold the form type";
+        return std::nullopt;
+    }
     if (riffEnd > bytes.size()) {
         error = "the file is shorter than its RIFF header says";
         return std::nullopt;
@@ -34,7 +39,7 @@ std::optional<WavInfo> ReadWavHeader(std::string_view bytes, std::string& error)
     WavInfo info;
     bool haveFormat = false;
     size_t at = 12;
-    while (end - at >= 8) {
+    while (at + 8 <= end) {
         const std::string_view id = bytes.substr(at, 4);
         const uint64_t size = ReadU32(bytes, at + 4);
         const size_t body = at + 8;

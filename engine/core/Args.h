@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,16 +14,19 @@
 
 namespace engine {
 
-// A real number that should keep double precision in an argument list.
+// A real number given as double on purpose. Doubles keep their precision in
+// an argument list anyway; this stays for callers that mark them.
 struct ArgDouble {
     explicit ArgDouble(double v) : value(v) {}
     double value;
 };
 
 // An untyped argument list (screens' open data and the like). Values are
-// normalised on the way in: text becomes std::string, engine objects
-// Ref<Object>, integers int, reals float (unless given as ArgDouble). Typed
-// getters report absence, so a missing or mistyped value cannot hide.
+// normalised on the way in, widened and never narrowed, so each arrives as
+// sent: text becomes std::string, engine objects Ref<Object>, integers that
+// int holds (and enums) int, wider integers int64_t (uint64_t for unsigned
+// 64-bit), float stays float and double double. Typed getters report
+// absence, so a missing or mistyped value cannot hide.
 class Args : public std::vector<std::any> {
 public:
     Args() = default;
@@ -72,10 +76,17 @@ public:
             return std::string(value);
         } else if constexpr (std::is_same_v<D, ArgDouble>) {
             return value.value;
-        } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
-            return static_cast<int>(value);
-        } else if constexpr (std::is_floating_point_v<D>) {
-            return static_cast<float>(value);
+        } else if constexpr (std::is_enum_v<D>) {
+            return Normalise(static_cast<std::underlying_type_t<D>>(value));
+        } else if constexpr (std::is_integral_v<D>) {
+            if constexpr (FitsInInt<D>())
+                return static_cast<int>(value);
+            else if constexpr (std::is_signed_v<D> || sizeof(D) < sizeof(int64_t))
+                return static_cast<int64_t>(value);
+            else
+                return static_cast<uint64_t>(value);
+        } else if constexpr (std::is_same_v<D, float> || std::is_same_v<D, double>) {
+            return value;
         } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
             return Ref<Object>(const_cast<Object*>(static_cast<const Object*>(value)));
         } else if constexpr (IsRef<D>::value) {
@@ -88,6 +99,10 @@ public:
     }
 
 private:
+    template <class I>
+    static constexpr bool FitsInInt() {
+        return std::is_signed_v<I> ? sizeof(I) <= sizeof(int) : sizeof(I) < sizeof(int);
+    }
     template <class X>
     struct IsRef : std::false_type {};
     template <class X>

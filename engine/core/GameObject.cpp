@@ -43,6 +43,16 @@ GameObject* GameObject::Create(std::string name, Transform* parent, TransformKin
 
 Scene GameObject::scene() const { return Scene(_sceneHandle); }
 
+void GameObject::AssignSceneToSubtree(int sceneHandle) {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        go->_sceneHandle = sceneHandle;
+        for (auto& child : go->_transform->OwnedChildren()) stack.push_back(child.get());
+    }
+}
+
 bool GameObject::activeInHierarchy() const {
     if (!_activeSelf) return false;
     if (Transform* parent = _transform->parent()) return parent->gameObject()->activeInHierarchy();

@@ -90,6 +90,9 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    // Puts this object and every descendant in the scene `sceneHandle`: a
+    // subtree always belongs to the scene of its root.
+    void AssignSceneToSubtree(int sceneHandle);
 
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

@@ -135,14 +135,7 @@ void SceneRegistry::PopCreationScene() {
 }
 
 void SceneRegistry::AddRoot(SceneData& scene, std::unique_ptr<GameObject> root) {
-    root->_sceneHandle = scene.handle;
-    std::vector<GameObject*> stack{root.get()};
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
-        go->_sceneHandle = scene.handle;
-        for (auto& child : go->transform()->OwnedChildren()) stack.push_back(child.get());
-    }
+    root->AssignSceneToSubtree(scene.handle);
     scene.roots.push_back(std::move(root));
 }
 

@@ -95,7 +95,7 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     Transform* t = child->transform();
     t->_parent = this;
-    child->_sceneHandle = gameObject()->_sceneHandle;
+    child->AssignSceneToSubtree(gameObject()->_sceneHandle);
     if (index < 0 || index > childCount())
         _children.push_back(std::move(child));
     else

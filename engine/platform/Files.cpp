@@ -1,12 +1,12 @@
 #include "engine/platform/Files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,17 +25,42 @@ std::string ErrnoText(std::string_view what, const std::string& path) {
     return std::string(what) + " '" + path + "': " + std::strerror(errno);
 }
 
-// Writes all bytes to a fresh temporary file beside the target, syncs it and
-// renames it into place.
+// The temporary file of a target: one short name per target name (a dot,
+// a fixed-length digest of the name, ".tmp"), so a write killed before its
+// rename leaves at most one file behind, which the next write reuses, and
+// a target name near the length limit still has room for its temporary.
+std::string TemporaryNameOf(const std::string& name) {
+    std::uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+    for (const unsigned char c : name) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, ".%016llx.tmp", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// Makes the rename that put a file in `folder` durable. A file system that
+// cannot sync a folder says so with EINVAL; the rename itself has happened.
+bool SyncFolder(const fs::path& folder) {
+    const std::string name = folder.empty() ? "." : folder.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
+// Writes all bytes to the target's temporary file beside it, syncs it,
+// renames it into place and syncs the folder. Writers of this process take
+// turns, as two writes of one target share its temporary file.
 FileStatus WriteAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
     if (path.empty()) return FileStatus::Failure("Empty path");
-    static std::atomic<unsigned> counter{0};
+    static std::mutex writing;
+    const std::lock_guard lock(writing);
     const fs::path target(path);
-    const std::string temp = (target.parent_path() / ("." + target.filename().string() + ".tmp" +
-                                                      std::to_string(::getpid()) + "-" +
-                                                      std::to_string(counter.fetch_add(1))))
-                                 .string();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const std::string temp = (target.parent_path() / TemporaryNameOf(target.filename().string())).string();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return FileStatus::Failure(ErrnoText("Could not write", path));
     std::size_t done = 0;
     while (done < size) {
@@ -59,6 +84,7 @@ FileStatus WriteAtomically(const std::string& path, const std::uint8_t* data, st
         ::unlink(temp.c_str());
         return failure;
     }
+    if (!SyncFolder(target.parent_path())) return FileStatus::Failure(ErrnoText("Could not sync the folder of", path));
     return {};
 }
 

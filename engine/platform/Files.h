@@ -19,9 +19,11 @@ struct FileStatus {
 };
 
 // Files and folders. Reads return nothing (with the reason when asked) on
-// failure; writes that replace a file go to a temporary file in the same
-// folder, are flushed and then renamed over the target, so a reader or a
-// crash never sees half a file and a failed write leaves the old file whole.
+// failure; writes that replace a file go to the target's one temporary file
+// in the same folder, are flushed, renamed over the target and the folder
+// synced, so a reader or a crash never sees half a file, a failed write
+// leaves the old file whole, and an interrupted one leaves at most that one
+// temporary file, which the next write replaces.
 class Files {
 public:
     static bool Exists(const std::string& path);        // a regular file

@@ -4,8 +4,11 @@
 #include "engine/base/RuntimeReset.h"
 #include "engine/platform/Application.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <mutex>
 #include <sqlite3.h>
@@ -38,13 +41,24 @@ bool IsCorrupt(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-enum class OpenResult { Ok, Corrupt, Failed };
+// Unusable: the file itself cannot serve (damaged, a format this library
+// will not read or write, a prefs object of another shape); it is set aside.
+// Failed: a condition outside the file (full disk, no permission, read-only
+// folder); the file stays where it is.
+enum class OpenResult { Ok, Unusable, Failed };
+
+// How a connection opens the file. ReadOnly and Immutable are the fallbacks
+// that keep stored values readable when the file cannot be written;
+// Immutable reads the main file alone, for folders where not even the
+// shared-memory index can be made.
+enum class Access { ReadWrite, ReadOnly, Immutable };
 
 struct Store {
     std::mutex mutex;
     sqlite3* db = nullptr;
-    pid_t ownerPid = 0;        // the process that opened db
-    bool unavailable = false;  // opening failed; stays so until Close
+    pid_t ownerPid = 0;            // the process that opened db
+    bool readOnly = false;         // db is a read-only fallback; writes try the read-write open again
+    bool failureReported = false;  // the open failure was logged; a read-write open clears it
     std::string path;
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -122,14 +136,100 @@ int QuickCheck(sqlite3* db, std::string& answer) {
     return rc;
 }
 
-OpenResult OpenAt(Store& store, const std::string& path, std::string& error) {
+// The version bytes of the file's header that this library would refuse
+// (it reads them only when a statement first touches the file, and then
+// answers as if the folder were read-only). Empty when they are fine or the
+// file is not a database at all (opening reports that).
+std::string HeaderProblem(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[100] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return "";
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return "";
+    const int writeVersion = header[18], readVersion = header[19];
+    if (writeVersion < 1 || writeVersion > 2 || readVersion < 1 || readVersion > 2)
+        return "unsupported file format version " + std::to_string(writeVersion) + "/" + std::to_string(readVersion);
+    const uint32_t schemaFormat = (uint32_t(header[44]) << 24) | (uint32_t(header[45]) << 16) |
+                                  (uint32_t(header[46]) << 8) | uint32_t(header[47]);
+    if (schemaFormat > 4) return "unsupported schema format " + std::to_string(schemaFormat);
+    return "";
+}
+
+// Checks that the prefs object is the table the statements expect: `exists`
+// tells whether there is one, `problem` what is wrong with it (empty when
+// nothing). Returns the SQLite code of the lookup.
+int PrefsTableProblem(sqlite3* db, bool& exists, std::string& problem) {
+    exists = false;
+    problem.clear();
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", -1,
+                                &statement, nullptr);
+    std::string type;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        type = text != nullptr ? text : "";
+        rc = SQLITE_DONE;
+        exists = true;
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) return rc;
+    if (!exists) return SQLITE_OK;
+    if (type != "table") {
+        problem = "prefs is a " + type + ", not a table";
+        return SQLITE_OK;
+    }
+    rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &statement, nullptr);
+    std::vector<std::string> columns;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            columns.emplace_back(text != nullptr ? text : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) return rc;
+    for (const char* wanted : {"key", "type", "value"}) {
+        if (std::find(columns.begin(), columns.end(), wanted) == columns.end()) {
+            problem = std::string("the prefs table has no column '") + wanted + "'";
+            break;
+        }
+    }
+    return SQLITE_OK;
+}
+
+// The URI of a file opened as immutable: the path percent-encoded, so no
+// character of it reads as a query.
+std::string ImmutableUri(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+OpenResult OpenAt(Store& store, const std::string& path, Access access, std::string& error) {
+    if (access == Access::ReadWrite) {
+        error = HeaderProblem(path);
+        if (!error.empty()) return OpenResult::Unusable;
+    }
+    const bool writable = access == Access::ReadWrite;
+    const std::string target = access == Access::Immutable ? ImmutableUri(path) : path;
+    const int flags = SQLITE_OPEN_NOMUTEX |
+                      (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                      (access == Access::Immutable ? SQLITE_OPEN_URI : 0);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        return IsCorrupt(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+        return IsCorrupt(rc) ? OpenResult::Unusable : OpenResult::Failed;
     }
     store.db = db;
     store.ownerPid = ::getpid();
@@ -144,18 +244,32 @@ OpenResult OpenAt(Store& store, const std::string& path, std::string& error) {
             return OpenResult::Failed;
         }
         store.CloseDamagedDatabase();
-        return OpenResult::Corrupt;
+        return OpenResult::Unusable;
     };
-    if ((rc = RunPragma(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = RunPragma(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    auto unusable = [&](std::string problem) {
+        error = std::move(problem);
+        store.CloseDamagedDatabase();
+        return OpenResult::Unusable;
+    };
+    if (writable) {
+        if ((rc = RunPragma(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+        if ((rc = RunPragma(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    }
     std::string answer;
     if ((rc = QuickCheck(db, answer)) != SQLITE_OK) return fail(rc);
-    if (answer != "ok") {
-        error = "quick_check answered: " + answer;
-        store.CloseDamagedDatabase();
-        return OpenResult::Corrupt;
+    if (answer != "ok") return unusable("quick_check answered: " + answer);
+    bool tableExists = false;
+    std::string problem;
+    if ((rc = PrefsTableProblem(db, tableExists, problem)) != SQLITE_OK) return fail(rc);
+    if (!problem.empty()) return unusable(problem);
+    if (!tableExists) {
+        if (!writable) {
+            error = "there is no prefs table";
+            store.CloseDatabase();
+            return OpenResult::Failed;
+        }
+        if ((rc = RunPragma(db, kCreateTable)) != SQLITE_OK) return fail(rc);
     }
-    if ((rc = RunPragma(db, kCreateTable)) != SQLITE_OK) return fail(rc);
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&store.select, kSelectSql}, {&store.upsert, kUpsertSql},       {&store.exists, kExistsSql},
         {&store.remove, kDeleteSql}, {&store.removeAll, kDeleteAllSql},
@@ -192,28 +306,48 @@ void MoveAside(Store& store, const std::string& path) {
     }
 }
 
-bool EnsureOpen(Store& store) {
+// Opens the store for reading, or for writing when `forWrite`. A file that
+// cannot be used is set aside and a fresh one starts. When the file cannot
+// be written for a reason outside it, a read-only connection keeps the
+// stored values readable; every later write tries the read-write open again.
+bool EnsureOpen(Store& store, bool forWrite) {
     store.ForgetInheritedDatabase();
-    if (store.db != nullptr) return true;
-    if (store.unavailable) return false;
+    if (store.db != nullptr && !(forWrite && store.readOnly)) return true;
+    store.CloseDatabase();
+    store.readOnly = false;
 
     const std::string path = Application::persistentDataPath() + "/" + kFileName;
     std::string error;
-    OpenResult result = OpenAt(store, path, error);
-    if (result == OpenResult::Corrupt) {
+    OpenResult result = OpenAt(store, path, Access::ReadWrite, error);
+    if (result == OpenResult::Unusable) {
         store.errors.push_back("The preferences database \"" + path + "\" is damaged (" + error +
                                "); it is moved aside and a fresh one is started");
         MoveAside(store, path);
-        result = OpenAt(store, path, error);
+        result = OpenAt(store, path, Access::ReadWrite, error);
     }
-    if (result != OpenResult::Ok) {
+    if (result == OpenResult::Ok) {
+        store.path = path;
+        store.failureReported = false;
+        return true;
+    }
+    std::error_code ignored;
+    std::string readError;
+    if (std::filesystem::exists(path, ignored) &&
+        (OpenAt(store, path, Access::ReadOnly, readError) == OpenResult::Ok ||
+         OpenAt(store, path, Access::Immutable, readError) == OpenResult::Ok)) {
+        store.path = path;
+        store.readOnly = true;
+        if (!store.failureReported)
+            store.errors.push_back("The preferences database \"" + path + "\" cannot be written (" + error +
+                                   "); stored values are read, sets fail until it can be written");
+        store.failureReported = true;
+        return true;
+    }
+    if (!store.failureReported)
         store.errors.push_back("Could not open the preferences database \"" + path + "\": " + error +
                                "; preferences are neither read nor stored");
-        store.unavailable = true;
-        return false;
-    }
-    store.path = path;
-    return true;
+    store.failureReported = true;
+    return false;
 }
 
 // Runs one statement: `run` binds and steps it (reading any row it needs) and
@@ -221,16 +355,26 @@ bool EnsureOpen(Store& store) {
 // statement runs once more on a fresh one.
 template <class Run>
 bool Execute(Store& store, sqlite3_stmt* Store::*statement, const char* what, Run&& run) {
+    const bool write = statement != &Store::select && statement != &Store::exists;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!EnsureOpen(store)) return false;
+        if (!EnsureOpen(store, write)) {
+            // Every lost write is reported, not only the first.
+            if (write) store.errors.push_back(std::string("Could not ") + what +
+                                              " in the preferences database: it cannot be opened");
+            return false;
+        }
         sqlite3_stmt* current = store.*statement;
         const int rc = run(current);
         const std::string message = (rc == SQLITE_ROW || rc == SQLITE_DONE) ? "" : sqlite3_errmsg(store.db);
         sqlite3_reset(current);
         sqlite3_clear_bindings(current);
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
-        if (!IsCorrupt(rc)) {
+        if (!IsCorrupt(rc) || store.readOnly) {
             store.errors.push_back(std::string("Could not ") + what + " in the preferences database: " + message);
+            // A read-only view (an immutable one above all) may see the file
+            // change under it: it is opened afresh on the next call, and a
+            // file is never set aside on its word.
+            if (IsCorrupt(rc)) store.CloseDatabase();
             return false;
         }
         store.errors.push_back("The preferences database \"" + store.path + "\" is damaged (" + message +
@@ -373,7 +517,8 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {
     WithStore([&](Store& store) {
-        if (!EnsureOpen(store)) return false;
+        // A read-only store has nothing of its own to fold back.
+        if (!EnsureOpen(store, true) || store.readOnly) return false;
         const int rc = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             store.errors.push_back(std::string("Could not checkpoint the preferences database: ") +
@@ -389,7 +534,8 @@ void Prefs::Close() {
     std::lock_guard lock(store.mutex);
     store.ForgetInheritedDatabase();
     store.CloseDatabase();
-    store.unavailable = false;
+    store.readOnly = false;
+    store.failureReported = false;
     store.path.clear();
 }
 

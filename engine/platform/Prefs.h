@@ -13,11 +13,18 @@ namespace engine {
 // - A key holds one type at a time; a typed get on a key of another type
 //   returns the given default. A set of another type replaces the value and
 //   its type.
-// - A damaged database is moved aside (prefs.sqlite3.corrupt-<unix time>,
-//   with its -wal and -shm files) with an error line, and a fresh one starts;
-//   the call that found the damage is tried once more on the fresh store.
-// - When the database cannot be opened at all, an error line is logged, gets
-//   return their defaults and sets change nothing until the store is closed.
+// - A file the store cannot use (damaged, a format version this library
+//   refuses, a prefs object of another shape) is moved aside
+//   (prefs.sqlite3.corrupt-<unix time>, with its -wal and -shm files) with an
+//   error line, and a fresh one starts; the call that found it is tried once
+//   more on the fresh store.
+// - When the file cannot be written for a reason outside it (full disk, no
+//   permission, read-only folder), it stays in place and is opened read-only:
+//   stored values stay readable, each failed set, delete or clear logs an
+//   error line, and every later write tries the read-write open again.
+// - When the database cannot be opened at all, one error line is logged, gets
+//   return their defaults and each lost write logs a line; every later call
+//   tries to open it again.
 //
 // Safe to call from any thread. The runtime reset closes the store, so the
 // next use opens the file of the then-current data folder.

@@ -74,16 +74,15 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
 
     std::vector<std::pair<int, Graphic*>>& hits = _hits.get();
     hits.clear();
-    // The registry keeps the list in hierarchy order: a graphic's place in it is its depth.
-    const int count = static_cast<int>(graphics.size());
-    for (int depth = 0; depth < count; ++depth) {
-        Graphic* graphic = graphics[static_cast<size_t>(depth)];
+    for (Graphic* graphic : graphics) {
         if (!graphic->raycastTarget() || !graphic->IsActive()) continue;
         // Beyond the far plane the camera does not draw it.
         if (camera && camera->WorldToScreenPoint(graphic->transform()->position()).z > camera->farClipPlane())
             continue;
         if (!graphic->Raycast(position, camera)) continue;
-        hits.emplace_back(depth, graphic);
+        // The draw position within the root canvas, so that hits of nested
+        // canvases compare with this one's.
+        hits.emplace_back(GraphicRegistry::DepthOf(graphic), graphic);
     }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -18,13 +18,13 @@ struct CanvasEntry {
     Ref<Canvas> canvas;
     std::vector<Ref<Graphic>> registered;
     std::vector<Graphic*> ordered;
-    uint64_t orderedAt = 0;  // order version the list was built at; 0 = never
 };
 
 struct RegistryState {
     std::unordered_map<ObjectHandle, CanvasEntry> entries;
     uint64_t orderVersion = 1;
-    std::unordered_map<ObjectHandle, int> depths;  // graphic -> depth, valid for fresh entries
+    uint64_t orderedAt = 0;  // order version the lists and depths were built at; 0 = never
+    std::unordered_map<ObjectHandle, int> depths;  // graphic -> depth, valid at orderedAt
 };
 
 RegistryState& State() {
@@ -36,7 +36,11 @@ const std::vector<Graphic*> kNone;
 
 const RuntimeResetRegistrar reset([] { GraphicRegistry::Reset(); });
 
-void Collect(Transform* t, const std::unordered_set<const Graphic*>& members, std::vector<Graphic*>& out) {
+using Members = std::unordered_map<const Graphic*, CanvasEntry*>;
+
+// Depth first through the tree, nested canvases included: the order in which
+// the root canvas draws its graphics.
+void Collect(Transform* t, const Members& members, std::vector<Graphic*>& out) {
     GameObject* go = t->gameObject();
     if (!go || go->IsDestroyed()) return;
     for (const auto& c : go->components()) {
@@ -46,31 +50,48 @@ void Collect(Transform* t, const std::unordered_set<const Graphic*>& members, st
     for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), members, out);
 }
 
-void Refresh(CanvasEntry& entry) {
+// Rebuilds every canvas's list and every depth at once. A depth is the draw
+// position within the root canvas, so hits on a nested canvas and on its
+// parent compare by what is drawn on top.
+void Refresh() {
     RegistryState& state = State();
-    if (entry.orderedAt == state.orderVersion) return;
-    entry.ordered.clear();
-    std::erase_if(entry.registered, [](const Ref<Graphic>& r) { return !r; });
-    Canvas* canvas = entry.canvas.Get();
-    if (canvas && !entry.registered.empty()) {
-        if (entry.registered.size() <= 1) {
-            entry.ordered.push_back(entry.registered.front().Get());
-        } else {
-            std::unordered_set<const Graphic*> members;
-            for (const Ref<Graphic>& r : entry.registered) members.insert(r.Get());
-            Collect(canvas->transform(), members, entry.ordered);
-            // Registered graphics outside the canvas's subtree (moved without
-            // telling the UI) go last, in registration order.
-            if (entry.ordered.size() < members.size()) {
-                std::unordered_set<const Graphic*> seen(entry.ordered.begin(), entry.ordered.end());
-                for (const Ref<Graphic>& r : entry.registered)
-                    if (!seen.count(r.Get())) entry.ordered.push_back(r.Get());
-            }
+    if (state.orderedAt == state.orderVersion) return;
+    state.depths.clear();
+    Members members;
+    std::vector<Canvas*> roots;
+    for (auto& [handle, entry] : state.entries) {
+        entry.ordered.clear();
+        std::erase_if(entry.registered, [](const Ref<Graphic>& r) { return !r; });
+        Canvas* canvas = entry.canvas.Get();
+        if (!canvas) continue;
+        for (const Ref<Graphic>& r : entry.registered) members.emplace(r.Get(), &entry);
+        Canvas* root = canvas->rootCanvas();
+        if (!root) root = canvas;
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    std::vector<Graphic*> drawn;
+    std::unordered_set<const Graphic*> seen;
+    int next = 0;  // depths rise through each root's tree; roots never compare with each other
+    for (Canvas* root : roots) {
+        drawn.clear();
+        Collect(root->transform(), members, drawn);
+        for (Graphic* g : drawn) {
+            if (!seen.insert(g).second) continue;
+            state.depths[g->handle()] = next++;
+            members.at(g)->ordered.push_back(g);
         }
     }
-    for (size_t i = 0; i < entry.ordered.size(); ++i)
-        state.depths[entry.ordered[i]->handle()] = static_cast<int>(i);
-    entry.orderedAt = state.orderVersion;
+    // Registered graphics outside their canvas's tree (moved without telling
+    // the UI) go last, in registration order.
+    for (auto& [handle, entry] : state.entries) {
+        if (!entry.canvas) continue;
+        for (const Ref<Graphic>& r : entry.registered) {
+            if (seen.count(r.Get())) continue;
+            state.depths[r->handle()] = next++;
+            entry.ordered.push_back(r.Get());
+        }
+    }
+    state.orderedAt = state.orderVersion;
 }
 
 } // namespace
@@ -101,17 +122,14 @@ const std::vector<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(const Canvas*
     RegistryState& state = State();
     auto it = state.entries.find(canvas->handle());
     if (it == state.entries.end()) return kNone;
-    Refresh(it->second);
+    Refresh();
     return it->second.ordered;
 }
 
 int GraphicRegistry::DepthOf(const Graphic* graphic) {
     if (!graphic) return -1;
-    Canvas* canvas = graphic->canvas();
-    if (!canvas) return -1;
-    const std::vector<Graphic*>& list = GetGraphicsForCanvas(canvas);
-    (void)list;
     RegistryState& state = State();
+    Refresh();
     auto d = state.depths.find(graphic->handle());
     return d == state.depths.end() ? -1 : d->second;
 }
@@ -123,6 +141,7 @@ void GraphicRegistry::Reset() {
     state.entries.clear();
     state.depths.clear();
     state.orderVersion = 1;
+    state.orderedAt = 0;
 }
 
 } // namespace engine

@@ -17,7 +17,8 @@ public:
     // The canvas's graphics in hierarchy order; the list is valid until the
     // next registry change. Empty for an unknown canvas.
     static const std::vector<Graphic*>& GetGraphicsForCanvas(const Canvas* canvas);
-    // Position of the graphic in its canvas's list, -1 when not registered.
+    // Draw position of the graphic within its root canvas, nested canvases
+    // included (higher is drawn later), -1 when not registered.
     static int DepthOf(const Graphic* graphic);
     // The hierarchy changed (reparenting, sibling order): orders are recomputed on next use.
     static void MarkOrderDirty();

@@ -24,6 +24,15 @@ struct Entry {
     bool stopped = false;
 };
 
+// A place in the start order. The generation tells a live routine from an
+// earlier one that used the same slot: a slot freed and taken again while its
+// old place is still listed must not be resumed twice, nor ahead of routines
+// started before it.
+struct OrderEntry {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+};
+
 struct InvokeEntry {
     ObjectHandle host;
     std::string method;
@@ -37,7 +46,7 @@ struct InvokeEntry {
 struct State {
     std::vector<Entry> entries{Entry{}};  // slot 0 is never used
     std::vector<uint32_t> free;
-    std::vector<uint32_t> order;  // live entries in start order
+    std::vector<OrderEntry> order;  // live entries in start order
     bool orderDirty = false;
     int walking = 0;
     uint32_t nextGeneration = 1;
@@ -72,7 +81,7 @@ void FreeEntry(uint32_t index) {
 void TidyOrder() {
     State& s = S();
     if (!s.orderDirty || s.walking > 0) return;
-    std::erase_if(s.order, [&](uint32_t i) { return s.entries[i].generation == 0; });
+    std::erase_if(s.order, [&](const OrderEntry& o) { return s.entries[o.index].generation != o.generation; });
     s.orderDirty = false;
 }
 
@@ -177,9 +186,9 @@ void ResumePass(WaitKind pass) {
     ++s.walking;
     const size_t count = s.order.size();
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t index = s.order[i];
+        const uint32_t index = s.order[i].index;
         Entry& e = s.entries[index];
-        if (e.generation == 0 || e.running) continue;
+        if (e.generation != s.order[i].generation || e.running) continue;  // freed, or the slot reused
         Object* host = ObjectTable::Resolve(e.host);
         if (!host || !OwnerAlive(e.leaf) || !OwnerAlive(&e.root.promise())) {
             FreeEntry(index);
@@ -233,7 +242,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
     e.generation = s.nextGeneration++;
     if (s.nextGeneration == 0) s.nextGeneration = 1;
     e.stopped = false;
-    s.order.push_back(index);
+    s.order.push_back(OrderEntry{index, e.generation});
     const RoutineHandle handle{index, e.generation};
     Resume(index);  // the first step runs at once
     return handle;

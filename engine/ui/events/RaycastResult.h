@@ -17,7 +17,8 @@ struct RaycastResult {
     float distance = 0.0f;
     // Position among the hits of its raycaster.
     float index = 0.0f;
-    // Draw depth of the hit graphic within its canvas: higher is drawn later, on top.
+    // Draw position of the hit graphic within its root canvas, nested canvases
+    // included: higher is drawn later, on top.
     int depth = 0;
     int sortingLayer = 0;
     int sortingOrder = 0;

@@ -54,8 +54,8 @@ public:
     // Calls every callback of the topic with no data.
     void Notify(std::string_view topicName);
     // Calls every callback of the topic with the data, normalised as engine
-    // argument lists normalise their values (text to std::string, integers to
-    // int, reals to float, engine objects to Ref<Object>).
+    // argument lists normalise their values (text to std::string, engine
+    // objects to Ref<Object>, numbers widened, never narrowed: see engine::Args).
     template <class OData>
     void Notify(std::string_view topicName, OData Data) {
         NotifyWith(topicName, engine::Args::Normalise(std::move(Data)));

@@ -211,7 +211,7 @@ TEST_F(JsonFieldsTest, LooseButExactValuesAreAccepted) {
 }
 
 TEST_F(JsonFieldsTest, DocumentThatIsNotAnObjectGivesOneErrorAndAllDefaults) {
-    for (const char* text : {"{\"frameRate\": 30,", "[1, 2]", "", "nope"}) {
+    for (const char* text : {"{\"frameRate\": 30,", "{\"frameRate\": 30, \"a\": 1e400}", "[1, 2]", "", "nope"}) {
         SCOPED_TRACE(text);
         world.logs().Clear();
         bool parsed = true;

@@ -105,13 +105,20 @@ TEST_F(ResourcesTest, ConfigAssetReadsItsFileOnceAndKeepsDefaultsOfBadFields) {
 }
 
 TEST_F(ResourcesTest, BrokenConfigFileGivesOneErrorAndAllDefaults) {
-    world.WriteAsset("Kivo/Broken.json", R"({"frameRate": 30, "title": )");
-    auto* config = Resources::Load<GraphicsConfig>("Kivo/Broken");
-    ASSERT_NE(config, nullptr);
-    EXPECT_EQ(config->frameRate, 60);
-    EXPECT_EQ(config->title, "untitled");
-    EXPECT_EQ(world.logs().Count(LogLevel::Error), 1);
-    EXPECT_TRUE(world.logs().Contains(LogLevel::Error, "Config 'Kivo/Broken'"));
+    // A cut-off document, and one whose number is beyond the double range.
+    const std::pair<std::string, std::string> files[] = {{"Broken", R"({"frameRate": 30, "title": )"},
+                                                         {"Huge", R"({"frameRate": 30, "a": 1e400})"}};
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        world.logs().Clear();
+        world.WriteAsset("Kivo/" + name + ".json", text);
+        auto* config = Resources::Load<GraphicsConfig>("Kivo/" + name);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->frameRate, 60);
+        EXPECT_EQ(config->title, "untitled");
+        EXPECT_EQ(world.logs().Count(LogLevel::Error), 1);
+        EXPECT_TRUE(world.logs().Contains(LogLevel::Error, "Config 'Kivo/" + name + "': not valid JSON"));
+    }
 }
 
 TEST_F(ResourcesTest, WrongTypesAndUnregisteredClassesGiveNull) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/audio/WavFormat.h"
@@ -127,6 +129,7 @@ TEST_F(AudioClipTest, MalformedWavFilesAreRejectedWithAnErrorLine) {
         {"SixChannels", MakeWav(surround)},
         {"FrameSizeLie", MakeWav(badAlign)},
         {"NoRate", MakeWav(noRate)},
+        {"RiffSizeZero", std::string("RIFF\0\0\0\0WAVE", 12)},
         {"NotRiff", "this is not a sound file at all"},
         {"Empty", ""},
     };
@@ -152,6 +155,18 @@ TEST(WavFormatTest, EveryTruncationOfAValidFileIsRejectedSafely) {
         const std::string cut = good.substr(0, size);
         EXPECT_FALSE(engine::ReadWavHeader(cut, error).has_value()) << size;
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(WavFormatTest, ARiffSizeBelowTheFormTypeIsRefused) {
+    for (const char riffSize : {0, 1, 3}) {
+        // Exactly the 12 bytes on the heap, so a read past them shows under the sanitizers.
+        const std::string header = std::string("RIFF") + std::string{riffSize, 0, 0, 0} + "WAVE";
+        const auto bytes = std::make_unique<char[]>(header.size());
+        std::copy(header.begin(), header.end(), bytes.get());
+        std::string error;
+        EXPECT_FALSE(engine::ReadWavHeader(std::string_view(bytes.get(), header.size()), error).has_value());
+        EXPECT_EQ(error, "the RIFF size is too small to hold the form type") << int(riffSize);
     }
 }
 

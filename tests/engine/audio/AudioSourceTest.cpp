@@ -117,6 +117,18 @@ TEST_F(AudioSourceTest, PlayDelayedWaitsOnTheRealClock) {
     EXPECT_NEAR(scheduled->time(), 0.25f, kTolerance);
 }
 
+TEST_F(AudioSourceTest, WaitsBeyondAYearAreClampedNotStartedAtOnce) {
+    AudioSource* delayed = MakeSource(10.0f);
+    delayed->PlayDelayed(1e12f);
+    AudioSource* scheduled = MakeSource(10.0f);
+    scheduled->PlayScheduled(engine::Time::realtimeSinceStartupAsDouble() + 1e12);
+    world.Step(30);
+    EXPECT_TRUE(delayed->isPlaying());
+    EXPECT_EQ(delayed->time(), 0.0f) << "still waiting";
+    EXPECT_TRUE(scheduled->isPlaying());
+    EXPECT_EQ(scheduled->time(), 0.0f) << "still waiting";
+}
+
 TEST_F(AudioSourceTest, TimeSeeksAndTheNextPlayStartsThere) {
     AudioSource* source = MakeSource(10.0f);
     source->SetTime(3.25f);

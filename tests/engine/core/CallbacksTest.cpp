@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Args.h"
@@ -23,16 +24,16 @@ TEST_F(CallbacksTest, ArgsNormaliseAndReportAbsence) {
 
     EXPECT_EQ(args.Get<std::string>(0), "text");
     EXPECT_EQ(args.Get<int>(1), 7);
-    EXPECT_EQ(args.Get<float>(2), 1.5f);
+    EXPECT_EQ(args.Get<double>(2), 1.5);
     ASSERT_TRUE(args.Get<engine::Ref<engine::Object>>(3));
     EXPECT_EQ(args.GetObject<engine::GameObject>(3), go);
     EXPECT_EQ(args.Get<std::string>(4), "s");
     EXPECT_EQ(args.Get<bool>(5), true);
-    EXPECT_EQ(args.Get<int>(6), 3) << "every integer kind becomes int";
+    EXPECT_EQ(args.Get<int64_t>(6), 3) << "a 64-bit integer stays 64-bit";
 
     // A getter of the wrong type or index reports absence.
     EXPECT_FALSE(args.Get<int>(0));
-    EXPECT_FALSE(args.Get<double>(2));
+    EXPECT_FALSE(args.Get<float>(2));
     EXPECT_FALSE(args.Get<int>(99));
     EXPECT_EQ(args.GetOr<int>(0, -1), -1);
     EXPECT_EQ(args.GetObject<engine::Transform>(3), nullptr);
@@ -40,6 +41,19 @@ TEST_F(CallbacksTest, ArgsNormaliseAndReportAbsence) {
     engine::Object::DestroyImmediate(go);
     EXPECT_EQ(args.GetObject<engine::GameObject>(3), nullptr) << "a destroyed object argument counts as missing";
     EXPECT_EQ(engine::Args::Of(engine::ArgDouble(0.1)).Get<double>(0), 0.1);
+}
+
+TEST(ArgsTest, ValuesArriveAsSent) {
+    const engine::Args args = engine::Args::Of(int64_t{5000000000}, uint32_t{4000000000u}, 1e300, 0.1,
+                                               static_cast<short>(-7), 0.25f, UINT64_MAX, 'x');
+    EXPECT_EQ(args.Get<int64_t>(0), 5000000000);
+    EXPECT_EQ(args.Get<int64_t>(1), 4000000000);
+    EXPECT_EQ(args.Get<double>(2), 1e300);
+    EXPECT_EQ(args.Get<double>(3), 0.1);
+    EXPECT_EQ(args.Get<int>(4), -7) << "integers int holds become int";
+    EXPECT_EQ(args.Get<float>(5), 0.25f);
+    EXPECT_EQ(args.Get<uint64_t>(6), UINT64_MAX);
+    EXPECT_EQ(args.Get<int>(7), 'x');
 }
 
 TEST_F(CallbacksTest, EventWalksAFixedLength) {

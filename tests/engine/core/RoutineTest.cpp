@@ -91,6 +91,16 @@ public:
         co_yield engine::WaitForEndOfFrame();
         Mark("eof");
     }
+    // Marks its tag at every end of frame (or fixed step) until stopped.
+    Routine Looping(std::string tag, bool fixedStep) {
+        while (true) {
+            if (fixedStep)
+                co_yield engine::WaitForFixedUpdate();
+            else
+                co_yield engine::WaitForEndOfFrame();
+            Mark(tag);
+        }
+    }
 };
 
 class RoutineTest : public ::testing::Test {
@@ -252,6 +262,35 @@ TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {
     host->StartCoroutine(host->EndOfFrame());
     world.Step();
     EXPECT_EQ(host->log, (std::vector<std::string>{"eof@2"}));
+}
+
+// A routine started right after another was stopped takes the freed slot; it
+// must still be resumed once per pass, after the routines started before it.
+TEST_F(RoutineTest, ARoutineInAReusedSlotResumesOncePerPassInStartOrder) {
+    // Frames one fixed step long, so each frame has exactly one fixed step.
+    const auto step = [&] { world.StepFrame(engine::Time::fixedDeltaTime()); };
+    for (const bool fixedStep : {false, true}) {
+        SCOPED_TRACE(fixedStep ? "fixed step" : "end of frame");
+        Host* host = MakeHost();
+        host->StopCoroutine(host->StartCoroutine(host->Looping("A", fixedStep)));
+        host->StartCoroutine(host->Looping("B", fixedStep));
+        step();
+        const int frame = engine::Time::frameCount();
+        EXPECT_EQ(host->log, (std::vector<std::string>{"B@" + std::to_string(frame)}));
+
+        host->log.clear();
+        Host* other = MakeHost();
+        const auto a = other->StartCoroutine(other->Looping("A", fixedStep));
+        other->StartCoroutine(other->Looping("B", fixedStep));
+        other->StopCoroutine(a);
+        other->StartCoroutine(other->Looping("C", fixedStep));
+        step();
+        step();
+        const std::string f1 = std::to_string(frame + 1), f2 = std::to_string(frame + 2);
+        EXPECT_EQ(other->log, (std::vector<std::string>{"B@" + f1, "C@" + f1, "B@" + f2, "C@" + f2}));
+        Object::DestroyImmediate(host->gameObject());
+        Object::DestroyImmediate(other->gameObject());
+    }
 }
 
 TEST_F(RoutineTest, ManualSteppingRethrowsAndReportsTheEnd) {

@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -289,22 +291,130 @@ TEST_F(PrefsTest, DamageFoundByAStatementIsSetAsideAndTheCallRetried) {
     EXPECT_FALSE(Prefs::HasKey("filler0"));
 }
 
-TEST_F(PrefsTest, UnopenableFolderGivesDefaultsAndStoresNothing) {
+TEST_F(PrefsTest, UnopenableFolderGivesDefaultsAndReportsEveryLostWrite) {
     WriteFile(_dir + "/plain-file", "x");
     Application::SetPersistentDataPath(_dir + "/plain-file/data");
 
     Prefs::SetInt("coins", 5);
     EXPECT_EQ(Prefs::GetInt("coins", -1), -1);
     EXPECT_FALSE(Prefs::HasKey("coins"));
+    Prefs::SetInt("gems", 1);
     Prefs::DeleteAll();
     Prefs::Save();
     EXPECT_EQ(_capture->CountContaining("Could not open the preferences database"), 1);
+    EXPECT_EQ(_capture->CountContaining("Could not store a value in the preferences database"), 2);
+    EXPECT_EQ(_capture->CountContaining("Could not delete all keys in the preferences database"), 1);
 
-    // Closing forgets the failure: the next use tries the then-current folder.
+    // A later call tries again, here in the then-current folder.
     Application::SetPersistentDataPath(_dir);
-    Prefs::Close();
     Prefs::SetInt("coins", 5);
     EXPECT_EQ(Prefs::GetInt("coins", -1), 5);
+}
+
+// Limits the size of every file this process writes, for the life of the
+// object. The tests run as root, which ignores permission bits, so a data
+// folder that cannot be written is shown this way: with a limit of 0 every
+// write to a file fails (EFBIG) as on a full disk, while reading works.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &_saved);
+        _savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = _saved;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &_saved);
+        std::signal(SIGXFSZ, _savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit _saved{};
+    void (*_savedHandler)(int) = nullptr;
+};
+
+TEST_F(PrefsTest, AnUnwritableFolderKeepsStoredValuesReadableAndReportsEachFailedSet) {
+    Prefs::SetInt("coins", 5);
+    Prefs::SetString("name", "Tom");
+    Prefs::Close();  // folds the log into the main file and removes it
+
+    {
+        const FileSizeLimit full(0);
+        EXPECT_EQ(Prefs::GetInt("coins"), 5);
+        EXPECT_EQ(Prefs::GetString("name"), "Tom");
+        Prefs::SetInt("coins", 6);
+        Prefs::SetInt("gems", 1);
+        Prefs::DeleteKey("name");
+        EXPECT_EQ(Prefs::GetInt("coins"), 5);
+        EXPECT_FALSE(Prefs::HasKey("gems"));
+        EXPECT_TRUE(Prefs::HasKey("name"));
+        EXPECT_EQ(_capture->CountContaining("cannot be written"), 1);
+        EXPECT_EQ(_capture->CountContaining("Could not store a value in the preferences database"), 2);
+        EXPECT_EQ(_capture->CountContaining("Could not delete a key in the preferences database"), 1);
+    }
+    EXPECT_TRUE(SetAsideFiles().empty()) << "a condition outside the file leaves it in place";
+
+    // Writable again: the next set reopens the store read-write.
+    _capture->Clear();
+    Prefs::SetInt("coins", 7);
+    EXPECT_EQ(Prefs::GetInt("coins"), 7);
+    Prefs::Close();
+    EXPECT_EQ(Prefs::GetInt("coins"), 7);
+    EXPECT_EQ(Prefs::GetString("name"), "Tom");
+    EXPECT_EQ(_capture->Count(LogLevel::Error), 0);
+}
+
+// Files the library would refuse to read or write, or whose prefs object
+// has another shape: each is set aside like a damaged one, and a fresh store
+// serves the same session.
+TEST_F(PrefsTest, AFileTheStoreCannotUseIsSetAsideAndAFreshOneServes) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+    };
+    const auto patchByte = [](std::size_t offset, char value) {
+        return [=](const std::string& path) {
+            std::string bytes = ReadFile(path);
+            bytes[offset] = value;
+            WriteFile(path, bytes);
+        };
+    };
+    const auto rebuild = [](const char* sql) {
+        return [=](const std::string& path) {
+            fs::remove(path);
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        };
+    };
+    const Case cases[] = {
+        {"SchemaFormatNine", patchByte(44, 9)},
+        {"WriteVersionThree", patchByte(18, 3)},
+        {"NoTypeColumn", rebuild("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)")},
+        {"PrefsIsAView", rebuild("CREATE TABLE data (key, type, value); CREATE VIEW prefs AS SELECT * FROM data")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : SetAsideFiles()) fs::remove(_dir + "/" + name);
+        Prefs::SetInt("old", 1);
+        Prefs::Close();
+        c.spoil(DatabasePath());
+        _capture->Clear();
+
+        Prefs::SetInt("new", 2);
+        EXPECT_EQ(Prefs::GetInt("new"), 2);
+        EXPECT_EQ(_capture->CountContaining("it is moved aside and a fresh one is started"), 1);
+        EXPECT_EQ(_capture->CountContaining("Could not"), 0);
+        EXPECT_FALSE(SetAsideFiles().empty());
+        Prefs::Close();
+        EXPECT_EQ(Prefs::GetInt("new"), 2) << "the fresh store keeps what was set";
+        Prefs::DeleteAll();
+        Prefs::Close();
+    }
 }
 
 TEST_F(PrefsTest, RuntimeResetReopensInTheNewDataFolder) {

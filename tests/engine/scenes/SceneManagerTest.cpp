@@ -80,6 +80,22 @@ TEST_F(SceneManagerTest, SingleLoadReplacesTheScenesButKeepsSurvivors) {
     EXPECT_EQ(ticker->ticks, ticks + 3) << "the survivor's routine keeps running across the load";
 }
 
+TEST_F(SceneManagerTest, ASubtreeMovedUnderASurvivorSurvivesWithAllItsDescendants) {
+    GameObject* keeper = GameObject::Create("Keeper");
+    engine::Object::DontDestroyOnLoad(keeper);
+    GameObject* child = GameObject::Create("Child");
+    Ref<GameObject> grandchild = GameObject::Create("Grandchild", child->transform());
+    child->transform()->SetParent(keeper->transform(), false);
+    EXPECT_EQ(grandchild->scene(), keeper->scene()) << "descendants follow the moved object's scene";
+
+    grandchild->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(grandchild->scene(), keeper->scene()) << "a detached object stays a root of its own scene";
+    SceneManager::LoadScene(kSceneA);
+    world.Step(1);
+    ASSERT_TRUE(grandchild) << "the load spares the persistent scene's roots";
+    EXPECT_EQ(GameObject::Find("Keeper/Child"), child);
+}
+
 TEST_F(SceneManagerTest, NewSceneIsActiveWhenItsObjectsWake) {
     SceneProbe::SpawnOnAwake() = true;
     SceneManager::LoadScene(kSceneB);

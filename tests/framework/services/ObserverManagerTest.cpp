@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,27 @@ TEST_F(ObserverManagerTest, EachCallbackReceivesItsOwnCopyOfAValue) {
                            [&](std::any data) { seenBySecond = std::any_cast<int>(data); }));
     observer->Notify("A", 7);
     EXPECT_EQ(seenBySecond, 7);
+}
+
+TEST_F(ObserverManagerTest, NumbersArriveExactlyAsSent) {
+    std::any received;
+    observer->Add("n", ObserverManager::CallBackObserver::From([&](std::any data) { received = std::move(data); }));
+
+    observer->Notify<int64_t>("n", 5000000000);
+    ASSERT_NE(std::any_cast<int64_t>(&received), nullptr);
+    EXPECT_EQ(std::any_cast<int64_t>(received), 5000000000);
+
+    observer->Notify<uint32_t>("n", 4000000000u);
+    ASSERT_NE(std::any_cast<int64_t>(&received), nullptr);
+    EXPECT_EQ(std::any_cast<int64_t>(received), 4000000000);
+
+    observer->Notify<double>("n", 1e300);
+    ASSERT_NE(std::any_cast<double>(&received), nullptr);
+    EXPECT_EQ(std::any_cast<double>(received), 1e300);
+
+    observer->Notify<double>("n", 0.1);
+    ASSERT_NE(std::any_cast<double>(&received), nullptr);
+    EXPECT_EQ(std::any_cast<double>(received), 0.1);
 }
 
 TEST_F(ObserverManagerTest, TopicsAreSeparate) {

@@ -37,6 +37,15 @@ protected:
     // Lets the UI lay itself out before any input arrives.
     void Settle() { world.Step(); }
 
+    // Every hit under a pointer at `position`, topmost first.
+    std::vector<engine::RaycastResult> RaycastAt(Vector2 position) {
+        engine::PointerEventData data(system);
+        data.position = position;
+        std::vector<engine::RaycastResult> results;
+        system->RaycastAll(data, results);
+        return results;
+    }
+
     engine::testing::World world;
     EventSystem* system = nullptr;
     engine::Canvas* canvas = nullptr;
@@ -76,10 +85,7 @@ TEST_F(EventSystemTest, HigherSortingOrderWinsOverDrawOrderWithinACanvas) {
     Record<EventRecorder>(onBack, log);
     Settle();
 
-    engine::PointerEventData data(system);
-    data.position = Vector2(500, 500);
-    std::vector<engine::RaycastResult> results;
-    system->RaycastAll(data, results);
+    const std::vector<engine::RaycastResult> results = RaycastAt(Vector2(500, 500));
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].gameObject.Get(), onFront);
     EXPECT_EQ(results[1].gameObject.Get(), onBack);
@@ -88,6 +94,30 @@ TEST_F(EventSystemTest, HigherSortingOrderWinsOverDrawOrderWithinACanvas) {
     world.input().Tap(Vector2(500, 500));
     world.Step(2);
     EXPECT_EQ(log, (Log{"enter:OnFront", "down:OnFront", "up:OnFront", "click:OnFront", "exit:OnFront"}));
+}
+
+TEST_F(EventSystemTest, AGraphicOfANestedCanvasIsOnTopOfTheParentsGraphicsDrawnBeforeIt) {
+    // Two graphics of the root canvas, then a nested canvas (no sorting of its
+    // own) drawn after them: its one graphic is drawn over "Under".
+    MakeBox("Filler", canvas->transform(), Vector2(100, 100), Vector2(50, 50));
+    GameObject* under = MakeBox("Under", canvas->transform(), Vector2(500, 500), Vector2(200, 200));
+    engine::RectTransform* nestedRect = MakeRect("Nested canvas", canvas->transform(), Vector2(540, 960),
+                                                 Vector2(1080, 1920));
+    nestedRect->gameObject()->AddComponent<engine::Canvas>();
+    nestedRect->gameObject()->AddComponent<engine::GraphicRaycaster>();
+    GameObject* nested = MakeBox("Nested", nestedRect, Vector2(500, 500), Vector2(200, 200));
+    Record<EventRecorder>(under, log);
+    Record<EventRecorder>(nested, log);
+    Settle();
+
+    const std::vector<engine::RaycastResult> results = RaycastAt(Vector2(500, 500));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].gameObject.Get(), nested);
+    EXPECT_GT(results[0].depth, results[1].depth);
+
+    world.input().Tap(Vector2(500, 500));
+    world.Step(2);
+    EXPECT_EQ(log, (Log{"enter:Nested", "down:Nested", "up:Nested", "click:Nested", "exit:Nested"}));
 }
 
 TEST_F(EventSystemTest, RaycastSkipsGraphicsThatAreNotTargetsOrNotActive) {
@@ -100,16 +130,10 @@ TEST_F(EventSystemTest, RaycastSkipsGraphicsThatAreNotTargetsOrNotActive) {
     d->GetComponent<engine::Graphic>()->SetEnabled(false);
     Settle();
 
-    engine::PointerEventData data(system);
-    std::vector<engine::RaycastResult> results;
-    data.position = Vector2(500, 500);
-    system->RaycastAll(data, results);
+    const std::vector<engine::RaycastResult> results = RaycastAt(Vector2(500, 500));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].gameObject.Get(), a);
-
-    data.position = Vector2(700, 500);  // just outside: the rect spans 400..600
-    system->RaycastAll(data, results);
-    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(RaycastAt(Vector2(700, 500)).empty()) << "just outside: the rect spans 400..600";
 }
 
 TEST_F(EventSystemTest, HoverSendsEnterAndExitUpToTheCommonAncestor) {
