@@ -34,3 +34,13 @@ inline constexpr std::string_view kGroupAudioSound = "AudioSound";
 inline constexpr std::string_view kGroupUIEffect = "UIEffect";
 
 } // namespace Kivo::Texts
+
+// Resource module.
+namespace Kivo::Texts {
+inline constexpr std::string_view kResourceNotFound = "Resource not found at path: ";
+inline constexpr std::string_view kFailedToSpawnResource = "Failed to spawn resource at path: ";
+inline constexpr std::string_view kFailedToLoadAssetBundle = "Failed to load AssetBundle from path: ";
+inline constexpr std::string_view kGroupResourcesManager = "ResourcesManager";
+// Our own guard for a pooled load without the pool module.
+inline constexpr std::string_view kResourcePoolMissing = "The pool module is missing; can't pool the resource at path: ";
+} // namespace Kivo::Texts
