@@ -44,3 +44,14 @@ inline constexpr std::string_view kGroupResourcesManager = "ResourcesManager";
 // Our own guard for a pooled load without the pool module.
 inline constexpr std::string_view kResourcePoolMissing = "The pool module is missing; can't pool the resource at path: ";
 } // namespace Kivo::Texts
+
+// Scene director.
+namespace Kivo::Texts {
+inline constexpr std::string_view kSceneAlreadyLoaded = "Scene already loaded: ";
+inline constexpr std::string_view kLoadingScene = "Loading scene: ";
+inline constexpr std::string_view kSceneFailedToLoad = "Scene failed to load: ";
+inline constexpr std::string_view kLoadingProgress = "Loading progress: ";
+inline constexpr std::string_view kSceneLoadedAndActivated = "Scene loaded and activated: ";
+inline constexpr std::string_view kUnloadingProgress = "Unloading progress: ";
+inline constexpr std::string_view kSceneUnloaded = "Scene unloaded: ";
+} // namespace Kivo::Texts

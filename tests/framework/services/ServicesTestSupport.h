@@ -18,11 +18,12 @@ namespace servicestest {
 // folder of its own under the world's data folder.
 class HubFixture {
 public:
-    explicit HubFixture(Kivo::ModuleType modules) {
+    // `persistent` keeps the hub's object across scene loads.
+    explicit HubFixture(Kivo::ModuleType modules, bool persistent = false) {
         engine::Application::SetAssetsPath(assetsPath());
         _modules = std::make_unique<Kivo::MainModules>();
         _modules->SetModules(modules);
-        Kivo::MainBuilder::CreateHub(_modules.get(), nullptr);
+        Kivo::MainBuilder::CreateHub(_modules.get(), nullptr, nullptr, persistent);
     }
 
     std::string assetsPath() const { return world.dataPath() + "/assets"; }
