@@ -55,3 +55,16 @@ inline constexpr std::string_view kSceneLoadedAndActivated = "Scene loaded and a
 inline constexpr std::string_view kUnloadingProgress = "Unloading progress: ";
 inline constexpr std::string_view kSceneUnloaded = "Scene unloaded: ";
 } // namespace Kivo::Texts
+
+// Typed data store; {0} is the record type's full name.
+namespace Kivo::Texts {
+inline constexpr std::string_view kDataCreatingStore = "Creating data store for type {0}.";
+inline constexpr std::string_view kDataAlreadyExists = "Data of type {0} already exists.";
+inline constexpr std::string_view kDataAdding = "Adding data of type {0}.";
+inline constexpr std::string_view kDataAddingList = "Adding list of type {0}.";
+inline constexpr std::string_view kDataNotFound = "No data found of type {0}.";
+inline constexpr std::string_view kDataFound = "Data of type {0} found.";
+inline constexpr std::string_view kDataQuerying = "Querying data of type {0}.";
+inline constexpr std::string_view kDataQueryingAll = "Querying all data of type {0}.";
+inline constexpr std::string_view kDataRemoving = "Removing data of type {0}.";
+} // namespace Kivo::Texts
