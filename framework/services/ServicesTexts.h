@@ -68,3 +68,9 @@ inline constexpr std::string_view kDataQuerying = "Querying data of type {0}.";
 inline constexpr std::string_view kDataQueryingAll = "Querying all data of type {0}.";
 inline constexpr std::string_view kDataRemoving = "Removing data of type {0}.";
 } // namespace Kivo::Texts
+
+// Entities.
+namespace Kivo::Texts {
+inline constexpr std::string_view kComponentPrefix = "Component ";
+inline constexpr std::string_view kComponentAlreadyExistsSuffix = " already exists";
+} // namespace Kivo::Texts
