@@ -74,3 +74,17 @@ namespace Kivo::Texts {
 inline constexpr std::string_view kComponentPrefix = "Component ";
 inline constexpr std::string_view kComponentAlreadyExistsSuffix = " already exists";
 } // namespace Kivo::Texts
+
+// Blackboards.
+namespace Kivo::Texts {
+inline constexpr std::string_view kBlackboardReadOnlyValue = "Cannot modify read-only value for key: ";
+inline constexpr std::string_view kBlackboardLowerPriorityPrefix = "Cannot override value for key: ";
+inline constexpr std::string_view kBlackboardLowerPrioritySuffix = " with lower priority";
+inline constexpr std::string_view kBlackboardCannotCast = "Value for key '{0}' cannot be cast to type {1}";
+inline constexpr std::string_view kBlackboardKeyNotFoundPrefix = "Key '";
+inline constexpr std::string_view kBlackboardKeyNotFoundSuffix = "' not found in blackboard";
+inline constexpr std::string_view kBlackboardRemoveReadOnly = "Cannot remove read-only key: ";
+// Our own lines for saving boards.
+inline constexpr std::string_view kBlackboardNoStorage = "Blackboards can't be saved or loaded without the storage module.";
+inline constexpr std::string_view kBlackboardUnsafeName = "Blackboard name can't be a file name: ";
+} // namespace Kivo::Texts
