@@ -88,3 +88,8 @@ inline constexpr std::string_view kBlackboardRemoveReadOnly = "Cannot remove rea
 inline constexpr std::string_view kBlackboardNoStorage = "Blackboards can't be saved or loaded without the storage module.";
 inline constexpr std::string_view kBlackboardUnsafeName = "Blackboard name can't be a file name: ";
 } // namespace Kivo::Texts
+
+// State machines.
+namespace Kivo::Texts {
+inline constexpr std::string_view kNoState = "No State";
+} // namespace Kivo::Texts
