@@ -93,3 +93,9 @@ inline constexpr std::string_view kBlackboardUnsafeName = "Blackboard name can't
 namespace Kivo::Texts {
 inline constexpr std::string_view kNoState = "No State";
 } // namespace Kivo::Texts
+
+// Procedures.
+namespace Kivo::Texts {
+inline constexpr std::string_view kProcedureInvalidType = "Invalid type!";
+inline constexpr std::string_view kProcedureNotDerivedFormat = "Type: {0} is not derived from ProcedureNode.";
+} // namespace Kivo::Texts
