@@ -65,6 +65,14 @@ public:
         if (_error->empty()) list = std::move(read);
     }
 
+    // For records that spell out their own elements (a map's entries):
+    // writing appends a child element of that name; reading lists the
+    // element children in document order. Fail records a reading error.
+    XmlFields AppendElement(std::string_view name);
+    std::vector<XmlFields> Elements() const;
+    std::string_view name() const;
+    void Fail(std::string_view expected);
+
     // Builds a document whose root element is `rootName` and returns its text.
     static std::string Write(std::string_view rootName, const std::function<void(XmlFields&)>& describe);
     // Parses the text and reads its root element, which must be `rootName`.
@@ -84,7 +92,6 @@ private:
     // The element's text, or nothing when it has none (reading).
     std::string Text() const;
     void SetText(std::string_view text);
-    void Fail(std::string_view expected);
 
     pugi::xml_node_struct* _node;
     bool _reading;
