@@ -81,22 +81,16 @@ public:
     // A new list of every record of T (empty, with a warning, when T was never added).
     template <DataRecord T>
     std::vector<Record<T>> GetAll() {
-        const auto* list = Find<T>();
-        if (!list) {
-            Logg::LogWarning(Line<T>(Texts::kDataNotFound));
-            return {};
-        }
+        const auto* list = FindOrWarn<T>();
+        if (!list) return {};
         Logg::Log(Line<T>(Texts::kDataFound), kGreen);
         return *list;
     }
 
     template <DataRecord T>
     Record<T> Query(const Predicate<T>& query) {
-        const auto* list = Find<T>();
-        if (!list) {
-            Logg::LogWarning(Line<T>(Texts::kDataNotFound));
-            return nullptr;
-        }
+        const auto* list = FindOrWarn<T>();
+        if (!list) return nullptr;
         Logg::Log(Line<T>(Texts::kDataQuerying), kGreen);
         for (const Record<T>& record : *list)
             if (query(*record)) return record;
@@ -106,11 +100,8 @@ public:
     template <DataRecord T>
     std::vector<Record<T>> QueriesAll(const Predicate<T>& query) {
         std::vector<Record<T>> found;
-        const auto* list = Find<T>();
-        if (!list) {
-            Logg::LogWarning(Line<T>(Texts::kDataNotFound));
-            return found;
-        }
+        const auto* list = FindOrWarn<T>();
+        if (!list) return found;
         Logg::Log(Line<T>(Texts::kDataQueryingAll), kGreen);
         for (const Record<T>& record : *list)
             if (query(*record)) found.push_back(record);
@@ -182,6 +173,14 @@ private:
         auto found = k_DataStore.find(std::type_index(typeid(T)));
         if (found == k_DataStore.end()) return nullptr;
         return &static_cast<List<T>&>(*found->second).records;
+    }
+
+    // T's list; none, with the not-found warning, when T was never added.
+    template <class T>
+    std::vector<Record<T>>* FindOrWarn() {
+        auto* list = Find<T>();
+        if (!list) Logg::LogWarning(Line<T>(Texts::kDataNotFound));
+        return list;
     }
 
     // One list per record type, never removed (it may become empty).
