@@ -95,6 +95,21 @@ std::vector<XmlFields> XmlFields::Items() {
     return items;
 }
 
+XmlFields XmlFields::AppendElement(std::string_view name) {
+    pugi::xml_node node(_node);
+    return XmlFields(node.append_child(std::string(name).c_str()).internal_object(), false, _error);
+}
+
+std::vector<XmlFields> XmlFields::Elements() const {
+    std::vector<XmlFields> elements;
+    for (pugi::xml_node child : pugi::xml_node(_node).children())
+        if (child.type() == pugi::node_element) elements.push_back(XmlFields(child.internal_object(), _reading, _error));
+    return elements;
+}
+
+std::string_view XmlFields::name() const { return pugi::xml_node(_node).name(); }
+
+
 std::string XmlFields::Text() const {
     // Other writers split a text across several sections (a CDATA section
     // cannot hold "]]>"), so the text is every text and CDATA child joined.

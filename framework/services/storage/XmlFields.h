@@ -66,6 +66,14 @@ public:
         if (_error->empty()) list = std::move(read);
     }
 
+    // For records that spell out their own elements (a map's entries):
+    // writing appends a child element of that name; reading lists the
+    // element children in document order. Fail records a reading error.
+    XmlFields AppendElement(std::string_view name);
+    std::vector<XmlFields> Elements() const;
+    std::string_view name() const;
+    void Fail(std::string_view expected);
+
     // Builds a document whose root element is `rootName` into `text`. False
     // with the reason in `error` when a text holds a character an XML 1.0
     // document cannot carry (a control character other than tab, LF and CR, a
@@ -90,7 +98,6 @@ private:
     // The element's text, or nothing when it has none (reading).
     std::string Text() const;
     void SetText(std::string_view text);
-    void Fail(std::string_view expected);
     void FailWrite(char32_t character);
 
     pugi::xml_node_struct* _node;
