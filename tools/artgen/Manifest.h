@@ -1,0 +1,57 @@
+#pragma once
+
+// What one manifest of tools/art/ says: the atlas it makes and how each of
+// its sprites looks.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+// Straight (not premultiplied) colour, components 0..1.
+struct Rgba {
+    double r = 1.0, g = 1.0, b = 1.0, a = 1.0;
+};
+
+enum class Shape { Rectangle, RoundedRectangle, Circle, Ring, Star, Heart, Capsule, Triangle };
+enum class Direction { Up, Down, Left, Right };
+
+struct Label {
+    std::string text;  // UTF-8; empty for none
+    Rgba color;
+    double size = 0.0;  // pixels
+};
+
+struct SpriteSpec {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    Shape shape = Shape::Rectangle;
+    double radius = 0.0;      // rounded rectangle corners
+    double thickness = 0.0;   // ring width
+    double innerRatio = 0.45; // star: inner radius over outer radius
+    Direction direction = Direction::Up;  // triangle
+    Rgba fillTop;             // equal to fillBottom for a flat fill
+    Rgba fillBottom;
+    Rgba outlineColor;
+    double outlineWidth = 0.0;
+    Label label;
+    std::array<int, 4> border{};  // left, bottom, right, top, in pixels
+    std::array<double, 2> pivot{0.5, 0.5};
+};
+
+struct Manifest {
+    std::string file;       // for messages
+    std::string atlas;      // page name: assets/Sprites/<atlas>.png
+    int padding = 2;
+    double pixelsPerUnit = 100.0;
+    std::vector<SpriteSpec> sprites;
+};
+
+// Reads a manifest; false with every problem in `errors` (each naming the
+// file and the sprite) when anything is wrong.
+bool ParseManifest(const std::string& text, const std::string& file, Manifest& manifest,
+                   std::vector<std::string>& errors);
+
+} // namespace artgen
