@@ -4,10 +4,9 @@
 
 #include "engine/assets/JsonFields.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/detail/AssetCache.h"
 #include "engine/base/Console.h"
 #include "engine/base/RuntimeReset.h"
-#include "engine/core/Ref.h"
-#include "engine/core/detail/ObjectLifetime.h"
 #include "engine/platform/Files.h"
 #include "engine/render/TextureAsset.h"
 
@@ -103,19 +102,15 @@ std::vector<std::shared_ptr<Sprite>> CutSprites(const std::vector<FrameRecord>& 
 
 // --- the loader ---
 
-std::map<std::string, Ref<SpriteAtlas>, std::less<>>& Cache() {
-    static std::map<std::string, Ref<SpriteAtlas>, std::less<>> cache;
+AssetCache<SpriteAtlas>& Cache() {
+    static AssetCache<SpriteAtlas> cache;
     return cache;
 }
 
-const RuntimeResetRegistrar kReset{[] { Cache().clear(); }};
+const RuntimeResetRegistrar kReset{[] { Cache().Clear(); }};
 
 Object* LoadAtlas(std::string_view path, const TypeInfo& /*requested*/) {
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) {
-        if (SpriteAtlas* atlas = it->second.Get(); atlas && !atlas->IsMarkedForDestroy()) return atlas;
-        cache.erase(it);
-    }
+    if (SpriteAtlas* cached = Cache().Find(path)) return cached;
     const std::string file = Resources::FindAssetFile(path, {".json"});
     if (file.empty()) return nullptr;
     const std::string label = "Atlas '" + std::string(path) + "'";
@@ -131,15 +126,13 @@ Object* LoadAtlas(std::string_view path, const TypeInfo& /*requested*/) {
     const TextureAsset* page = Resources::Load<TextureAsset>(path);
     if (!page) {
         // A page that exists but does not decode has said why already.
-        if (Resources::FindAssetFile(path, {".png", ".jpg", ".jpeg"}).empty())
+        if (Resources::FindAssetFile(path, TextureAsset::FileExtensions()).empty())
             Console::LogError(label + ": the page image '" + std::string(path) + ".png' is missing.");
         return nullptr;
     }
     std::vector<std::shared_ptr<Sprite>> sprites = CutSprites(frames.frames, page->texture(), label);
     auto atlas = std::make_unique<SpriteAtlas>(std::string(path), page->texture(), std::move(sprites));
-    auto* raw = static_cast<SpriteAtlas*>(ObjectLifetime::Keep(std::move(atlas)));
-    cache[std::string(path)] = Ref<SpriteAtlas>(raw);
-    return raw;
+    return Cache().Keep(path, std::move(atlas));
 }
 
 const bool kLoader = [] {

@@ -3,10 +3,9 @@
 #include <map>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/detail/AssetCache.h"
 #include "engine/base/Console.h"
 #include "engine/base/RuntimeReset.h"
-#include "engine/core/Ref.h"
-#include "engine/core/detail/ObjectLifetime.h"
 #include "engine/platform/Files.h"
 #include "engine/render/ImageConversion.h"
 
@@ -14,14 +13,12 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, Ref<TextureAsset>, std::less<>>& Cache() {
-    static std::map<std::string, Ref<TextureAsset>, std::less<>> cache;
+AssetCache<TextureAsset>& Cache() {
+    static AssetCache<TextureAsset> cache;
     return cache;
 }
 
-// The assets are kept objects: they die with the object table, the reset
-// only forgets the paths.
-const RuntimeResetRegistrar kReset{[] { Cache().clear(); }};
+const RuntimeResetRegistrar kReset{[] { Cache().Clear(); }};
 
 std::string LastPart(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -29,12 +26,8 @@ std::string LastPart(std::string_view path) {
 }
 
 Object* LoadTexture(std::string_view path, const TypeInfo& /*requested*/) {
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) {
-        if (TextureAsset* asset = it->second.Get(); asset && !asset->IsMarkedForDestroy()) return asset;
-        cache.erase(it);
-    }
-    const std::string file = Resources::FindAssetFile(path, {".png", ".jpg", ".jpeg"});
+    if (TextureAsset* cached = Cache().Find(path)) return cached;
+    const std::string file = Resources::FindAssetFile(path, TextureAsset::FileExtensions());
     if (file.empty()) return nullptr;
     std::string error;
     const std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file, &error);
@@ -50,9 +43,7 @@ Object* LoadTexture(std::string_view path, const TypeInfo& /*requested*/) {
         return nullptr;
     }
     auto asset = std::make_unique<TextureAsset>(std::move(texture), std::string(path));
-    auto* raw = static_cast<TextureAsset*>(ObjectLifetime::Keep(std::move(asset)));
-    cache[std::string(path)] = Ref<TextureAsset>(raw);
-    return raw;
+    return Cache().Keep(path, std::move(asset));
 }
 
 const bool kLoader = [] {
@@ -64,6 +55,11 @@ const bool kLoader = [] {
 
 TextureAsset::TextureAsset(std::shared_ptr<Texture2D> texture, std::string path)
     : Object(texture ? texture->name : std::string()), _texture(std::move(texture)), _path(std::move(path)) {}
+
+const std::vector<std::string>& TextureAsset::FileExtensions() {
+    static const std::vector<std::string> extensions{".png", ".jpg", ".jpeg"};
+    return extensions;
+}
 
 const std::shared_ptr<Sprite>& TextureAsset::sprite() const {
     if (!_sprite && _texture) _sprite = Sprite::Create(_texture);

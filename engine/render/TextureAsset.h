@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
@@ -28,6 +29,9 @@ public:
     const std::shared_ptr<Sprite>& sprite() const;
     // The resource path it was loaded from.
     const std::string& path() const { return _path; }
+
+    // The file extensions an image asset may have, in the order they are tried.
+    static const std::vector<std::string>& FileExtensions();
 
 private:
     std::shared_ptr<Texture2D> _texture;

@@ -205,11 +205,11 @@ bool SetLabel(const SpriteSpec& sprite, const engine::Font& font, Coverages& out
 
 } // namespace
 
-bool PaintSprite(const SpriteSpec& sprite, const engine::Font& font, Picture& picture, std::string& error) {
+bool PaintSprite(const SpriteSpec& sprite, const engine::Font& font, engine::PixelImage& picture, std::string& error) {
     Coverages label;
     if (!SetLabel(sprite, font, label, error)) return false;
     const ShapeField shape(sprite);
-    picture = Picture{sprite.width, sprite.height,
+    picture = engine::PixelImage{sprite.width, sprite.height,
                       std::vector<std::uint8_t>(static_cast<size_t>(sprite.width * sprite.height) * 4)};
     for (int y = 0; y < sprite.height; ++y) {
         const double t = sprite.height > 1 ? static_cast<double>(y) / (sprite.height - 1) : 0.0;

@@ -4,23 +4,16 @@
 // signed distance (so edges are anti-aliased the same on every run), its fill
 // and outline, then its label set in the bold face of the font folder.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "engine/platform/ImageCodec.h"
 #include "engine/text/Font.h"
 #include "tools/artgen/Manifest.h"
 
 namespace artgen {
 
-// Rows from the top down, four bytes per pixel, straight alpha.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
+// The picture has the sprite's size, rows from the top down, straight alpha.
 // False with the reason in `error` (a glyph the face lacks).
-bool PaintSprite(const SpriteSpec& sprite, const engine::Font& font, Picture& picture, std::string& error);
+bool PaintSprite(const SpriteSpec& sprite, const engine::Font& font, engine::PixelImage& picture, std::string& error);
 
 } // namespace artgen

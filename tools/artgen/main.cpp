@@ -36,10 +36,10 @@ struct AtlasFiles {
 // Paints every sprite, packs them and writes the page and the frame list.
 bool BuildAtlas(const artgen::Manifest& manifest, const engine::Font& font, AtlasFiles& files,
                 std::vector<std::string>& errors) {
-    std::vector<artgen::Picture> pictures;
+    std::vector<engine::PixelImage> pictures;
     std::vector<artgen::PackItem> items;
     for (const artgen::SpriteSpec& sprite : manifest.sprites) {
-        artgen::Picture picture;
+        engine::PixelImage picture;
         std::string error;
         if (!artgen::PaintSprite(sprite, font, picture, error)) {
             errors.push_back(manifest.file + ": sprite '" + sprite.name + "': " + error);
@@ -59,7 +59,7 @@ bool BuildAtlas(const artgen::Manifest& manifest, const engine::Font& font, Atla
                             Bytes(static_cast<size_t>(packing.pageWidth) * packing.pageHeight * 4)};
     nlohmann::ordered_json frames = nlohmann::ordered_json::array();
     for (size_t i = 0; i < pictures.size(); ++i) {
-        const artgen::Picture& picture = pictures[i];
+        const engine::PixelImage& picture = pictures[i];
         const artgen::Placement at = packing.placements[i];
         for (int row = 0; row < picture.height; ++row)
             std::copy_n(picture.rgba.begin() + static_cast<long>(row) * picture.width * 4, picture.width * 4,

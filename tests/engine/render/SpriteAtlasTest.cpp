@@ -7,11 +7,9 @@
 
 #include "engine/assets/ConfigAsset.h"
 #include "engine/assets/Resources.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Files.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/SpriteReference.h"
 #include "engine/testing/World.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace atlastest {
 
@@ -43,23 +41,10 @@ using engine::SpriteAtlas;
 class SpriteAtlasTest : public ::testing::Test {
 protected:
     engine::testing::World world;
-    std::string assets;
+    rendertest::TestAssets assets{world};
 
-    void SetUp() override {
-        assets = world.dataPath() + "/assets";
-        engine::Application::SetAssetsPath(assets);
-    }
-
-    void WriteText(const std::string& relative, const std::string& text) {
-        const std::string file = assets + "/" + relative;
-        engine::Files::CreateFolder(file.substr(0, file.rfind('/')));
-        ASSERT_TRUE(engine::Files::WriteText(file, text));
-    }
-    void WritePng(const std::string& relative, int width, int height) {
-        const std::string file = assets + "/" + relative;
-        engine::Files::CreateFolder(file.substr(0, file.rfind('/')));
-        ASSERT_TRUE(engine::Files::WriteBytes(file, engine::ImageConversion::EncodeToPNG(engine::Texture2D(width, height))));
-    }
+    void WriteText(const std::string& relative, const std::string& text) { assets.WriteText(relative, text); }
+    void WritePng(const std::string& relative, int width, int height) { assets.WritePng(relative, width, height); }
 
     // A 64 x 32 page with a nine-sliced panel and a plain star.
     void WriteUiAtlas() {

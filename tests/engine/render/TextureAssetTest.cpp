@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Files.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/testing/World.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
 
@@ -21,18 +20,7 @@ using engine::TextureAsset;
 class TextureAssetTest : public ::testing::Test {
 protected:
     engine::testing::World world;
-    std::string assets;
-
-    void SetUp() override {
-        assets = world.dataPath() + "/assets";
-        engine::Application::SetAssetsPath(assets);
-    }
-
-    void Write(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
-        const std::string file = assets + "/" + relative;
-        engine::Files::CreateFolder(file.substr(0, file.rfind('/')));
-        ASSERT_TRUE(engine::Files::WriteBytes(file, bytes));
-    }
+    rendertest::TestAssets assets{world};
 
     static std::vector<std::uint8_t> RedAndBlue() {
         engine::Texture2D texture(2, 1);
@@ -42,7 +30,7 @@ protected:
 };
 
 TEST_F(TextureAssetTest, APngNamedJpgDecodesAndIsCachedByPath) {
-    Write("Icons/badge.jpg", RedAndBlue());
+    assets.WriteBytes("Icons/badge.jpg", RedAndBlue());
     TextureAsset* asset = Resources::Load<TextureAsset>("Icons/badge");
     ASSERT_NE(asset, nullptr);
     ASSERT_NE(asset->texture(), nullptr);
@@ -59,7 +47,7 @@ TEST_F(TextureAssetTest, APngNamedJpgDecodesAndIsCachedByPath) {
 }
 
 TEST_F(TextureAssetTest, AFileThatDoesNotDecodeLoadsAsNullWithOneErrorNamingIt) {
-    Write("Icons/broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+    assets.WriteBytes("Icons/broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
     EXPECT_EQ(Resources::Load<TextureAsset>("Icons/broken"), nullptr);
     EXPECT_EQ(world.logs().Count(LogLevel::Error), 1);
     EXPECT_TRUE(world.logs().Contains(LogLevel::Error, "Icons/broken.png"));
