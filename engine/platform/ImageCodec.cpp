@@ -71,9 +71,7 @@ bool Consistent(const PixelImage& image) {
 // libpng; failures come back as a zero return with the text in `message`.
 class PngReader {
 public:
-    PngReader() {
-        _image.version = PNG_IMAGE_VERSION;
-    }
+    PngReader() { _image.version = PNG_IMAGE_VERSION; }
     ~PngReader() { png_image_free(&_image); }
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;

@@ -1,7 +1,20 @@
 #pragma once
 
 // What one manifest of tools/art/ says: the atlas it makes and how each of
-// its sprites looks.
+// its sprites looks. A manifest (comments allowed):
+//
+//   { "atlas": "UI", "padding": 2, "pixelsPerUnit": 100,
+//     "sprites": [
+//       { "name": "btn_green", "size": [96, 64], "shape": "rounded_rectangle", "radius": 20,
+//         "fill": {"top": "#8BE59A", "bottom": "#3CB84F"}, "outline": {"color": "#23843A", "width": 3},
+//         "label": {"text": "OK", "size": 24, "color": "#FFFFFF"}, "border": [28, 24, 28, 24],
+//         "pivot": [0.5, 0.5] } ] }
+//
+// Shapes: rectangle, rounded_rectangle ("radius"), circle, ring
+// ("thickness"), star ("inner": inner over outer radius), heart, capsule,
+// triangle ("direction": up, down, left, right). "fill" is one colour or a
+// vertical gradient; outline, label, border (left, bottom, right, top) and
+// pivot may be left out. Colours are "#RRGGBB" or "#RRGGBBAA".
 
 #include <array>
 #include <string>
