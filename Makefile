@@ -4,6 +4,7 @@
 #                        suites, running the tests labelled "concurrency"
 # make run [ARGS=...]    build build/ and run the player (default ARGS: --headless --seconds 10)
 # make bench             build build-bench/ (Release) and run every benchmark
+# make art               regenerate the placeholder atlases in assets/Sprites/ from tools/art/*.json
 # make clean             remove every build folder
 
 SHELL := /bin/bash
@@ -40,7 +41,7 @@ endif
 BUILD_TARGET ?=
 BENCH_DIR := build-bench
 
-.PHONY: test run bench clean deps
+.PHONY: test run bench art clean deps
 
 deps:
 	@scripts/install-deps
@@ -66,6 +67,13 @@ bench: deps
 	    "$$program" $(BENCH_ARGS); \
 	done; \
 	[ $$found -eq 1 ] || echo "No benchmark is built."
+
+# The generated pages and frame lists are committed; the ArtgenCheck test
+# fails until they match the manifests again.
+art: deps
+	$(CMAKE) -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=OFF -DTSAN=OFF
+	$(CMAKE) --build build -j $(JOBS) --target artgen
+	build/tools/artgen/artgen .
 
 clean:
 	rm -rf build build-asan build-tsan build-bench

@@ -5,6 +5,7 @@
 
 #include "engine/base/Console.h"
 #include "engine/base/RuntimeReset.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -166,6 +167,29 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const s
         for (int col = 0; col < blockWidth; ++col)
             _pixels[static_cast<size_t>((y + row) * _width + x + col)] =
                 Color32(pixels[static_cast<size_t>(row * blockWidth + col)]);
+}
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY, bool /*recalculateMipMaps*/) {
+    if (!CheckReadable()) return;
+    const std::shared_ptr<RenderTexture> target = RenderTexture::active();
+    if (!target) {
+        Console::LogError("Texture2D.ReadPixels: no render target is active.");
+        return;
+    }
+    const int x = Mathf::RoundToInt(source.x), y = Mathf::RoundToInt(source.y);
+    const int blockWidth = Mathf::RoundToInt(source.width), blockHeight = Mathf::RoundToInt(source.height);
+    if (blockWidth < 0 || blockHeight < 0 || x < 0 || y < 0 || x + blockWidth > target->width() ||
+        y + blockHeight > target->height() || destX < 0 || destY < 0 || destX + blockWidth > _width ||
+        destY + blockHeight > _height) {
+        Console::LogError("Texture2D.ReadPixels: the block lies outside the render target or the texture.");
+        return;
+    }
+    const std::vector<Color32>& from = target->pixels();
+    for (int row = 0; row < blockHeight; ++row) {
+        const auto begin = from.begin() + static_cast<std::ptrdiff_t>((y + row) * target->width() + x);
+        std::copy(begin, begin + blockWidth,
+                  _pixels.begin() + static_cast<std::ptrdiff_t>((destY + row) * _width + destX));
+    }
 }
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {

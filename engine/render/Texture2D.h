@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -62,6 +63,12 @@ public:
     void SetPixels32(const std::vector<Color32>& pixels);
     void SetPixels(const std::vector<Color>& pixels);
     void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& pixels);
+
+    // Copies `source` (in pixels, from the bottom-left corner) of the active
+    // render target into this texture with its lower-left corner at (destX,
+    // destY); Apply hands the result to the renderer. With no active target,
+    // or a block that does not lie inside both, an error line and no change.
+    void ReadPixels(Rect source, int destX, int destY, bool recalculateMipMaps = true);
 
     // Hands the pixels to the renderer.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);

@@ -1,0 +1,95 @@
+#include "engine/render/ImageConversion.h"
+
+#include <string>
+
+#include "engine/base/Console.h"
+#include "engine/platform/ImageCodec.h"
+
+namespace engine {
+
+namespace {
+
+std::string Named(const Texture2D& texture) {
+    return texture.name.empty() ? std::string("the texture") : "texture '" + texture.name + "'";
+}
+
+// File rows run top down, texture rows bottom up.
+std::vector<Color32> TexturePixelsOf(const PixelImage& image) {
+    std::vector<Color32> pixels(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    const size_t width = static_cast<size_t>(image.width);
+    for (size_t row = 0; row < static_cast<size_t>(image.height); ++row) {
+        const std::uint8_t* source = image.rgba.data() + row * width * 4;
+        Color32* target = pixels.data() + (static_cast<size_t>(image.height) - 1 - row) * width;
+        for (size_t x = 0; x < width; ++x, source += 4) target[x] = Color32(source[0], source[1], source[2], source[3]);
+    }
+    return pixels;
+}
+
+bool ImageOf(const Texture2D& texture, const char* encoder, PixelImage& image) {
+    if (!texture.isReadable()) {
+        Console::LogError(std::string(encoder) + ": " + Named(texture) + " is not readable; it can't be encoded.");
+        return false;
+    }
+    if (texture.width() <= 0 || texture.height() <= 0) {
+        Console::LogError(std::string(encoder) + ": " + Named(texture) + " has no pixels to encode.");
+        return false;
+    }
+    image.width = texture.width();
+    image.height = texture.height();
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    const std::vector<Color32>& pixels = texture.pixels();
+    const size_t width = static_cast<size_t>(image.width);
+    for (size_t row = 0; row < static_cast<size_t>(image.height); ++row) {
+        const Color32* source = pixels.data() + (static_cast<size_t>(image.height) - 1 - row) * width;
+        std::uint8_t* target = image.rgba.data() + row * width * 4;
+        for (size_t x = 0; x < width; ++x, target += 4) {
+            target[0] = source[x].r;
+            target[1] = source[x].g;
+            target[2] = source[x].b;
+            target[3] = source[x].a;
+        }
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> Encoded(std::vector<std::uint8_t> file, const char* encoder, const Texture2D& texture) {
+    if (file.empty()) Console::LogError(std::string(encoder) + ": " + Named(texture) + " could not be encoded.");
+    return file;
+}
+
+} // namespace
+
+bool ImageConversion::LoadImage(Texture2D& texture, std::span<const std::uint8_t> data, bool markNonReadable) {
+    const std::string error = TryLoadImage(texture, data, markNonReadable);
+    if (error.empty()) return true;
+    Console::LogError("LoadImage: " + Named(texture) + " keeps its pixels: " + error + ".");
+    return false;
+}
+
+std::string ImageConversion::TryLoadImage(Texture2D& texture, std::span<const std::uint8_t> data,
+                                          bool markNonReadable) {
+    ImageDecodeResult decoded = ImageCodec::Decode(data);
+    if (!decoded) return decoded.error;
+    // Everything that can fail is behind us: the texture changes in one go.
+    std::vector<Color32> pixels = TexturePixelsOf(decoded.image);
+    decoded.image.rgba = {};
+    texture.SetReadable(true);
+    texture.Resize(decoded.image.width, decoded.image.height);
+    texture.SetPixels32(pixels);
+    texture.Apply(true, markNonReadable);
+    return {};
+}
+
+std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {
+    PixelImage image;
+    if (!ImageOf(texture, "EncodeToPNG", image)) return {};
+    return Encoded(ImageCodec::EncodePng(image), "EncodeToPNG", texture);
+}
+
+std::vector<std::uint8_t> ImageConversion::EncodeToJPG(const Texture2D& texture, int quality) {
+    PixelImage image;
+    if (!ImageOf(texture, "EncodeToJPG", image)) return {};
+    return Encoded(ImageCodec::EncodeJpeg(image, quality), "EncodeToJPG", texture);
+}
+
+} // namespace engine
