@@ -32,7 +32,9 @@ public:
     LoopbackServer() {
         // One request per connection, so stopping never waits out a kept-alive client.
         _server.set_keep_alive_max_count(1);
-        _server.set_logger([this](const httplib::Request& request, const httplib::Response&) { Record(request); });
+        // Recorded before the reply is written, not in the logger (which runs after it), so
+        // a client that has its answer always finds its request seen.
+        _server.set_post_routing_handler([this](const httplib::Request& request, httplib::Response&) { Record(request); });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
