@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Where the scene renderer draws a frame: a window's GL context or an
+// offscreen target of a headless context. The desktop backend attaches its
+// window's surface; headless runs and tests attach an offscreen one. While no
+// surface is attached nothing is drawn and the frame costs nothing.
+class RenderSurface {
+public:
+    virtual ~RenderSurface() = default;
+
+    // Makes the surface's GL context current on the calling (main) thread.
+    virtual bool MakeCurrent() = 0;
+    // The drawable size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The GL framebuffer a frame is drawn into (0: the window's own).
+    virtual unsigned framebuffer() const = 0;
+    // Shows the finished frame (a window swaps; an offscreen target does nothing).
+    virtual void Present() = 0;
+
+    // The surface frames are drawn to; null when none is attached.
+    static RenderSurface* Current();
+    static void Attach(std::shared_ptr<RenderSurface> surface);
+    static void Detach();
+
+    // An offscreen surface of the given size on a headless GL context; null,
+    // with the reason in `error`, where no such context can be made.
+    static std::shared_ptr<RenderSurface> CreateHeadless(int width, int height, std::string* error = nullptr);
+};
+
+} // namespace engine
