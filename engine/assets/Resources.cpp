@@ -57,10 +57,10 @@ Caches& C() {
 
 // The assets themselves are owned by the object lifetime (kept objects), so
 // the reset only forgets the cache; the objects die with the kept list.
-const RuntimeResetRegistrar kReset([] {
+const RuntimeResetRegistrar kReset{[] {
     C().texts.clear();
     C().configs.clear();
-});
+}};
 
 template <class T>
 bool Usable(const Ref<T>& ref) {

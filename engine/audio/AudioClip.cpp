@@ -24,7 +24,7 @@ std::map<std::string, Ref<AudioClip>, std::less<>>& Cache() {
     return cache;
 }
 
-const RuntimeResetRegistrar kReset([] { Cache().clear(); });
+const RuntimeResetRegistrar kReset{[] { Cache().clear(); }};
 
 std::string LastPart(std::string_view path) {
     const size_t slash = path.rfind('/');

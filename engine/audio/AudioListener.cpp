@@ -18,7 +18,7 @@ ListenerState& S() {
     return state;
 }
 
-const RuntimeResetRegistrar kReset([] { S() = ListenerState(); });
+const RuntimeResetRegistrar kReset{[] { S() = ListenerState(); }};
 
 } // namespace
 

@@ -11,7 +11,7 @@ std::shared_ptr<AudioOutput>& Installed() {
     return output;
 }
 
-const RuntimeResetRegistrar kReset([] { Installed().reset(); });
+const RuntimeResetRegistrar kReset{[] { Installed().reset(); }};
 
 } // namespace
 

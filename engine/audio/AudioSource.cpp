@@ -27,10 +27,10 @@ int64_t& LastFrameTicks() {
     return ticks;
 }
 
-const RuntimeResetRegistrar kReset([] {
+const RuntimeResetRegistrar kReset{[] {
     Playing().clear();
     LastFrameTicks() = 0;
-});
+}};
 
 void AdvanceAll() {
     const int64_t now = Time::RealTicks();
@@ -67,7 +67,7 @@ void AdvanceAll() {
 
 // Right after the clocks advance, so that Update and everything after it
 // reads the position of this frame.
-const FrameHookRegistrar kAdvance(FramePhase::SampleInput, &AdvanceAll);
+const FrameHookRegistrar kFrameHook{FramePhase::SampleInput, &AdvanceAll};
 
 constexpr float kMaxPitch = 3.0f;
 

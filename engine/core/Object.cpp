@@ -39,7 +39,7 @@ LifetimeState& L() {
     return state;
 }
 
-const RuntimeResetRegistrar kReset([] { ObjectLifetime::Reset(); });
+const RuntimeResetRegistrar kReset{[] { ObjectLifetime::Reset(); }};
 
 std::string ContextText(const Object* object) { return object ? object->ToString() : std::string(); }
 

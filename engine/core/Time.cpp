@@ -31,7 +31,7 @@ Clocks& C() {
 
 float ToFloat(int64_t ticks) { return static_cast<float>(Time::TicksToSeconds(ticks)); }
 
-const RuntimeResetRegistrar kReset([] { Time::Reset(); });
+const RuntimeResetRegistrar kReset{[] { Time::Reset(); }};
 
 } // namespace
 

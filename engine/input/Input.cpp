@@ -62,10 +62,10 @@ InputState& State() {
     return state;
 }
 
-const RuntimeResetRegistrar inputReset([] { Input::Reset(); });
+const RuntimeResetRegistrar kReset{[] { Input::Reset(); }};
 
-const FrameHookRegistrar inputSampling(FramePhase::SampleInput,
-                                       [] { Input::SampleFrame(Time::unscaledDeltaTime()); });
+const FrameHookRegistrar kFrameHook{FramePhase::SampleInput,
+                                [] { Input::SampleFrame(Time::unscaledDeltaTime()); }};
 
 bool IsActive(TouchPhase phase) {
     return phase != TouchPhase::Ended && phase != TouchPhase::Canceled;

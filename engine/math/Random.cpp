@@ -23,7 +23,7 @@ constexpr Random::State StateFromSeed(int seed) {
 // Constant-initialised, so draws made during static start-up see a valid state.
 Random::State g_state = StateFromSeed(Random::kDefaultSeed);
 
-const RuntimeResetRegistrar g_resetRandom([] { Random::InitState(Random::kDefaultSeed); });
+const RuntimeResetRegistrar kReset{[] { Random::InitState(Random::kDefaultSeed); }};
 
 } // namespace
 

@@ -38,15 +38,15 @@ std::uint64_t NextTransferId() {
 
 long TimeoutMs(float seconds) { return static_cast<long>(std::lround(static_cast<double>(seconds) * 1000.0)); }
 
-const FrameHookRegistrar kFrameHook(FramePhase::DrainHandOffs, &HttpClient::Pump);
+const FrameHookRegistrar kFrameHook{FramePhase::DrainHandOffs, &HttpClient::Pump};
 
-const RuntimeResetRegistrar kReset([] {
+const RuntimeResetRegistrar kReset{[] {
     detail::HttpWorker::Instance().AbortAll();
     ClientState& state = State();
     state.inFlight.clear();
     state.finished.clear();
     state.defaultTimeout.store(kDefaultTimeoutSeconds);
-});
+}};
 
 } // namespace
 

@@ -26,7 +26,7 @@ std::shared_ptr<PingBackend> CurrentBackend() {
     return slot.backend;
 }
 
-const RuntimeResetRegistrar kReset([] { Ping::SetBackend(nullptr); });
+const RuntimeResetRegistrar kReset{[] { Ping::SetBackend(nullptr); }};
 
 } // namespace
 

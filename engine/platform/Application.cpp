@@ -40,7 +40,7 @@ Settings& State() {
     return settings;
 }
 
-const RuntimeResetRegistrar g_resetApplication([] { Application::ResetSettings(); });
+const RuntimeResetRegistrar kReset{[] { Application::ResetSettings(); }};
 
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);

@@ -99,7 +99,7 @@ Store& TheStore() {
     return store;
 }
 
-const RuntimeResetRegistrar g_resetPrefs([] { Prefs::Close(); });
+const RuntimeResetRegistrar kReset{[] { Prefs::Close(); }};
 
 int RunPragma(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;

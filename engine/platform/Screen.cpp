@@ -30,7 +30,7 @@ ScreenState& State() {
     return state;
 }
 
-const RuntimeResetRegistrar g_resetScreen([] { Screen::Reset(); });
+const RuntimeResetRegistrar kReset{[] { Screen::Reset(); }};
 
 } // namespace
 

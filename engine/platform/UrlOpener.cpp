@@ -29,7 +29,7 @@ OpenerState& State() {
     return state;
 }
 
-const RuntimeResetRegistrar g_resetOpener([] { UrlOpener::Reset(); });
+const RuntimeResetRegistrar kReset{[] { UrlOpener::Reset(); }};
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;

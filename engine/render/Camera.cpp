@@ -28,7 +28,7 @@ std::vector<Ref<Camera>>& EnabledCameras() {
     return cameras;
 }
 
-const RuntimeResetRegistrar cameraReset([] { EnabledCameras().clear(); });
+const RuntimeResetRegistrar kReset{[] { EnabledCameras().clear(); }};
 
 // A depth of exactly zero would divide by zero in a perspective projection;
 // a point in the camera's plane is treated as just in front of it.

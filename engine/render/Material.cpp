@@ -11,7 +11,7 @@ std::shared_ptr<Material>& DefaultSlot() {
     return material;
 }
 
-const RuntimeResetRegistrar reset([] { DefaultSlot().reset(); });
+const RuntimeResetRegistrar kReset{[] { DefaultSlot().reset(); }};
 
 } // namespace
 

@@ -16,7 +16,7 @@ std::shared_ptr<Texture2D>& WhiteSlot() {
     return white;
 }
 
-const RuntimeResetRegistrar reset([] { WhiteSlot().reset(); });
+const RuntimeResetRegistrar kReset{[] { WhiteSlot().reset(); }};
 
 int ClampIndex(int v, int size) { return std::clamp(v, 0, size - 1); }
 

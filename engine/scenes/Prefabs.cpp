@@ -31,13 +31,13 @@ PrototypeState& P() {
     return state;
 }
 
-const RuntimeResetRegistrar kReset([] {
+const RuntimeResetRegistrar kReset{[] {
     // The scene itself is torn down with every other scene.
     PrototypeState& p = P();
     p.sceneHandle = 0;
     p.prototypes.clear();
     p.building.clear();
-});
+}};
 
 GameObject* Build(std::string_view path) {
     auto it = Builders().find(path);

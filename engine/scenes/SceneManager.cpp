@@ -40,16 +40,16 @@ State& S() {
     return state;
 }
 
-const RuntimeResetRegistrar kReset([] {
+const RuntimeResetRegistrar kReset{[] {
     State& s = S();
     s.pending.clear();
     s.sceneLoaded.Clear();
     s.sceneUnloaded.Clear();
     s.activeSceneChanged.Clear();
     s.priority = ThreadPriority::Normal;
-});
+}};
 
-const FrameHookRegistrar kHook(FramePhase::SceneLoads, [] { SceneManager::RunSceneLoads(); });
+const FrameHookRegistrar kFrameHook{FramePhase::SceneLoads, [] { SceneManager::RunSceneLoads(); }};
 
 // Callers' handlers must not take the scene step down with them.
 template <class... Args>

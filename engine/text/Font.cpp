@@ -65,7 +65,7 @@ std::string JoinPath(const std::string& folder, const char* file) {
     return (std::filesystem::path(folder) / file).string();
 }
 
-const RuntimeResetRegistrar fontDefaultsReset{[] { Font::ResetDefaults(); }};
+const RuntimeResetRegistrar kReset{[] { Font::ResetDefaults(); }};
 
 } // namespace
 

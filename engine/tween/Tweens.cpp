@@ -12,7 +12,7 @@ using detail::TweenManager;
 namespace {
 
 bool g_initialized = false;
-const RuntimeResetRegistrar g_resetInit([] { g_initialized = false; });
+const RuntimeResetRegistrar kReset{[] { g_initialized = false; }};
 
 template <class T, class Getter, class Setter>
 Tween MakeLinear(Getter getter, Setter setter, T end, float duration, bool blendable) {

@@ -32,7 +32,7 @@ CanvasState& State() {
     return state;
 }
 
-const RuntimeResetRegistrar reset([] { Canvas::Reset(); });
+const RuntimeResetRegistrar kReset{[] { Canvas::Reset(); }};
 
 void NotifySubtree(Transform* t, const Canvas* except) {
     GameObject* go = t->gameObject();

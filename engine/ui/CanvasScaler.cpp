@@ -19,7 +19,7 @@ std::vector<Ref<CanvasScaler>>& Scalers() {
     return scalers;
 }
 
-const RuntimeResetRegistrar reset([] { Scalers().clear(); });
+const RuntimeResetRegistrar kReset{[] { Scalers().clear(); }};
 
 bool PositiveFinite(float v) { return v > 0.0f && std::isfinite(v); }
 

@@ -48,8 +48,8 @@ RegistryState& State() {
     return state;
 }
 
-const RuntimeResetRegistrar reset([] { CanvasUpdateRegistry::Reset(); });
-const FrameHookRegistrar hook(FramePhase::Layout, [] { CanvasUpdateRegistry::PerformUpdate(); });
+const RuntimeResetRegistrar kReset{[] { CanvasUpdateRegistry::Reset(); }};
+const FrameHookRegistrar kFrameHook{FramePhase::Layout, [] { CanvasUpdateRegistry::PerformUpdate(); }};
 
 Entry MakeEntry(ICanvasElement* element) {
     Entry e;

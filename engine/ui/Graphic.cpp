@@ -43,11 +43,11 @@ VertexHelper& SharedHelper() {
 }
 int g_helperDepth = 0;
 
-const RuntimeResetRegistrar reset([] {
+const RuntimeResetRegistrar kReset{[] {
     Graphic::ResetCrossFades();
     SharedHelper().Clear();
     g_helperDepth = 0;
-});
+}};
 
 } // namespace
 

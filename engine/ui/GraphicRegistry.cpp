@@ -34,7 +34,7 @@ RegistryState& State() {
 
 const std::vector<Graphic*> kNone;
 
-const RuntimeResetRegistrar reset([] { GraphicRegistry::Reset(); });
+const RuntimeResetRegistrar kReset{[] { GraphicRegistry::Reset(); }};
 
 using Members = std::unordered_map<const Graphic*, CanvasEntry*>;
 

@@ -33,11 +33,11 @@ CacheState& State() {
     return state;
 }
 
-const RuntimeResetRegistrar reset([] {
+const RuntimeResetRegistrar kReset{[] {
     CacheState& s = State();
     s.depth = 0;
     s.entries.clear();
-});
+}};
 
 void Fill(const GameObject* go, LayoutComponents& out) {
     out.elements.clear();

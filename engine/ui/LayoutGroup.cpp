@@ -18,7 +18,7 @@ std::vector<Ref<LayoutGroup>>& Groups() {
     return groups;
 }
 
-const RuntimeResetRegistrar reset([] { Groups().clear(); });
+const RuntimeResetRegistrar kReset{[] { Groups().clear(); }};
 
 } // namespace
 

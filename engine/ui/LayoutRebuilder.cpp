@@ -25,7 +25,7 @@ RebuilderState& State() {
     return state;
 }
 
-const RuntimeResetRegistrar reset([] { LayoutRebuilder::Reset(); });
+const RuntimeResetRegistrar kReset{[] { LayoutRebuilder::Reset(); }};
 
 bool HasValidLayoutGroup(const RectTransform* rect) {
     return rect && LayoutComponents::Of(rect->gameObject()).hasGroup;

@@ -20,7 +20,7 @@ std::vector<engine::Ref<engine::Component>>& Cache() {
     return cache;
 }
 
-const engine::RuntimeResetRegistrar kReset([] { Cache().clear(); });
+const engine::RuntimeResetRegistrar kReset{[] { Cache().clear(); }};
 
 } // namespace
 

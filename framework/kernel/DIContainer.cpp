@@ -25,10 +25,10 @@ std::vector<engine::Ref<engine::Object>>& InjectedList() {
     return injected;
 }
 
-const engine::RuntimeResetRegistrar kReset([] {
+const engine::RuntimeResetRegistrar kReset{[] {
     k_Registry().clear();
     InjectedList().clear();
-});
+}};
 
 constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 

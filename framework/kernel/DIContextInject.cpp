@@ -6,7 +6,7 @@
 namespace Kivo {
 
 namespace {
-const engine::RuntimeResetRegistrar kReset([] { DIContextInject::OnDependenciesInjected().Clear(); });
+const engine::RuntimeResetRegistrar kReset{[] { DIContextInject::OnDependenciesInjected().Clear(); }};
 } // namespace
 
 SharedEvent<>& DIContextInject::OnDependenciesInjected() {

@@ -18,7 +18,7 @@ engine::Ref<LazyRoutine::RoutineDriver>& DriverInstance() {
     return instance;
 }
 
-const engine::RuntimeResetRegistrar kReset([] { DriverInstance() = nullptr; });
+const engine::RuntimeResetRegistrar kReset{[] { DriverInstance() = nullptr; }};
 
 } // namespace
 

@@ -18,7 +18,7 @@ namespace {
 // The logger may be reached from the background worker too.
 std::atomic<bool> g_isLogEnabled{true};
 
-const engine::RuntimeResetRegistrar kReset([] { g_isLogEnabled = true; });
+const engine::RuntimeResetRegistrar kReset{[] { g_isLogEnabled = true; }};
 
 std::string Tagged(std::string_view text) {
     std::string line;

@@ -30,11 +30,11 @@ int IndexOf(ModuleType type) {
     return -1;
 }
 
-const engine::RuntimeResetRegistrar kReset([] {
+const engine::RuntimeResetRegistrar kReset{[] {
     Slots().fill(nullptr);
     Main::SGameFrameworkComponents().Clear();
     Main::SGameFrameworkComponents().ClearCachedNodes();
-});
+}};
 
 // The live registered entry of exactly this class, if any.
 GameFrameworkComponent* RegisteredOfClass(const engine::TypeInfo& type) {

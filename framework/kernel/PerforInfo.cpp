@@ -21,7 +21,7 @@ ClockState& Clock() {
     return state;
 }
 
-const engine::RuntimeResetRegistrar kReset([] { PerforInfo::ResetClock(); });
+const engine::RuntimeResetRegistrar kReset{[] { PerforInfo::ResetClock(); }};
 
 } // namespace
 

@@ -21,10 +21,10 @@ template <class T>
 class SingletonAsset : public engine::ConfigAsset {
 public:
     static T* Instance() {
-        static const engine::RuntimeResetRegistrar reset([] {
+        static const engine::RuntimeResetRegistrar kReset{[] {
             Cache() = nullptr;
             Fallback().reset();
-        });
+        }};
         engine::Ref<T>& cache = Cache();
         if (T* alive = cache.Get()) return alive;
         const std::string& name = T::StaticType().shortName;

@@ -19,7 +19,7 @@ public:
     // short class name carrying a new T. Never null. The instance is not kept
     // across scene loads and duplicates are left alone.
     static T* Instance() {
-        static const engine::RuntimeResetRegistrar reset([] { Cache() = nullptr; });
+        static const engine::RuntimeResetRegistrar kReset{[] { Cache() = nullptr; }};
         engine::Ref<T>& cache = Cache();
         if (T* alive = cache.Get()) return alive;
         cache = engine::Object::FindObjectOfType<T>();

@@ -12,7 +12,7 @@ template <class T>
 class SingletonData {
 public:
     static T& Instance() {
-        static const engine::RuntimeResetRegistrar reset([] { Cache().reset(); });
+        static const engine::RuntimeResetRegistrar kReset{[] { Cache().reset(); }};
         std::unique_ptr<T>& cache = Cache();
         if (!cache) cache = std::make_unique<T>();
         return *cache;

@@ -166,7 +166,7 @@ State& S() {
     return state;
 }
 
-const RuntimeResetRegistrar kReset([] { Lifecycle::Reset(); });
+const RuntimeResetRegistrar kReset{[] { Lifecycle::Reset(); }};
 
 // Reusable buffers for the activation walks. A callback may activate or
 // deactivate other objects mid-walk, so each nesting level has its own.

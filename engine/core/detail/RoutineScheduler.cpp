@@ -59,7 +59,7 @@ State& S() {
     return state;
 }
 
-const RuntimeResetRegistrar kReset([] { RoutineScheduler::Reset(); });
+const RuntimeResetRegistrar kReset{[] { RoutineScheduler::Reset(); }};
 
 bool OwnerAlive(const Promise* p) { return p->owner.IsNull() || ObjectTable::Resolve(p->owner) != nullptr; }
 

@@ -153,22 +153,22 @@ int ForEachRoot(Fn&& fn) {
     return count;
 }
 
-const FrameHookRegistrar g_fixedHook(FramePhase::FixedTweens, [] {
+const FrameHookRegistrar kFrameHookFixed{FramePhase::FixedTweens, [] {
     // Inside a fixed step both clocks move by the fixed step.
     TweenManager::Update(UpdateType::Fixed, Time::deltaTime(), Time::deltaTime());
-});
-const FrameHookRegistrar g_normalHook(FramePhase::Tweens, [] {
+}};
+const FrameHookRegistrar kFrameHookNormal{FramePhase::Tweens, [] {
     TweenManager::Update(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime());
-});
-const FrameHookRegistrar g_lateHook(FramePhase::LateTweens, [] {
+}};
+const FrameHookRegistrar kFrameHookLate{FramePhase::LateTweens, [] {
     TweenManager::Update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime());
-});
+}};
 
 // A destroyed target takes its tweens with it at once, their OnKill running
 // while the target still exists.
 const DestroyHookRegistrar kDestroyHook([](std::span<const ObjectHandle> dying) { TweenManager::KillTargets(dying); });
 
-const RuntimeResetRegistrar g_reset([] { TweenManager::Reset(); });
+const RuntimeResetRegistrar kReset{[] { TweenManager::Reset(); }};
 
 } // namespace
 

@@ -44,7 +44,7 @@ std::vector<Ref<Selectable>>& Enabled() {
     return selectables;
 }
 
-const RuntimeResetRegistrar selectableReset([] { Enabled().clear(); });
+const RuntimeResetRegistrar kReset{[] { Enabled().clear(); }};
 
 bool HasAxis(Navigation::Mode mode, Navigation::Mode axis) {
     return (static_cast<int>(mode) & static_cast<int>(axis)) != 0 && mode != Navigation::Mode::Explicit;

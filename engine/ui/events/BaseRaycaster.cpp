@@ -16,7 +16,7 @@ std::vector<Ref<BaseRaycaster>>& Enabled() {
     return raycasters;
 }
 
-const RuntimeResetRegistrar raycasterReset([] { Enabled().clear(); });
+const RuntimeResetRegistrar kReset{[] { Enabled().clear(); }};
 
 } // namespace
 

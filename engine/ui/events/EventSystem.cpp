@@ -29,9 +29,9 @@ EventSystemState& State() {
     return state;
 }
 
-const RuntimeResetRegistrar eventSystemReset([] { State() = EventSystemState(); });
+const RuntimeResetRegistrar kReset{[] { State() = EventSystemState(); }};
 
-const FrameHookRegistrar eventSystemFrame(FramePhase::UiEvents, [] { EventSystem::RunFrame(); });
+const FrameHookRegistrar kFrameHook{FramePhase::UiEvents, [] { EventSystem::RunFrame(); }};
 
 void PruneDead() {
     std::erase_if(State().enabled, [](const Ref<EventSystem>& ref) { return !ref; });

@@ -16,7 +16,7 @@ std::unique_ptr<engine::SystemRandom>& RandomSlot() {
     return generator;
 }
 
-const engine::RuntimeResetRegistrar resetRandom([] { RandomSlot().reset(); });
+const engine::RuntimeResetRegistrar kReset{[] { RandomSlot().reset(); }};
 
 bool StartsLikeNumber(std::string_view text) {
     const char c = text.front();

@@ -19,7 +19,7 @@ std::unique_ptr<engine::SystemRandom>& SystemGenerator() {
     return generator;
 }
 
-const engine::RuntimeResetRegistrar resetGenerator([] { SystemGenerator().reset(); });
+const engine::RuntimeResetRegistrar kReset{[] { SystemGenerator().reset(); }};
 
 // An engine draw in [min, max] with both bounds reachable, also when max is
 // the largest int (max + 1 would overflow).

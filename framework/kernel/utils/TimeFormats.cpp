@@ -33,7 +33,7 @@ ClockState& State() {
     return state;
 }
 
-const engine::RuntimeResetRegistrar resetClock([] { State() = ClockState(); });
+const engine::RuntimeResetRegistrar kReset{[] { State() = ClockState(); }};
 
 TimeFormats::Now SystemNow() {
     TimeFormats::Now now;
