@@ -13,6 +13,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/testing/World.h"
 #include "tests/engine/physics2d/PhysicsTestSupport.h"
 
@@ -125,6 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PairingCase{"two triggers, no body", true, false, false, true, false},
                       PairingCase{"layer pair ignored", false, true, true, true, false},
                       PairingCase{"body not simulated", false, true, false, false, false}));
+
+TEST_F(TriggerPassTest, CloneOfANoteIsAColliderOfItsOwnWithTheOriginalsShape) {
+    BoxCollider2D* zone = MakeBox("Zone", 0, 0, true, false);
+    BoxCollider2D* note = MakeBox("Note", 0, 5, false, true);
+    note->SetSize({0.5f, 3});
+    note->SetOffset({0, 1.5f});
+    Log(zone);
+
+    GameObject* clone = engine::Instantiate(note->gameObject());
+    clone->transform()->SetPosition(Vector3(0, -2.9f, 0));  // reaches the zone only through its offset size
+    Steps(2);
+
+    EXPECT_EQ(LinesOf("Zone"), (std::vector<std::string>{"Zone enter Note(Clone) @1", "Zone stay Note(Clone) @2"}));
+    EXPECT_TRUE(zone->IsTouching(clone->GetComponent<BoxCollider2D>()));
+    EXPECT_FALSE(zone->IsTouching(note));
+}
 
 TEST_F(TriggerPassTest, NoteHeldOverAKeyForFiveStepsGivesOneEnterAndFourStays) {
     BoxCollider2D* key = MakeBox("Key", 0, 0, true, false);
