@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/base/RuntimeReset.h"
@@ -77,14 +78,13 @@ bool Collider2D::IsTouching(const Collider2D* other) const {
 
 int Collider2D::Cast(Vector2 direction, const ContactFilter2D& filter, std::span<RaycastHit2D> results,
                      float distance) const {
-    const float magnitude = direction.magnitude();
-    if (results.empty() || !std::isfinite(magnitude) || !(magnitude > 0.0f) || !PhysicsWorld::Find(this)) return 0;
+    const std::optional<Vector2> unit = CastSupport::UnitOf(direction);
+    if (results.empty() || !unit || !PhysicsWorld::Find(this)) return 0;
     PhysicsWorld::SyncColliders();
     ColliderShape self;
     if (!BuildShape(self)) return 0;
     const float length = CastSupport::LengthFor(distance);
-    const Vector2 unit = direction / magnitude;
-    const b2Vec2 translation = ToB2(unit * length);
+    const b2Vec2 translation = ToB2(*unit * length);
     const Rigidbody2D* ownBody = attachedRigidbody();
 
     std::vector<RaycastHit2D>& hits = CastScratch();
@@ -93,10 +93,10 @@ int Collider2D::Cast(Vector2 direction, const ContactFilter2D& filter, std::span
         Collider2D* other = entry.collider;
         if (other == this || (ownBody && other->attachedRigidbody() == ownBody) || filter.Excludes(*other)) return;
         if (self.Overlaps(entry.shape)) {
-            hits.push_back(RaycastHit2D{Ref<Collider2D>(other), FromB2(self.xf.p), -unit, 0.0f, 0.0f});
+            hits.push_back(RaycastHit2D{Ref<Collider2D>(other), FromB2(self.xf.p), -*unit, 0.0f, 0.0f});
             return;
         }
-        if (length == 0.0f) return;
+        if (translation.LengthSquared() == 0.0f) return;
         b2ShapeCastInput input;
         input.proxyA.Set(&entry.shape.shape(), 0);
         input.proxyB.Set(&self.shape(), 0);

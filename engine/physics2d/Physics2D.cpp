@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/base/RuntimeReset.h"
 #include "engine/core/GameObject.h"
@@ -55,20 +56,18 @@ void RayHits(Vector2 origin, Vector2 direction, float distance, const ContactFil
     if (!Finite(origin) || !Finite(direction)) return;
     PhysicsWorld::SyncColliders();
     const float length = CastSupport::LengthFor(distance);
-    const float magnitude = direction.magnitude();
-    if (!(magnitude > 0.0f) || length == 0.0f) {
-        PointHits(origin, Vector2::zero, filter, hits);
-        CastSupport::SortHits(hits);
-        return;
-    }
-    const Vector2 unit = direction / magnitude;
-    // A ray that starts inside a collider hits it where it starts.
-    PointHits(origin, -unit, filter, hits);
-
+    const std::optional<Vector2> unit = CastSupport::UnitOf(direction);
     b2RayCastInput input;
     input.p1 = ToB2(origin);
-    input.p2 = ToB2(origin + unit * length);
+    input.p2 = unit ? ToB2(origin + *unit * length) : input.p1;
     input.maxFraction = 1.0f;
+    if ((input.p2 - input.p1).LengthSquared() == 0.0f) {
+        // No direction, no length, or too short to leave the origin: a point test.
+        PointHits(origin, Vector2::zero, filter, hits);
+        return;
+    }
+    // A ray that starts inside a collider hits it where it starts.
+    PointHits(origin, -*unit, filter, hits);
     PhysicsWorld::RayCast(input, [&](const b2RayCastInput& in, PhysicsWorld::Entry& entry) {
         if (filter.Excludes(*entry.collider) || entry.shape.TestPoint(origin)) return;
         b2RayCastOutput output;
@@ -77,7 +76,14 @@ void RayHits(Vector2 origin, Vector2 direction, float distance, const ContactFil
         hits.push_back(RaycastHit2D{Ref<Collider2D>(entry.collider), point, FromB2(output.normal),
                                     output.fraction * length, output.fraction});
     });
+}
+
+// Sorts the hits and gives the first one's collider, leaving the buffer empty.
+Collider2D* TakeFirst(std::vector<RaycastHit2D>& hits) {
     CastSupport::SortHits(hits);
+    Collider2D* first = hits.empty() ? nullptr : hits.front().collider.Get();
+    hits.clear();
+    return first;
 }
 
 Collider2D* FirstOverlapping(const ColliderShape& probe, const ContactFilter2D& filter) {
@@ -87,10 +93,7 @@ Collider2D* FirstOverlapping(const ColliderShape& probe, const ContactFilter2D& 
         if (filter.Excludes(*entry.collider) || !probe.Overlaps(entry.shape)) return;
         hits.push_back(RaycastHit2D{Ref<Collider2D>(entry.collider), Vector2::zero, Vector2::zero, 0.0f, 0.0f});
     });
-    CastSupport::SortHits(hits);
-    Collider2D* first = hits.empty() ? nullptr : hits.front().collider.Get();
-    hits.clear();
-    return first;
+    return TakeFirst(hits);
 }
 
 } // namespace
@@ -110,6 +113,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
                                 float maxDepth) {
     std::vector<RaycastHit2D>& hits = S().hits;
     RayHits(origin, direction, distance, QueryFilter(layerMask, minDepth, maxDepth), hits);
+    CastSupport::SortHits(hits);
     RaycastHit2D nearest = hits.empty() ? RaycastHit2D{} : hits.front();
     hits.clear();
     return nearest;
@@ -119,6 +123,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
                                                 float minDepth, float maxDepth) {
     std::vector<RaycastHit2D> hits;
     RayHits(origin, direction, distance, QueryFilter(layerMask, minDepth, maxDepth), hits);
+    CastSupport::SortHits(hits);
     return hits;
 }
 
@@ -128,10 +133,7 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask, float minDepth
     std::vector<RaycastHit2D>& hits = S().hits;
     hits.clear();
     PointHits(point, Vector2::zero, QueryFilter(layerMask, minDepth, maxDepth), hits);
-    CastSupport::SortHits(hits);
-    Collider2D* first = hits.empty() ? nullptr : hits.front().collider.Get();
-    hits.clear();
-    return first;
+    return TakeFirst(hits);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask, float minDepth, float maxDepth) {

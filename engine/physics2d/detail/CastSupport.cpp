@@ -14,6 +14,14 @@ float CastSupport::LengthFor(float distance) {
     return std::min(distance, kMaxLength);
 }
 
+std::optional<Vector2> CastSupport::UnitOf(Vector2 direction) {
+    // Scaled down first, so neither a huge nor a tiny direction over- or underflows.
+    const float largest = std::max(std::fabs(direction.x), std::fabs(direction.y));
+    if (!std::isfinite(largest) || !(largest > 0.0f)) return std::nullopt;
+    const Vector2 scaled = direction / largest;
+    return scaled / scaled.magnitude();
+}
+
 void CastSupport::SortHits(std::vector<RaycastHit2D>& hits) {
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         if (x.distance != y.distance) return x.distance < y.distance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/physics2d/Physics2DTypes.h"
@@ -15,6 +16,9 @@ struct CastSupport {
     // The length to cast for the caller's distance: 0 for a negative or
     // not-a-number distance, kMaxLength at most.
     static float LengthFor(float distance);
+
+    // The direction scaled to length 1; none for a zero or non-finite one.
+    static std::optional<Vector2> UnitOf(Vector2 direction);
 
     // Nearest first; at equal distance the lower z, then the older collider.
     static void SortHits(std::vector<RaycastHit2D>& hits);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,37 @@ TEST_F(QueriesTest, RayHitsNearestFirstWithPointNormalAndFraction) {
     EXPECT_EQ(hits[1].collider->name(), "Far");
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2));  // too short to reach
 }
+
+struct RayInputCase {
+    const char* name;
+    Vector2 origin;
+    Vector2 direction;
+    float distance;
+    bool hits;
+};
+
+class RayInputs : public QueriesTest, public ::testing::WithParamInterface<RayInputCase> {};
+
+// Whatever a caller passes, the ray is checked before the collision routines
+// see it: a usable one still finds the box ahead, a broken one finds nothing.
+TEST_P(RayInputs, OddArgumentsGiveAnAnswerAndNeverReachTheCollisionRoutines) {
+    const RayInputCase& c = GetParam();
+    MakeBox("Ahead", 5, 0, false, false);
+    EXPECT_EQ(static_cast<bool>(Physics2D::Raycast(c.origin, c.direction, c.distance)), c.hits) << c.name;
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics2D, RayInputs,
+    ::testing::Values(RayInputCase{"endless ray", {0, 0}, {1, 0}, kInf, true},
+                      RayInputCase{"huge direction", {0, 0}, {3e38f, 0}, 10, true},
+                      RayInputCase{"tiny direction", {0, 0}, {1e-30f, 0}, 10, true},
+                      RayInputCase{"origin not a number", {std::nanf(""), 0}, {1, 0}, 10, false},
+                      RayInputCase{"direction not a number", {0, 0}, {std::nanf(""), 0}, 10, false},
+                      RayInputCase{"distance not a number is a point test", {5, 0}, {1, 0}, std::nanf(""), true},
+                      RayInputCase{"negative distance is a point test", {0, 0}, {1, 0}, -3, false},
+                      RayInputCase{"too short to leave a far origin", {1e30f, 0}, {1, 0}, 1, false}));
 
 // A note's box resized at run time covers its new extent at once, for
 // queries and for the next trigger pass.
