@@ -10,10 +10,25 @@ namespace engine {
 
 class Collider2D;
 
-// Queries against the colliders in the world, and the layer collision matrix
-// the trigger pass and collider casts go by. Queries see every collider where
-// its transform stands at the time of the call. A collider with no area is
-// never found.
+// 2D physics without forces: colliders that follow their transforms, trigger
+// contacts and queries, on the collision routines of the physics library.
+//
+// - In the world: every enabled collider on an active object. Each fixed step
+//   (none while the time scale is 0) applies the bodies' pending moves, brings
+//   every collider to its world transform (parents, rotation about z, lossy
+//   scale) and runs the trigger pass.
+// - A trigger pair: at least one collider is a trigger, at least one has a
+//   simulated Rigidbody2D (its own or a parent's), their layers collide in the
+//   matrix below and the shapes overlap. Enter in its first step, stay in every
+//   later one, exit in the first step without it; each goes to every enabled
+//   behaviour on the collider's object and on its body's object, Start first.
+// - Callbacks come from a snapshot taken after the pass: what they change counts
+//   from the next step. A collider that leaves the world ends its contacts at
+//   once (see Collider2D).
+// - A collider with no area (a size or scale of 0, a value that is not a
+//   number) warns once and takes part in nothing until it has one again.
+//
+// Queries see every collider where its transform stands at the time of the call.
 class Physics2D {
 public:
     static constexpr int IgnoreRaycastLayer = 1 << 2;
