@@ -47,9 +47,15 @@ void Collider2D::OnEnable() { PhysicsWorld::Register(this); }
 
 void Collider2D::OnDisable() { PhysicsWorld::Unregister(this); }
 
+// Walks up by registered type rather than by dynamic_cast: the sync asks this
+// of every collider at every step.
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    const GameObject* owner = gameObject();
-    return owner ? owner->GetComponentInParent<Rigidbody2D>(true) : nullptr;
+    const TypeInfo& bodyType = Rigidbody2D::StaticType();
+    for (const Transform* t = gameObject() ? transform() : nullptr; t; t = t->parent()) {
+        for (const auto& component : t->gameObject()->components())
+            if (component->GetType().IsSubclassOf(bodyType)) return static_cast<Rigidbody2D*>(component.get());
+    }
+    return nullptr;
 }
 
 Bounds Collider2D::bounds() const {

@@ -34,11 +34,13 @@ void Guarded(const Behaviour* target, F&& call) {
     }
 }
 
+// Only behaviour classes carry the trigger mark, so the mark alone tells a
+// target.
 void AddTargets(const GameObject& owner, std::vector<Ref<Behaviour>>& targets) {
     for (const auto& component : owner.components()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-        if (behaviour && behaviour->GetType().callbacks.triggers && behaviour->isActiveAndEnabled())
-            targets.emplace_back(behaviour);
+        if (!component->GetType().callbacks.triggers) continue;
+        auto* behaviour = static_cast<Behaviour*>(component.get());
+        if (behaviour->isActiveAndEnabled()) targets.emplace_back(behaviour);
     }
 }
 
