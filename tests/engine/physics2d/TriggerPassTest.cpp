@@ -143,6 +143,23 @@ TEST_F(TriggerPassTest, CloneOfANoteIsAColliderOfItsOwnWithTheOriginalsShape) {
     EXPECT_FALSE(zone->IsTouching(note));
 }
 
+TEST_F(TriggerPassTest, CallbacksReachEveryEnabledBehaviourOfTheColliderAndOfItsBodysObject) {
+    BoxCollider2D* zone = MakeBox("Zone", 0, 0, true, false);
+    GameObject* note = GameObject::Create("Note");
+    note->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    BoxCollider2D* head = MakeBox("Head", 0, 0.2f, false, false, note->transform());
+    Log(zone);
+    Log(head);
+    Log(head)->SetEnabled(false);
+    TriggerLog* bodyLog = note->AddComponent<TriggerLog>();
+    bodyLog->lines = &lines;
+    bodyLog->step = &step;
+
+    Steps(1);
+
+    EXPECT_EQ(lines, (std::vector<std::string>{"Zone enter Head @1", "Head enter Zone @1", "Note enter Zone @1"}));
+}
+
 TEST_F(TriggerPassTest, NoteHeldOverAKeyForFiveStepsGivesOneEnterAndFourStays) {
     BoxCollider2D* key = MakeBox("Key", 0, 0, true, false);
     key->gameObject()->SetLayer(engine::LayerMask::NameToLayer("KeyBoard"));
