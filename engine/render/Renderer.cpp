@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasLink.h"
 #include "engine/render/GeometryUtility.h"
 
 namespace engine {
@@ -110,6 +111,8 @@ std::vector<Renderer*> Renderer::allRenderers() {
 std::vector<DrawBatch> Renderer::CollectBatches(const Camera& camera) {
     std::vector<DrawBatch> batches;
     for (Renderer* renderer : allRenderers()) {
+        // A canvas draws what lies under it, inside its own place in the order.
+        if (CanvasLink::CanvasAbove(renderer->transform())) continue;
         if (!renderer->IsVisibleTo(camera)) continue;
         const std::size_t first = batches.size();
         renderer->AppendBatches(batches);

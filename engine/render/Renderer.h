@@ -58,7 +58,8 @@ public:
 
     // Every enabled renderer, in the order they were enabled.
     static std::vector<Renderer*> allRenderers();
-    // What the camera draws, in draw order.
+    // What the camera draws, in draw order; renderers under a canvas are
+    // left to that canvas.
     static std::vector<DrawBatch> CollectBatches(const Camera& camera);
 
 protected:
