@@ -177,12 +177,14 @@ void ParticleSystem::Step(float seconds) {
     left -= waited;
     const float duration = std::max(main.duration, kMinDuration);
     while (left > 0.0f && run.emitting) {
-        const float from = run.time;
-        const float to = std::min(duration, from + left);
-        left -= to - from;
+        // The cycle's end is hit exactly, so a wrap never depends on rounding.
+        const float from = std::min(run.time, duration);
+        const bool reachesEnd = left >= duration - from;
+        const float to = reachesEnd ? duration : from + left;
+        left = reachesEnd ? left - (duration - from) : 0.0f;
         EmitCycleSpan(from, to, left, gravity);
         run.time = to;
-        if (run.time >= duration) {
+        if (reachesEnd) {
             if (main.loop)
                 run.time = 0.0f;
             else
