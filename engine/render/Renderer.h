@@ -55,6 +55,8 @@ public:
 
     // Appends this renderer's batches (world space, keys not yet set).
     virtual void AppendBatches(std::vector<DrawBatch>& out) const = 0;
+    // Appends them with their key and source set, as a draw list holds them.
+    void AppendKeyedBatches(std::vector<DrawBatch>& out, const DrawSortKey& key) const;
 
     // Every enabled renderer, in the order they were enabled.
     static std::vector<Renderer*> allRenderers();

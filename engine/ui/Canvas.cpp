@@ -286,12 +286,7 @@ void Canvas::AppendRendererBatches(std::vector<DrawBatch>& out) const {
         for (const auto& component : go->components()) {
             const auto* renderer = dynamic_cast<const Renderer*>(component.get());
             if (!renderer || !renderer->enabled()) continue;
-            const std::size_t first = out.size();
-            renderer->AppendBatches(out);
-            for (std::size_t i = first; i < out.size(); ++i) {
-                out[i].key = key;
-                out[i].source = renderer;
-            }
+            renderer->AppendKeyedBatches(out, key);
             ++key.creationOrder;
         }
         // Depth first, children in sibling order.
