@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/testing/World.h"
 
 namespace {
@@ -83,6 +84,23 @@ TEST_F(ParticleSystemTest, BurstWithStopActionDisableSwitchesItsObjectOffOnceWhe
     world.StepSeconds(0.6f);
     EXPECT_FALSE(system->gameObject()->activeSelf());
     EXPECT_EQ(counter->disables, 2);
+}
+
+TEST_F(ParticleSystemTest, ACloneKeepsTheSettingsAndStartsItsOwnPlay) {
+    ParticleSystem* original = MakeSystem("Original");
+    MakeBurst(original, 5, 2.0f);
+    original->gameObject()->SetActive(true);
+    world.Step(30);
+    ASSERT_EQ(original->particleCount(), 5);
+
+    ParticleSystem* clone = engine::Instantiate(original);
+    EXPECT_EQ(clone->emission.bursts.size(), 1u);
+    EXPECT_EQ(clone->particleCount(), 0);  // particles are not copied
+    EXPECT_TRUE(clone->isPlaying());       // woken active: plays on awake
+    world.Step();
+    EXPECT_EQ(clone->particleCount(), 5);
+    EXPECT_NEAR(clone->time(), 1.0f / 60.0f, 1e-4f);
+    EXPECT_EQ(original->particleCount(), 5);
 }
 
 TEST_F(ParticleSystemTest, OtherStopActionsRunOncePerPlay) {
