@@ -5,7 +5,7 @@
 namespace engine {
 
 // Points of the frame where engine subsystems that live outside the core
-// (input, tweens, UI layout, rendering) plug in. The player calls every hook
+// (input, particles, tweens, UI layout, rendering) plug in. The player calls every hook
 // of a phase in registration order when the frame reaches that phase.
 enum class FramePhase {
     SampleInput,      // after clocks advance, before the main-thread hand-offs
@@ -13,6 +13,7 @@ enum class FramePhase {
     FixedTweens,      // inside each fixed step, after FixedUpdate
     FixedPhysics,     // inside each fixed step, collider sync and trigger pass
     UiEvents,         // UI event dispatch, before Update
+    Particles,        // particle simulation, right after Update
     Tweens,           // after routines and Invoke timers
     LateTweens,       // after LateUpdate
     SceneLoads,       // scene loads and activations that are due

@@ -35,8 +35,9 @@ void Player::Step(float deltaSeconds) {
     Lifecycle::RunStartPass();
     // 6. UI events
     FrameHooks::Run(FramePhase::UiEvents);
-    // 7. Update
+    // 7. Update, then the particle pass
     Lifecycle::RunUpdate();
+    FrameHooks::Run(FramePhase::Particles);
     // 8. routines, delayed calls, delayed destroys
     RoutineScheduler::ResumeMain();
     RoutineScheduler::RunInvokes();

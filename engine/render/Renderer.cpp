@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasLink.h"
 #include "engine/render/GeometryUtility.h"
 
 namespace engine {
@@ -107,17 +108,22 @@ std::vector<Renderer*> Renderer::allRenderers() {
     return renderers;
 }
 
+void Renderer::AppendKeyedBatches(std::vector<DrawBatch>& out, const DrawSortKey& key) const {
+    const std::size_t first = out.size();
+    AppendBatches(out);
+    for (std::size_t i = first; i < out.size(); ++i) {
+        out[i].key = key;
+        out[i].source = this;
+    }
+}
+
 std::vector<DrawBatch> Renderer::CollectBatches(const Camera& camera) {
     std::vector<DrawBatch> batches;
     for (Renderer* renderer : allRenderers()) {
+        // A canvas draws what lies under it, inside its own place in the order.
+        if (CanvasLink::CanvasAbove(renderer->transform())) continue;
         if (!renderer->IsVisibleTo(camera)) continue;
-        const std::size_t first = batches.size();
-        renderer->AppendBatches(batches);
-        const DrawSortKey key = renderer->SortKeyFor(camera);
-        for (std::size_t i = first; i < batches.size(); ++i) {
-            batches[i].key = key;
-            batches[i].source = renderer;
-        }
+        renderer->AppendKeyedBatches(batches, renderer->SortKeyFor(camera));
     }
     // Stable: the batches of one renderer keep the order it gave them.
     std::stable_sort(batches.begin(), batches.end(),

@@ -55,10 +55,13 @@ public:
 
     // Appends this renderer's batches (world space, keys not yet set).
     virtual void AppendBatches(std::vector<DrawBatch>& out) const = 0;
+    // Appends them with their key and source set, as a draw list holds them.
+    void AppendKeyedBatches(std::vector<DrawBatch>& out, const DrawSortKey& key) const;
 
     // Every enabled renderer, in the order they were enabled.
     static std::vector<Renderer*> allRenderers();
-    // What the camera draws, in draw order.
+    // What the camera draws, in draw order; renderers under a canvas are
+    // left to that canvas.
     static std::vector<DrawBatch> CollectBatches(const Camera& camera);
 
 protected:

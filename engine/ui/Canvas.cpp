@@ -6,8 +6,11 @@
 #include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/RuntimeReset.h"
+#include "engine/core/Layers.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasLink.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -51,6 +54,15 @@ uint64_t SerialOf(const Canvas* canvas) {
         if (r.canvas.Get() == canvas) return r.serial;
     return 0;
 }
+
+// Scene renderers ask this floor whether a canvas draws them.
+const bool kCanvasLink = [] {
+    CanvasLink::SetFinder([](const Transform* transform) -> const Transform* {
+        const Canvas* canvas = Canvas::FindCanvasFor(transform);
+        return canvas ? canvas->transform() : nullptr;
+    });
+    return true;
+}();
 
 bool SamePosition(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -257,6 +269,29 @@ void Canvas::OnTransformParentChanged() {
 void Canvas::NotifyHierarchy() {
     GraphicRegistry::MarkOrderDirty();
     if (Transform* t = transform()) NotifySubtree(t, this);
+}
+
+void Canvas::AppendRendererBatches(std::vector<DrawBatch>& out) const {
+    const Canvas* sorting = this;
+    while (!sorting->isRootCanvas() && !sorting->overrideSorting()) sorting = FindCanvasFor(sorting->transform()->parent());
+    DrawSortKey key;
+    key.sortingLayerValue = SortingLayer::GetLayerValueFromName(sorting->sortingLayerName());
+    key.sortingOrder = sorting->sortingOrder();
+    std::vector<const Transform*> pending{transform()};
+    while (!pending.empty()) {
+        const Transform* t = pending.back();
+        pending.pop_back();
+        GameObject* go = t->gameObject();
+        if (!go || !go->activeInHierarchy() || FindCanvasFor(t) != this) continue;
+        for (const auto& component : go->components()) {
+            const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+            if (!renderer || !renderer->enabled()) continue;
+            renderer->AppendKeyedBatches(out, key);
+            ++key.creationOrder;
+        }
+        // Depth first, children in sibling order.
+        for (int i = t->childCount() - 1; i >= 0; --i) pending.push_back(t->GetChild(i));
+    }
 }
 
 void Canvas::Reset() {

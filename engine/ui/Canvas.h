@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -66,6 +67,11 @@ public:
     Rect pixelRect() const;
     // Position among the drawn root canvases, lowest drawn first (-1 when not drawn).
     int renderOrder() const;
+
+    // The batches of the scene renderers this canvas draws (particles, sprites
+    // placed under it; not those under a nested canvas), in hierarchy order,
+    // each keyed by this canvas's sorting and its place in that order.
+    void AppendRendererBatches(std::vector<DrawBatch>& out) const;
 
     // Re-fits a screen-space root canvas to the screen now.
     void UpdateCanvasRect();

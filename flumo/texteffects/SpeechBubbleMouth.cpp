@@ -6,8 +6,8 @@
 namespace Flumo {
 
 void SpeechBubbleMouth::Awake() {
-    if (!spriteRenderer) spriteRenderer = gameObject()->GetComponent<engine::Image>();
-    if (engine::Image* renderer = spriteRenderer.Get()) renderer->SetEnabled(false);
+    if (!spriteRenderer) spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->SetEnabled(false);
     openScale = transform()->localScale();
     transform()->SetLocalScale(closedScale);
     if (SpeechBubble* bubble = speechBubble.Get()) {
@@ -19,7 +19,7 @@ void SpeechBubbleMouth::Awake() {
 }
 
 void SpeechBubbleMouth::OpenMouth() {
-    if (engine::Image* renderer = spriteRenderer.Get()) renderer->SetEnabled(true);
+    if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->SetEnabled(true);
     transform()->SetLocalScale(openScale);
     CancelInvoke("CloseMouth");
     CancelInvoke("AfterClose");
@@ -33,7 +33,7 @@ void SpeechBubbleMouth::CloseMouth() {
 }
 
 void SpeechBubbleMouth::AfterClose() {
-    if (engine::Image* renderer = spriteRenderer.Get()) renderer->SetEnabled(false);
+    if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->SetEnabled(false);
     transform()->SetLocalScale(closedScale);
     if (engine::GameObject* hidden = hideOnOpen.Get()) hidden->SetActive(true);
 }

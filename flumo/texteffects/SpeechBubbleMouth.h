@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "engine/ui/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "flumo/texteffects/SpeechBubble.h"
 
 namespace Flumo {
@@ -30,8 +30,8 @@ public:
     // Hidden while the mouth shows (a closed-mouth picture, say).
     engine::Ref<engine::GameObject> hideOnOpen;
     engine::Vector3 openScale = engine::Vector3(1.0f, 1.0f, 1.0f);
-    // Draws the open mouth; the image on the same object when not configured.
-    engine::Ref<engine::Image> spriteRenderer;
+    // Draws the open mouth; the sprite renderer on the same object when not configured.
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
     // Reached by delayed calls by name.
     void OpenMouth();

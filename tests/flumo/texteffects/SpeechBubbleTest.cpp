@@ -10,6 +10,7 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRichTextLabel.h"
 #include "flumo/texteffects/SpeechBubble.h"
@@ -196,25 +197,25 @@ TEST_F(SpeechBubbleTest, SpeechToEnableTypesTheMessageAfterTheDelay) {
 
 TEST_F(SpeechBubbleTest, MouthShowsBrieflyAfterEachVowel) {
     Activate();
-    GameObject* mouthObject = GameObject::CreateUI("Mouth", canvasObject->transform());
+    GameObject* mouthObject = GameObject::Create("Mouth");
     mouthObject->SetActive(false);
-    auto* image = mouthObject->AddComponent<engine::Image>();
+    auto* renderer = mouthObject->AddComponent<engine::SpriteRenderer>();
     GameObject* closed = GameObject::CreateUI("Closed", canvasObject->transform());
     auto* mouth = mouthObject->AddComponent<Flumo::SpeechBubbleMouth>();
     mouth->speechBubble = bubble;
     mouth->hideOnOpen = closed;
     mouthObject->SetActive(true);
-    EXPECT_FALSE(image->enabled());
+    EXPECT_FALSE(renderer->enabled());
     EXPECT_EQ(mouthObject->transform()->localScale(), engine::Vector3(0.0f, 0.0f, 0.0f));
 
     bubble->Show("a", true);  // the vowel is reported at once
-    EXPECT_TRUE(image->enabled());
+    EXPECT_TRUE(renderer->enabled());
     EXPECT_EQ(mouthObject->transform()->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f));  // its scale when created
     EXPECT_FALSE(closed->activeSelf());
     Run(0.06f);
-    EXPECT_TRUE(image->enabled());
+    EXPECT_TRUE(renderer->enabled());
     Run(0.02f);
-    EXPECT_FALSE(image->enabled());
+    EXPECT_FALSE(renderer->enabled());
     EXPECT_EQ(mouthObject->transform()->localScale(), engine::Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(closed->activeSelf());
 }
