@@ -289,11 +289,32 @@ void AnimationUI::StartTasks(const SequenceStep& step, bool reversed) {
 
 // --- the seventeen property tasks ---
 
+namespace {
+
+// Writers for the tasks: a setter taking the value as it is, or the x and y
+// of a 3-vector for the two-dimensional rect properties.
+template <class Target, class Value, auto Setter>
+void Write(Target& target, Value value) {
+    (target.*Setter)(value);
+}
+
+template <auto Setter>
+void WriteXY(engine::RectTransform& rect, Vector3 value) {
+    (rect.*Setter)(Vector2(value.x, value.y));
+}
+
+// Each written value is truncated toward zero (held within the int range).
+void WriteMaxVisibleCharacters(engine::RichTextLabel& label, float count) {
+    const float held = std::clamp(count, -2147483648.0f, 2147483520.0f);
+    label.SetMaxVisibleCharacters(static_cast<int>(held));
+}
+
+} // namespace
+
 engine::Routine AnimationUI::TaskAnchoredPosition(engine::RectTransform* target, Vector3 start, Vector3 end,
                                                   float duration, Ease::Function easeFunction) {
-    return PropertyTask<engine::RectTransform, Vector3>(
-        target, +[](engine::RectTransform& rect, Vector3 v) { rect.SetAnchoredPosition(Vector2(v.x, v.y)); }, start,
-        end, duration, std::move(easeFunction));
+    return PropertyTask<engine::RectTransform, Vector3>(target, &WriteXY<&engine::RectTransform::SetAnchoredPosition>,
+                                                        start, end, duration, std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskLocalScale(engine::RectTransform* target, Vector3 start, Vector3 end,
@@ -309,105 +330,92 @@ engine::Routine AnimationUI::TaskLocalEulerAngles(engine::RectTransform* target,
 
 engine::Routine AnimationUI::TaskAnchorMax(engine::RectTransform* target, Vector3 start, Vector3 end, float duration,
                                            Ease::Function easeFunction) {
-    return PropertyTask<engine::RectTransform, Vector3>(
-        target, +[](engine::RectTransform& rect, Vector3 v) { rect.SetAnchorMax(Vector2(v.x, v.y)); }, start, end,
-        duration, std::move(easeFunction));
+    return PropertyTask<engine::RectTransform, Vector3>(target, &WriteXY<&engine::RectTransform::SetAnchorMax>, start,
+                                                        end, duration, std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskAnchorMin(engine::RectTransform* target, Vector3 start, Vector3 end, float duration,
                                            Ease::Function easeFunction) {
-    return PropertyTask<engine::RectTransform, Vector3>(
-        target, +[](engine::RectTransform& rect, Vector3 v) { rect.SetAnchorMin(Vector2(v.x, v.y)); }, start, end,
-        duration, std::move(easeFunction));
+    return PropertyTask<engine::RectTransform, Vector3>(target, &WriteXY<&engine::RectTransform::SetAnchorMin>, start,
+                                                        end, duration, std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskSizeDelta(engine::RectTransform* target, Vector3 start, Vector3 end, float duration,
                                            Ease::Function easeFunction) {
-    return PropertyTask<engine::RectTransform, Vector3>(
-        target, +[](engine::RectTransform& rect, Vector3 v) { rect.SetSizeDelta(Vector2(v.x, v.y)); }, start, end,
-        duration, std::move(easeFunction));
+    return PropertyTask<engine::RectTransform, Vector3>(target, &WriteXY<&engine::RectTransform::SetSizeDelta>, start,
+                                                        end, duration, std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskPivot(engine::RectTransform* target, Vector3 start, Vector3 end, float duration,
                                        Ease::Function easeFunction) {
-    return PropertyTask<engine::RectTransform, Vector3>(
-        target, +[](engine::RectTransform& rect, Vector3 v) { rect.SetPivot(Vector2(v.x, v.y)); }, start, end,
-        duration, std::move(easeFunction));
+    return PropertyTask<engine::RectTransform, Vector3>(target, &WriteXY<&engine::RectTransform::SetPivot>, start,
+                                                        end, duration, std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskLocalPosition(engine::Transform* target, Vector3 start, Vector3 end, float duration,
                                                Ease::Function easeFunction) {
     return PropertyTask<engine::Transform, Vector3>(
-        target, +[](engine::Transform& transform, Vector3 v) { transform.SetLocalPosition(v); }, start, end,
-        duration, std::move(easeFunction));
+        target, &Write<engine::Transform, Vector3, &engine::Transform::SetLocalPosition>, start, end, duration,
+        std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskLocalScale(engine::Transform* target, Vector3 start, Vector3 end, float duration,
                                             Ease::Function easeFunction) {
     return PropertyTask<engine::Transform, Vector3>(
-        target, +[](engine::Transform& transform, Vector3 v) { transform.SetLocalScale(v); }, start, end, duration,
+        target, &Write<engine::Transform, Vector3, &engine::Transform::SetLocalScale>, start, end, duration,
         std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskLocalEulerAngles(engine::Transform* target, Vector3 start, Vector3 end,
                                                   float duration, Ease::Function easeFunction) {
     return PropertyTask<engine::Transform, Vector3>(
-        target, +[](engine::Transform& transform, Vector3 v) { transform.SetLocalEulerAngles(v); }, start, end,
-        duration, std::move(easeFunction));
+        target, &Write<engine::Transform, Vector3, &engine::Transform::SetLocalEulerAngles>, start, end, duration,
+        std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskColor(engine::Image* target, Color start, Color end, float duration,
                                        Ease::Function easeFunction) {
-    return PropertyTask<engine::Image, Color>(
-        target, +[](engine::Image& image, Color c) { image.SetColor(c); }, start, end, duration,
-        std::move(easeFunction));
+    return PropertyTask<engine::Image, Color>(target, &Write<engine::Image, Color, &engine::Image::SetColor>, start,
+                                              end, duration, std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskFillAmount(engine::Image* target, float start, float end, float duration,
                                             Ease::Function easeFunction) {
-    return PropertyTask<engine::Image, float>(
-        target, +[](engine::Image& image, float amount) { image.SetFillAmount(amount); }, start, end, duration,
-        std::move(easeFunction));
+    return PropertyTask<engine::Image, float>(target, &Write<engine::Image, float, &engine::Image::SetFillAmount>,
+                                              start, end, duration, std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskAlpha(engine::CanvasGroup* target, float start, float end, float duration,
                                        Ease::Function easeFunction) {
     return PropertyTask<engine::CanvasGroup, float>(
-        target, +[](engine::CanvasGroup& group, float alpha) { group.SetAlpha(alpha); }, start, end, duration,
+        target, &Write<engine::CanvasGroup, float, &engine::CanvasGroup::SetAlpha>, start, end, duration,
         std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskBackgroundColor(engine::Camera* target, Color start, Color end, float duration,
                                                  Ease::Function easeFunction) {
-    return PropertyTask<engine::Camera, Color>(
-        target, +[](engine::Camera& camera, Color c) { camera.SetBackgroundColor(c); }, start, end, duration,
-        std::move(easeFunction));
+    return PropertyTask<engine::Camera, Color>(target, &Write<engine::Camera, Color, &engine::Camera::SetBackgroundColor>,
+                                               start, end, duration, std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskOrthographicSize(engine::Camera* target, float start, float end, float duration,
                                                   Ease::Function easeFunction) {
     return PropertyTask<engine::Camera, float>(
-        target, +[](engine::Camera& camera, float size) { camera.SetOrthographicSize(size); }, start, end, duration,
+        target, &Write<engine::Camera, float, &engine::Camera::SetOrthographicSize>, start, end, duration,
         std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskRichTextColor(engine::RichTextLabel* target, Color start, Color end, float duration,
                                                Ease::Function easeFunction) {
     return PropertyTask<engine::RichTextLabel, Color>(
-        target, +[](engine::RichTextLabel& label, Color c) { label.SetColor(c); }, start, end, duration,
+        target, &Write<engine::RichTextLabel, Color, &engine::RichTextLabel::SetColor>, start, end, duration,
         std::move(easeFunction));
 }
 
 engine::Routine AnimationUI::TaskMaxVisibleCharacters(engine::RichTextLabel* target, float start, float end,
                                                       float duration, Ease::Function easeFunction) {
-    // Each written value is truncated toward zero (held within the int range).
-    return PropertyTask<engine::RichTextLabel, float>(
-        target,
-        +[](engine::RichTextLabel& label, float count) {
-            const float held = std::clamp(count, -2147483648.0f, 2147483520.0f);
-            label.SetMaxVisibleCharacters(static_cast<int>(held));
-        },
-        start, end, duration, std::move(easeFunction));
+    return PropertyTask<engine::RichTextLabel, float>(target, &WriteMaxVisibleCharacters, start, end, duration,
+                                                      std::move(easeFunction));
 }
 
 } // namespace Flumo
