@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/base/Console.h"
@@ -14,6 +15,8 @@
 #include "flumo/vfx/DissolveControlVFX.h"
 #include "flumo/vfx/FadeGlowVFX.h"
 #include "flumo/vfx/FlashVFX.h"
+#include "flumo/vfx/MeanderVFX.h"
+#include "flumo/vfx/NoiseVFX.h"
 #include "flumo/vfx/RestartIntervalVFX.h"
 #include "flumo/vfx/UIImageGradient.h"
 #include "flumo/vfx/VfxTexts.h"
@@ -47,6 +50,39 @@ TEST_F(VisualEffectsTest, BreathingSwingsOneAxisBetweenItsBounds) {
     EXPECT_LE(highest, 1.1f + 1e-5f);
     EXPECT_LT(lowest, 0.91f);
     EXPECT_GT(highest, 1.09f);
+}
+
+TEST_F(VisualEffectsTest, SwayAndJitterStayWithinTheirReach) {
+    GameObject* swaying = GameObject::Create("Sway");
+    swaying->transform()->SetLocalPosition(engine::Vector3(3.0f, 4.0f, 5.0f));
+    auto* meander = swaying->AddComponent<Flumo::MeanderVFX>();
+    meander->pos = 2.0f;
+    meander->angle = 10.0f;
+    GameObject* jittering = GameObject::Create("Jitter");
+    jittering->AddComponent<Flumo::NoiseVFX>()->strength = 0.5f;
+
+    engine::Vector3 previousJitter = jittering->transform()->localPosition();
+    int jumps = 0;
+    float widest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Step();
+        const engine::Vector3 sway = swaying->transform()->localPosition();
+        EXPECT_LE(std::fabs(sway.x - 3.0f), 2.0f + 1e-4f);
+        widest = std::max(widest, std::fabs(sway.x - 3.0f));
+        EXPECT_EQ(sway.y, 4.0f);
+        EXPECT_EQ(sway.z, 5.0f);
+        float turn = swaying->transform()->eulerAngles().z;
+        if (turn > 180.0f) turn -= 360.0f;
+        EXPECT_LE(std::fabs(turn), 10.0f + 1e-3f);
+
+        const engine::Vector3 jitter = jittering->transform()->localPosition();
+        EXPECT_LE(jitter.magnitude(), 0.5f + 1e-5f);
+        EXPECT_EQ(jitter.z, 0.0f);
+        if (jitter != previousJitter) ++jumps;
+        previousJitter = jitter;
+    }
+    EXPECT_GT(widest, 1.9f);  // two seconds cover a full swing
+    EXPECT_GT(jumps, 100);  // a duration of 0 jumps every frame
 }
 
 TEST_F(VisualEffectsTest, RestartIntervalTogglesJustPastEachInterval) {
