@@ -49,4 +49,10 @@ inline constexpr std::string_view kStopwatchFormat = "{0:00}:{1:00}.{2:00}";
 inline constexpr std::string_view kSpanNotANumber = "TimeSpan does not accept floating point Not-a-Number values.";
 inline constexpr std::string_view kSpanTooLong = "TimeSpan overflowed because the duration is too long.";
 
+// LayerUtils and TextureUtils.
+inline constexpr std::string_view kUnknownLayerPrefix = "Layer \"";
+inline constexpr std::string_view kUnknownLayerSuffix = "\" does not exist; the layer stays as it is.";
+inline constexpr std::string_view kTextureNotReadable = "SplitTexture: the source texture is not readable.";
+inline constexpr std::string_view kTextureTooSmall = "SplitTexture: the source texture is too small to split.";
+
 } // namespace Kivo::UtilsTexts
