@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
@@ -144,6 +146,28 @@ TEST_F(SceneUtilsTest, IsInLayerMaskTestsTheObjectsLayerBit) {
     EXPECT_TRUE(Kivo::PhysicsUtils::IsInLayerMask(*object, -1));
     EXPECT_TRUE(Kivo::PhysicsUtils::IsInLayerMask(*object, 1 << 4));
     EXPECT_FALSE(Kivo::PhysicsUtils::IsInLayerMask(*object, ~(1 << 4)));
+}
+
+TEST_F(SceneUtilsTest, CheckCollisionsGivesAtMostTenHitsNearestFirstOnCollidingLayers) {
+    auto* mover = GameObject::Create("Mover")->AddComponent<engine::BoxCollider2D>();
+    mover->SetSize(Vector2(1, 1));
+    mover->gameObject()->SetLayer(8);
+    // Fifteen boxes in a row to the right, one more on a layer the mover's does not collide with.
+    for (int i = 0; i < 15; ++i) {
+        auto* box = GameObject::Create("Box" + std::to_string(i))->AddComponent<engine::BoxCollider2D>();
+        box->SetSize(Vector2(1, 1));
+        box->transform()->SetPosition(engine::Vector3(2.0f + 2.0f * static_cast<float>(i), 0, 0));
+    }
+    auto* ignored = GameObject::Create("Ignored")->AddComponent<engine::BoxCollider2D>();
+    ignored->transform()->SetPosition(engine::Vector3(1.2f, 0, 0));
+    ignored->gameObject()->SetLayer(9);
+    engine::Physics2D::IgnoreLayerCollision(8, 9, true);
+
+    const auto hits = Kivo::PhysicsUtils::CheckCollisions(*mover, Vector2(1, 0), 100.0f);
+    ASSERT_EQ(hits.size(), 10u);
+    EXPECT_EQ(hits.front().collider->name(), "Box0");
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+    EXPECT_NEAR(hits.front().distance, 1.0f, 0.05f);
 }
 
 TEST_F(SceneUtilsTest, SplitTextureGivesFourQuartersFromTheBottomLeft) {
