@@ -3,7 +3,8 @@
 //
 //   { "layers": [{"index": 8, "name": "KeyBoard"}],
 //     "tags": ["Note", "Player"],
-//     "sortingLayers": [{"name": "Default", "id": 0}, {"name": "Notes", "id": 1}] }
+//     "sortingLayers": [{"name": "Default", "id": 0}, {"name": "Notes", "id": 1}],
+//     "ignoredCollisions": [{"a": "KeyBoard", "b": "UI"}] }
 //
 // The file adds to the built-in entries; it cannot rename or drop them. A bad
 // entry logs one error naming the file and the field and is left out.
@@ -93,6 +94,35 @@ void SetSortingLayers(const JsonFields& fields, ProjectLayers& table) {
     table.sortingLayers = std::move(layers);
 }
 
+struct LayerPairRecord {
+    std::string a;
+    std::string b;
+    void Read(const JsonFields& fields) {
+        fields.Read("a", a);
+        fields.Read("b", b);
+    }
+};
+
+int LayerNumber(const ProjectLayers& table, const std::string& name) {
+    for (int layer = 0; layer < ProjectLayers::kLayerCount; ++layer)
+        if (!table.layers[layer].empty() && table.layers[layer] == name) return layer;
+    return -1;
+}
+
+void AddIgnoredCollisions(const JsonFields& fields, ProjectLayers& table) {
+    std::vector<LayerPairRecord> pairs;
+    fields.ReadObjects("ignoredCollisions", pairs);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const int a = LayerNumber(table, pairs[i].a);
+        const int b = LayerNumber(table, pairs[i].b);
+        if (a < 0 || b < 0) {
+            fields.Error("ignoredCollisions[" + std::to_string(i) + "]", "names a layer the project lacks");
+            continue;
+        }
+        table.ignoredCollisions.emplace_back(a, b);
+    }
+}
+
 void ReadProjectLayers() {
     ProjectLayers table = ProjectLayers::BuiltIn();
     const std::string file = Resources::FindAssetFile(kSettingsPath, {".json"});
@@ -107,6 +137,7 @@ void ReadProjectLayers() {
                                          AddLayers(fields, table);
                                          AddTags(fields, table);
                                          SetSortingLayers(fields, table);
+                                         AddIgnoredCollisions(fields, table);
                                      });
         }
     }

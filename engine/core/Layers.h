@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,8 @@ struct ProjectLayers {
     std::array<std::string, kLayerCount> layers;  // empty name: an unused layer
     std::vector<std::string> tags;
     std::vector<SortingLayerEntry> sortingLayers;  // in draw order
+    // Pairs of layers whose 2D colliders never meet (the physics matrix's defaults).
+    std::vector<std::pair<int, int>> ignoredCollisions;
 
     // "Default" and "UI"; tags "Untagged" and "MainCamera"; sorting layer "Default".
     static ProjectLayers BuiltIn();

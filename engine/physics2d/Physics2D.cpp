@@ -6,6 +6,7 @@
 
 #include "engine/base/RuntimeReset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/detail/CastSupport.h"
@@ -18,6 +19,7 @@ namespace {
 
 struct Settings {
     std::array<int, 32> collisionMasks;
+    bool masksRead = false;  // the project's ignored pairs applied
     bool queriesHitTriggers = true;
     std::vector<RaycastHit2D> hits;  // reused by the single-hit queries
 
@@ -27,6 +29,20 @@ struct Settings {
 Settings& S() {
     static Settings settings;
     return settings;
+}
+
+// The layer matrix, starting from the project settings' ignored pairs the
+// first time it is used after a reset.
+std::array<int, 32>& Masks() {
+    Settings& settings = S();
+    if (!settings.masksRead) {
+        settings.masksRead = true;
+        for (const auto& [a, b] : ProjectLayers::Current().ignoredCollisions) {
+            settings.collisionMasks[a] = static_cast<int>(static_cast<unsigned>(settings.collisionMasks[a]) & ~(1u << b));
+            settings.collisionMasks[b] = static_cast<int>(static_cast<unsigned>(settings.collisionMasks[b]) & ~(1u << a));
+        }
+    }
+    return settings.collisionMasks;
 }
 
 const RuntimeResetRegistrar kReset{[] { S() = Settings{}; }};
@@ -151,11 +167,11 @@ Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int 
     return FirstOverlapping(probe, QueryFilter(layerMask, minDepth, maxDepth));
 }
 
-int Physics2D::GetLayerCollisionMask(int layer) { return ValidLayer(layer) ? S().collisionMasks[layer] : 0; }
+int Physics2D::GetLayerCollisionMask(int layer) { return ValidLayer(layer) ? Masks()[layer] : 0; }
 
 void Physics2D::SetLayerCollisionMask(int layer, int layerMask) {
     if (!ValidLayer(layer)) return;
-    auto& masks = S().collisionMasks;
+    auto& masks = Masks();
     masks[layer] = layerMask;
     // The matrix is symmetric: what this layer no longer meets no longer meets it.
     for (int other = 0; other < 32; ++other) {
@@ -169,7 +185,7 @@ void Physics2D::SetLayerCollisionMask(int layer, int layerMask) {
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) return;
-    auto& masks = S().collisionMasks;
+    auto& masks = Masks();
     auto set = [&](int layer, int other) {
         const unsigned bit = 1u << other;
         const auto mask = static_cast<unsigned>(masks[layer]);
@@ -181,7 +197,7 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) return true;
-    return (static_cast<unsigned>(S().collisionMasks[layer1]) & (1u << layer2)) == 0;
+    return (static_cast<unsigned>(Masks()[layer1]) & (1u << layer2)) == 0;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/physics2d/Physics2D.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/World.h"
 
@@ -57,7 +58,8 @@ TEST(TagsAndLayers, BadEntriesAreLeftOutWithOneErrorEach) {
     std::ofstream(folder + "/Engine/TagsAndLayers.json") << R"({
         "layers": [{"index": 40, "name": "Far"}, {"index": 0, "name": "Ground"}, {"index": 9, "name": "Keys"}],
         "tags": ["Note"],
-        "sortingLayers": [{"name": "Back", "id": 3}, {"name": "Back", "id": 4}]
+        "sortingLayers": [{"name": "Back", "id": 3}, {"name": "Back", "id": 4}],
+        "ignoredCollisions": [{"a": "Keys", "b": "Default"}, {"a": "Nope", "b": "Default"}]
     })";
     const std::string shipped = engine::Application::assetsPath();
     engine::Application::SetAssetsPath(folder);
@@ -71,6 +73,11 @@ TEST(TagsAndLayers, BadEntriesAreLeftOutWithOneErrorEach) {
     ASSERT_EQ(SortingLayer::layers().size(), 2u);
     EXPECT_EQ(SortingLayer::layers()[0].name, "Default");
     EXPECT_EQ(SortingLayer::GetLayerValueFromName("Back"), 1);
+    // The physics matrix starts from the pairs the file ignores.
+    EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(9, 0));
+    EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(0, 9));
+    EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(0, 0));
+    EXPECT_EQ(world.logs().CountContaining("field 'ignoredCollisions[1]'"), 1);
 
     engine::Application::SetAssetsPath(shipped);
 }
