@@ -1,0 +1,77 @@
+#include "engine/skeleton/SkeletonInstance.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+bool operator==(const SkeletonQuad& a, const SkeletonQuad& b) {
+    if (a.sprite != b.sprite || !(a.color == b.color)) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!(a.corners[i] == b.corners[i]) || !(a.uvs[i] == b.uvs[i])) return false;
+    return true;
+}
+
+bool SkeletonInstance::Live() const {
+    const SkeletonData* data = _data.Get();
+    return data && _skeleton && &_skeleton->data() == data;
+}
+
+bool SkeletonInstance::EnsureBuilt() {
+    if (Live()) return true;
+    Discard();
+    if (skeletonDataPath.empty()) return false;
+    auto* data = Resources::LoadRequired<SkeletonData>(skeletonDataPath);
+    if (!data) return false;
+    _data = Ref<SkeletonData>(data);
+    _skeleton.emplace(*data);
+    _animator.emplace(*data);
+    if (!initialSkinName.empty()) _skeleton->SetSkin(initialSkinName);
+    _skeleton->SetToSetupPose();
+    if (!startingAnimation.empty()) _animator->SetAnimation(0, startingAnimation, startingLoop);
+    Pose();
+    return true;
+}
+
+void SkeletonInstance::Discard() {
+    _data = Ref<SkeletonData>();
+    _skeleton.reset();
+    _animator.reset();
+    _quads.clear();
+}
+
+Skeleton* SkeletonInstance::skeleton() { return Live() ? &*_skeleton : nullptr; }
+
+SkeletonAnimator* SkeletonInstance::animator() { return Live() ? &*_animator : nullptr; }
+
+bool SkeletonInstance::Advance() {
+    if (!Live()) return false;
+    const float delta = (unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * timeScale;
+    _animator->Update(delta);
+    return Pose();
+}
+
+bool SkeletonInstance::Pose() {
+    if (!Live()) return false;
+    _animator->Apply(*_skeleton);
+    _skeleton->UpdateWorldTransform();
+    return CaptureQuads();
+}
+
+bool SkeletonInstance::CaptureQuads() {
+    _scratch.clear();
+    for (const Slot& slot : _skeleton->slots()) {
+        const RegionAttachment* attachment = slot.attachment;
+        if (!attachment) continue;
+        SkeletonQuad& quad = _scratch.emplace_back();
+        quad.sprite = attachment->sprite.get();
+        _skeleton->ComputeCorners(slot, quad.corners);
+        for (int i = 0; i < 4; ++i) quad.uvs[i] = attachment->uvs[i];
+        quad.color = _skeleton->color * slot.color * attachment->color;
+    }
+    if (_scratch == _quads) return false;
+    _quads.swap(_scratch);
+    return true;
+}
+
+} // namespace engine
