@@ -16,8 +16,8 @@ float TrackEntry::animationTime() const {
     return trackTime < length ? static_cast<float>(trackTime) : length;
 }
 
-const Animation* SkeletonAnimator::FindAnimation(std::string_view name) const {
-    const Animation* found = _data->FindAnimation(name);
+const SkeletonAnimation* SkeletonAnimator::FindAnimation(std::string_view name) const {
+    const SkeletonAnimation* found = _data->FindAnimation(name);
     if (!found)
         Console::LogError("Skeleton '" + _data->path() + "': no animation named '" + std::string(name) + "'");
     return found;
@@ -30,7 +30,7 @@ SkeletonAnimator::Track& SkeletonAnimator::TrackAt(int track) {
 
 TrackEntry* SkeletonAnimator::SetAnimation(int track, std::string_view animationName, bool loop) {
     if (track < 0) return nullptr;
-    const Animation* animation = FindAnimation(animationName);
+    const SkeletonAnimation* animation = FindAnimation(animationName);
     if (!animation) return nullptr;
     Track& state = TrackAt(track);
     if (state.current) Queue(AnimationEventType::End, *state.current);
@@ -46,7 +46,7 @@ TrackEntry* SkeletonAnimator::SetAnimation(int track, std::string_view animation
 
 TrackEntry* SkeletonAnimator::AddAnimation(int track, std::string_view animationName, bool loop, float delay) {
     if (track < 0) return nullptr;
-    const Animation* animation = FindAnimation(animationName);
+    const SkeletonAnimation* animation = FindAnimation(animationName);
     if (!animation) return nullptr;
     Track& state = TrackAt(track);
     TrackEntry entry;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Transient.h"
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonTypes.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class SkeletonData;
 
 // One animation on a track: what plays, whether it loops, and how far it got.
 struct TrackEntry {
-    const Animation* animation = nullptr;
+    const SkeletonAnimation* animation = nullptr;
     int track = 0;
     bool loop = false;
     // For a queued entry: seconds after the end of the one before it (one
@@ -47,7 +47,7 @@ enum class AnimationEventType {
 struct AnimationEvent {
     AnimationEventType type = AnimationEventType::Start;
     int track = 0;
-    const Animation* animation = nullptr;
+    const SkeletonAnimation* animation = nullptr;
     // For event keys: the definition and the values the key carries.
     const EventData* data = nullptr;
     int intValue = 0;
@@ -94,7 +94,7 @@ private:
         std::vector<TrackEntry> queue;
     };
 
-    const Animation* FindAnimation(std::string_view name) const;
+    const SkeletonAnimation* FindAnimation(std::string_view name) const;
     Track& TrackAt(int track);
     void Advance(Track& state, double delta);
     // Makes `entry` what plays on the track, from its track time.

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonTypes.h"
 #include "engine/skeleton/Skin.h"
 
@@ -40,7 +40,7 @@ public:
     const std::vector<BoneData>& bones() const { return _bones; }
     const std::vector<SlotData>& slots() const { return _slots; }
     const std::vector<std::shared_ptr<const Skin>>& skins() const { return _skins; }
-    const std::vector<Animation>& animations() const { return _animations; }
+    const std::vector<SkeletonAnimation>& animations() const { return _animations; }
     const std::vector<EventData>& events() const { return _events; }
     // The skin named "default", shown where the current skin has nothing; may be null.
     const std::shared_ptr<const Skin>& defaultSkin() const { return _defaultSkin; }
@@ -48,7 +48,7 @@ public:
     const BoneData* FindBone(std::string_view name) const;
     const SlotData* FindSlot(std::string_view name) const;
     std::shared_ptr<const Skin> FindSkin(std::string_view name) const;
-    const Animation* FindAnimation(std::string_view name) const;
+    const SkeletonAnimation* FindAnimation(std::string_view name) const;
     const EventData* FindEvent(std::string_view name) const;
 
     // The skeleton-space box around every attachment of every skin in the
@@ -66,7 +66,7 @@ private:
     std::vector<SlotData> _slots;
     std::vector<std::shared_ptr<const Skin>> _skins;
     std::shared_ptr<const Skin> _defaultSkin;
-    std::vector<Animation> _animations;
+    std::vector<SkeletonAnimation> _animations;
     std::vector<EventData> _events;
     Rect _setupBounds;
 };

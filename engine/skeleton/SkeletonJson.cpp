@@ -282,7 +282,7 @@ private:
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string at = "animation " + std::to_string(i);
             const json& node = ObjectAt(list[i], at);
-            Animation animation;
+            SkeletonAnimation animation;
             animation.name = Name(node, at);
             const std::string item = "animation " + Quoted(animation.name);
             if (_data.FindAnimation(animation.name)) Fail(item, "defined twice");
@@ -293,7 +293,7 @@ private:
         }
     }
 
-    void ReadBoneTimelines(const json& bones, const std::string& item, Animation& animation) {
+    void ReadBoneTimelines(const json& bones, const std::string& item, SkeletonAnimation& animation) {
         for (const auto& [boneName, timelines] : bones.items()) {
             const int bone = IndexOf(_data._bones, boneName);
             const std::string boneItem = item + ", bone " + Quoted(boneName);
@@ -326,7 +326,7 @@ private:
         }
     }
 
-    void ReadSlotTimelines(const json& slots, const std::string& item, Animation& animation) {
+    void ReadSlotTimelines(const json& slots, const std::string& item, SkeletonAnimation& animation) {
         for (const auto& [slotName, timelines] : slots.items()) {
             const int slot = IndexOf(_data._slots, slotName);
             const std::string slotItem = item + ", slot " + Quoted(slotName);
@@ -364,7 +364,7 @@ private:
         }
     }
 
-    void ReadEventKeys(const json& keys, const std::string& item, Animation& animation) {
+    void ReadEventKeys(const json& keys, const std::string& item, SkeletonAnimation& animation) {
         const std::string keysItem = item + ", events";
         float previous = 0.0f;
         for (size_t k = 0; k < keys.size(); ++k) {
@@ -384,7 +384,7 @@ private:
     }
 
     template <class Key>
-    static void Extend(Animation& animation, const std::vector<Key>& keys) {
+    static void Extend(SkeletonAnimation& animation, const std::vector<Key>& keys) {
         if (!keys.empty()) animation.duration = std::max(animation.duration, keys.back().time);
     }
 
@@ -452,8 +452,8 @@ std::shared_ptr<const Skin> SkeletonData::FindSkin(std::string_view name) const 
     return nullptr;
 }
 
-const Animation* SkeletonData::FindAnimation(std::string_view name) const {
-    for (const Animation& animation : _animations)
+const SkeletonAnimation* SkeletonData::FindAnimation(std::string_view name) const {
+    for (const SkeletonAnimation& animation : _animations)
         if (animation.name == name) return &animation;
     return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ float KeyCurve::Evaluate(float t) const {
     return t;
 }
 
-void Animation::Apply(Skeleton& skeleton, float time) const {
+void SkeletonAnimation::Apply(Skeleton& skeleton, float time) const {
     std::vector<Bone>& poseBones = skeleton.bones();
     for (const BoneTimeline& timeline : bones) {
         if (timeline.keys.empty()) continue;

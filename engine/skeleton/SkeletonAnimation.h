@@ -70,7 +70,7 @@ struct SlotAttachmentTimeline {
 
 // Keyed changes of bones and slots over time, and keyed events. Its duration
 // is the time of its last key.
-class Animation {
+class SkeletonAnimation {
 public:
     std::string name;
     float duration = 0.0f;
