@@ -18,11 +18,12 @@ bool SkeletonInstance::Live() const {
 }
 
 bool SkeletonInstance::EnsureBuilt() {
-    if (Live()) return true;
-    Discard();
-    if (skeletonDataPath.empty()) return false;
+    if (Live() || *_failed || skeletonDataPath.empty()) return false;
     auto* data = Resources::LoadRequired<SkeletonData>(skeletonDataPath);
-    if (!data) return false;
+    if (!data) {
+        *_failed = true;
+        return false;
+    }
     _data = Ref<SkeletonData>(data);
     _skeleton.emplace(*data);
     _animator.emplace(*data);
@@ -34,6 +35,7 @@ bool SkeletonInstance::EnsureBuilt() {
 }
 
 void SkeletonInstance::Discard() {
+    *_failed = false;
     _data = Ref<SkeletonData>();
     _skeleton.reset();
     _animator.reset();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transient.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Sprite.h"
@@ -42,7 +43,8 @@ public:
 
     // Loads the data and builds skeleton and animator unless they exist: the
     // initial skin, the setup pose, the starting animation on track 0, posed
-    // once. False when there is no data (the load error is logged).
+    // once. True when it built them now. A load that fails logs its error
+    // once and is not tried again until Discard.
     bool EnsureBuilt();
     // Drops what was built, so the next EnsureBuilt starts from the settings.
     void Discard();
@@ -70,6 +72,7 @@ private:
     std::optional<SkeletonAnimator> _animator;
     std::vector<SkeletonQuad> _quads;
     std::vector<SkeletonQuad> _scratch;
+    Transient<bool> _failed;
 };
 
 } // namespace engine

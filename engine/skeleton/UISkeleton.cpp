@@ -11,12 +11,13 @@ UISkeleton::UISkeleton() { _raycastTarget = false; }
 void UISkeleton::SetSkeletonDataPath(std::string path) {
     _instance.skeletonDataPath = std::move(path);
     _instance.Discard();
-    _instance.EnsureBuilt();
-    SetAllDirty();
+    // A component already awake shows the new rig at once; one being set up
+    // builds it when it wakes, with the rest of its settings.
+    if (HasAwoken()) skeleton();
 }
 
 Skeleton* UISkeleton::skeleton() {
-    if (!_instance.skeleton() && _instance.EnsureBuilt()) SetAllDirty();
+    if (_instance.EnsureBuilt()) SetAllDirty();
     return _instance.skeleton();
 }
 

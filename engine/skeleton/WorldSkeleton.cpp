@@ -8,11 +8,13 @@ namespace engine {
 void WorldSkeleton::SetSkeletonDataPath(std::string path) {
     _instance.skeletonDataPath = std::move(path);
     _instance.Discard();
-    if (_instance.EnsureBuilt()) ++*_meshVersion;
+    // A component already awake shows the new rig at once; one being set up
+    // builds it when it wakes, with the rest of its settings.
+    if (HasAwoken()) skeleton();
 }
 
 Skeleton* WorldSkeleton::skeleton() {
-    if (!_instance.skeleton() && _instance.EnsureBuilt()) ++*_meshVersion;
+    if (_instance.EnsureBuilt()) ++*_meshVersion;
     return _instance.skeleton();
 }
 
