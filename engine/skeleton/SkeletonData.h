@@ -15,7 +15,7 @@ namespace engine {
 
 // A rig as authored: bones, slots in draw order, skins, animations and event
 // definitions. Resources::Load<SkeletonData>("Skeletons/char") reads
-// assets/Skeletons/char.json (the format is described in SkeletonJson.cpp)
+// assets/Skeletons/char.json (the format is described in SkeletonJson.h)
 // once and shares it; skeletons and animators pose instances over it. A file
 // with any fault (an unknown parent or slot bone, a missing sprite, keys out
 // of order, a field of the wrong kind) logs one error naming the file and the
@@ -25,10 +25,6 @@ class SkeletonData : public Object {
 
 public:
     SkeletonData() = default;
-
-    // Reads a rig from its JSON text; `path` names it in error lines. Null
-    // (with the error logged) when the text has a fault.
-    static std::unique_ptr<SkeletonData> Parse(std::string_view text, const std::string& path);
 
     // The resource path it was read from.
     const std::string& path() const { return _path; }

@@ -1,30 +1,5 @@
-// Reads skeleton data from JSON and serves it through Resources.
-//
-// The format (every number in skeleton units, angles in degrees):
-//
-//   { "atlas": "Sprites/Char",            // frames are named "<atlas>/<sprite>"
-//     "pixelsPerUnit": 100,               // skeleton units per world unit
-//     "bones": [ { "name": "root" },
-//                { "name": "body", "parent": "root", "x": 0, "y": 40, "rotation": 0,
-//                  "scaleX": 1, "scaleY": 1, "length": 60 } ],       // parents first
-//     "slots": [ { "name": "body", "bone": "body", "attachment": "body", "color": "#FFFFFF" } ],
-//     "events": [ { "name": "beat", "int": 0, "float": 0, "string": "" } ],
-//     "skins": [ { "name": "default",
-//                  "attachments": { "body": { "body": { "sprite": "cat_body", "x": 0, "y": 0,
-//                      "rotation": 0, "scaleX": 1, "scaleY": 1, "width": 120, "height": 140,
-//                      "color": "#FFFFFF" } } } } ],        // slot -> attachment name -> region
-//     "animations": [ { "name": "idle",
-//         "bones": { "body": { "rotate": [ { "time": 0, "angle": 0, "curve": "InOutSine" } ],
-//                              "translate": [ { "time": 0, "x": 0, "y": 0 } ],
-//                              "scale": [ { "time": 0, "x": 1, "y": 1, "curve": "stepped" } ] } },
-//         "slots": { "body": { "attachment": [ { "time": 0, "name": "body" } ],
-//                              "color": [ { "time": 0, "color": "#FFFFFFFF" } ] } },
-//         "events": [ { "time": 0.5, "name": "beat", "int": 1 } ] } ] }
-//
-// A region's width and height default to its sprite's size in pixels. A key's
-// curve is "linear" (the default), "stepped" or an ease name. An animation
-// lasts until its last key. Keys of one timeline, and event keys, are in time
-// order.
+// Reads rig files (the format is in SkeletonJson.h) and serves them through
+// Resources, cached by path.
 
 #include <cmath>
 #include <map>
@@ -39,10 +14,12 @@
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/detail/ObjectLifetime.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/platform/Files.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonSprites.h"
 
 namespace engine {
@@ -154,7 +131,7 @@ float KeyTime(const json& key, float previous, size_t index, const std::string& 
 // Fills a SkeletonData from its document, stopping at the first fault.
 class SkeletonJsonReader {
 public:
-    SkeletonJsonReader(SkeletonData& data) : _data(data) {}
+    SkeletonJsonReader(SkeletonData& data, const std::string& path) : _data(data) { _data._path = path; }
 
     void Read(const json& root) {
         ObjectAt(root, "the document");
@@ -390,28 +367,24 @@ private:
 
     void MeasureSetupBounds() {
         Skeleton setup(_data);
-        bool any = false;
-        float xMin = 0.0f, yMin = 0.0f, xMax = 0.0f, yMax = 0.0f;
+        std::optional<Bounds> box;
         for (const std::shared_ptr<const Skin>& skin : _data._skins) {
             skin->ForEachAttachment([&](int slotIndex, const std::string&, const RegionAttachment& attachment) {
                 const Bone& bone = setup.bones()[static_cast<size_t>(_data._slots[static_cast<size_t>(slotIndex)].bone)];
                 for (const Vector2& offset : attachment.offsets) {
                     const Vector2 p = bone.LocalToWorld(offset);
-                    xMin = any ? std::min(xMin, p.x) : p.x;
-                    yMin = any ? std::min(yMin, p.y) : p.y;
-                    xMax = any ? std::max(xMax, p.x) : p.x;
-                    yMax = any ? std::max(yMax, p.y) : p.y;
-                    any = true;
+                    if (!box) box = Bounds(Vector3(p.x, p.y, 0.0f), Vector3::zero);
+                    box->Encapsulate(Vector3(p.x, p.y, 0.0f));
                 }
             });
         }
-        _data._setupBounds = Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+        if (box) _data._setupBounds = Rect::MinMaxRect(box->min().x, box->min().y, box->max().x, box->max().y);
     }
 
     SkeletonData& _data;
 };
 
-std::unique_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, const std::string& path) {
+std::unique_ptr<SkeletonData> SkeletonJson::Parse(std::string_view text, const std::string& path) {
     const std::string label = "Skeleton " + Quoted(path);
     const json root = json::parse(text, nullptr, false, true);
     if (root.is_discarded()) {
@@ -419,11 +392,10 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, const s
         return nullptr;
     }
     auto data = std::make_unique<SkeletonData>();
-    data->_path = path;
     const size_t slash = path.rfind('/');
     data->SetName(slash == std::string::npos ? path : path.substr(slash + 1));
     try {
-        SkeletonJsonReader(*data).Read(root);
+        SkeletonJsonReader(*data, path).Read(root);
     } catch (const SkeletonFault& fault) {
         Console::LogError(label + ": " + fault.item + ": " + fault.problem);
         return nullptr;
@@ -432,36 +404,6 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, const s
         return nullptr;
     }
     return data;
-}
-
-const BoneData* SkeletonData::FindBone(std::string_view name) const {
-    for (const BoneData& bone : _bones)
-        if (bone.name == name) return &bone;
-    return nullptr;
-}
-
-const SlotData* SkeletonData::FindSlot(std::string_view name) const {
-    for (const SlotData& slot : _slots)
-        if (slot.name == name) return &slot;
-    return nullptr;
-}
-
-std::shared_ptr<const Skin> SkeletonData::FindSkin(std::string_view name) const {
-    for (const std::shared_ptr<const Skin>& skin : _skins)
-        if (skin->name() == name) return skin;
-    return nullptr;
-}
-
-const SkeletonAnimation* SkeletonData::FindAnimation(std::string_view name) const {
-    for (const SkeletonAnimation& animation : _animations)
-        if (animation.name == name) return &animation;
-    return nullptr;
-}
-
-const EventData* SkeletonData::FindEvent(std::string_view name) const {
-    for (const EventData& event : _events)
-        if (event.name == name) return &event;
-    return nullptr;
 }
 
 namespace {
@@ -490,7 +432,7 @@ Object* LoadSkeletonData(std::string_view path, const TypeInfo& /*requested*/) {
         Console::LogError("Skeleton " + Quoted(path) + ": can't read '" + file + "' (" + error + ")");
         return nullptr;
     }
-    std::unique_ptr<SkeletonData> data = SkeletonData::Parse(*text, std::string(path));
+    std::unique_ptr<SkeletonData> data = SkeletonJson::Parse(*text, std::string(path));
     if (!data) return nullptr;
     auto* kept = static_cast<SkeletonData*>(ObjectLifetime::Keep(std::move(data)));
     cache[std::string(path)] = Ref<SkeletonData>(kept);

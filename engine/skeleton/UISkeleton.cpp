@@ -8,33 +8,6 @@ namespace engine {
 
 UISkeleton::UISkeleton() { _raycastTarget = false; }
 
-void UISkeleton::SetSkeletonDataPath(std::string path) {
-    _instance.skeletonDataPath = std::move(path);
-    _instance.Discard();
-    // A component already awake shows the new rig at once; one being set up
-    // builds it when it wakes, with the rest of its settings.
-    if (HasAwoken()) skeleton();
-}
-
-Skeleton* UISkeleton::skeleton() {
-    if (_instance.EnsureBuilt()) SetAllDirty();
-    return _instance.skeleton();
-}
-
-SkeletonAnimator* UISkeleton::animator() {
-    skeleton();
-    return _instance.animator();
-}
-
-void UISkeleton::Awake() {
-    MaskableGraphic::Awake();
-    skeleton();
-}
-
-void UISkeleton::Update() {
-    if (_instance.Advance()) SetVerticesDirty();
-}
-
 std::shared_ptr<Texture2D> UISkeleton::mainTexture() const {
     for (const SkeletonQuad& quad : _instance.quads())
         if (quad.sprite && quad.sprite->texture) return quad.sprite->texture;

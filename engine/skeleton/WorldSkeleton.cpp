@@ -5,30 +5,6 @@
 
 namespace engine {
 
-void WorldSkeleton::SetSkeletonDataPath(std::string path) {
-    _instance.skeletonDataPath = std::move(path);
-    _instance.Discard();
-    // A component already awake shows the new rig at once; one being set up
-    // builds it when it wakes, with the rest of its settings.
-    if (HasAwoken()) skeleton();
-}
-
-Skeleton* WorldSkeleton::skeleton() {
-    if (_instance.EnsureBuilt()) ++*_meshVersion;
-    return _instance.skeleton();
-}
-
-SkeletonAnimator* WorldSkeleton::animator() {
-    skeleton();
-    return _instance.animator();
-}
-
-void WorldSkeleton::Awake() { skeleton(); }
-
-void WorldSkeleton::Update() {
-    if (_instance.Advance()) ++*_meshVersion;
-}
-
 Vector3 WorldSkeleton::ToWorld(Vector2 skeletonPoint) const {
     const SkeletonData* data = _instance.data();
     const float unitsPerWorld = data ? data->pixelsPerUnit() : 100.0f;
@@ -38,17 +14,9 @@ Vector3 WorldSkeleton::ToWorld(Vector2 skeletonPoint) const {
 Bounds WorldSkeleton::bounds() const {
     const std::vector<SkeletonQuad>& quads = _instance.quads();
     if (quads.empty()) return Bounds(transform()->position(), Vector3::zero);
-    Vector3 low = ToWorld(quads.front().corners[0]);
-    Vector3 high = low;
-    for (const SkeletonQuad& quad : quads) {
-        for (const Vector2& corner : quad.corners) {
-            const Vector3 p = ToWorld(corner);
-            low = Vector3::Min(low, p);
-            high = Vector3::Max(high, p);
-        }
-    }
-    Bounds box;
-    box.SetMinMax(low, high);
+    Bounds box(ToWorld(quads.front().corners[0]), Vector3::zero);
+    for (const SkeletonQuad& quad : quads)
+        for (const Vector2& corner : quad.corners) box.Encapsulate(ToWorld(corner));
     return box;
 }
 
