@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonInstance.h"
 
+#include <utility>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 
@@ -11,6 +13,23 @@ bool operator==(const SkeletonQuad& a, const SkeletonQuad& b) {
         if (!(a.corners[i] == b.corners[i]) || !(a.uvs[i] == b.uvs[i])) return false;
     return true;
 }
+
+namespace {
+
+// A mirrored attachment or bone turns its corners clockwise; swapping the
+// corners pairwise, each with its texture coordinate, draws the same picture
+// counter-clockwise again, as every other quad of the engine is.
+void KeepCounterClockwise(SkeletonQuad& quad) {
+    const Vector2 along = quad.corners[1] - quad.corners[0];
+    const Vector2 across = quad.corners[3] - quad.corners[0];
+    if (along.x * across.y - along.y * across.x >= 0.0f) return;
+    std::swap(quad.corners[0], quad.corners[1]);
+    std::swap(quad.corners[2], quad.corners[3]);
+    std::swap(quad.uvs[0], quad.uvs[1]);
+    std::swap(quad.uvs[2], quad.uvs[3]);
+}
+
+} // namespace
 
 bool SkeletonInstance::Live() const {
     const SkeletonData* data = _data.Get();
@@ -69,6 +88,7 @@ bool SkeletonInstance::CaptureQuads() {
         quad.sprite = attachment->sprite.get();
         _skeleton->ComputeCorners(slot, quad.corners);
         for (int i = 0; i < 4; ++i) quad.uvs[i] = attachment->uvs[i];
+        KeepCounterClockwise(quad);
         quad.color = _skeleton->color * slot.color * attachment->color;
     }
     if (_scratch == _quads) return false;

@@ -89,6 +89,20 @@ TEST_F(SkeletonComponentTest, AWorldSkeletonDrawsItsSlotsInOrderAtItsTransform) 
     const engine::Bounds box = cat->bounds();
     EXPECT_NEAR(box.min().x, 0.8f, 1e-5f);
     EXPECT_NEAR(box.max().y, 3.0f, 1e-5f);
+
+    // A mirrored attachment still runs counter-clockwise, its picture flipped
+    // through the texture coordinates.
+    cat->skeleton()->SetSkin(std::string_view("hat_b"));
+    world.Step();
+    batches.clear();
+    cat->AppendBatches(batches);
+    ASSERT_EQ(batches[0].vertices.size(), 8u);
+    const auto& hat = batches[0].vertices;
+    const Vector3 along = hat[5].position - hat[4].position;
+    const Vector3 across = hat[7].position - hat[4].position;
+    EXPECT_GT(along.x * across.y - along.y * across.x, 0.0f);
+    EXPECT_LT(hat[4].position.x, hat[5].position.x);
+    EXPECT_GT(hat[4].uv.x, hat[5].uv.x);
 }
 
 TEST_F(SkeletonComponentTest, AUISkeletonFitsItsRectAndRebuildsOnlyWhenThePoseChanges) {

@@ -17,7 +17,7 @@
 namespace skeleton_test {
 
 // A small rig: a body on a root and a hat on the body, a default skin for the
-// body and two hats in skins of their own. "win" turns the body a quarter and
+// body and two hats in skins of their own (the second one mirrored). "win" turns the body a quarter and
 // back over one second with a "beat" at the half; "hop" moves it up in a step;
 // "bare" takes the hat off half way.
 inline constexpr std::string_view kRig = R"({
@@ -35,7 +35,7 @@ inline constexpr std::string_view kRig = R"({
   "skins": [
     { "name": "default", "attachments": { "body": { "body": { "sprite": "body", "width": 40, "height": 60 } } } },
     { "name": "hat_a", "attachments": { "hat": { "hat": { "sprite": "hat_a", "width": 20, "height": 20 } } } },
-    { "name": "hat_b", "attachments": { "hat": { "hat": { "sprite": "hat_b", "width": 30, "height": 10 } } } }
+    { "name": "hat_b", "attachments": { "hat": { "hat": { "sprite": "hat_b", "width": 30, "height": 10, "scaleX": -1 } } } }
   ],
   "animations": [
     { "name": "win",
