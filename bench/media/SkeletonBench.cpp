@@ -49,6 +49,17 @@ void Dress(engine::GameObject* go, int index) {
     component->skeleton()->SetToSetupPose();
 }
 
+// One frame per iteration, once the skeletons have settled.
+void StepFrames(benchmark::State& state, engine::testing::World& world) {
+    world.Step(2);
+    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        world.Step();
+        benchmark::ClobberMemory();
+    }
+    bench::AllocationCounter::Report(state, before);
+}
+
 void BM_UiSkeletons(benchmark::State& state) {
     engine::testing::World world;
     UseCodeSprites();
@@ -59,13 +70,7 @@ void BM_UiSkeletons(benchmark::State& state) {
                   engine::Vector2(100.0f, 150.0f));
         Dress<engine::UISkeleton>(card, i);
     }
-    world.Step(2);
-    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) {
-        world.Step();
-        benchmark::ClobberMemory();
-    }
-    bench::AllocationCounter::Report(state, before);
+    StepFrames(state, world);
 }
 BENCHMARK(BM_UiSkeletons)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -73,13 +78,7 @@ void BM_WorldSkeletons(benchmark::State& state) {
     engine::testing::World world;
     UseCodeSprites();
     for (int i = 0; i < state.range(0); ++i) Dress<engine::WorldSkeleton>(engine::GameObject::Create("Dancer"), i);
-    world.Step(2);
-    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) {
-        world.Step();
-        benchmark::ClobberMemory();
-    }
-    bench::AllocationCounter::Report(state, before);
+    StepFrames(state, world);
 }
 BENCHMARK(BM_WorldSkeletons)->Arg(100)->Unit(benchmark::kMicrosecond);
 
