@@ -21,6 +21,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonSprites.h"
+#include "engine/text/Format.h"
 
 namespace engine {
 
@@ -79,8 +80,10 @@ float Number(const json& object, const char* key, float fallback, const std::str
 int Integer(const json& object, const char* key, int fallback, const std::string& item) {
     const json* node = Field(object, key);
     if (!node) return fallback;
-    if (!node->is_number_integer() || node->get<int64_t>() < INT32_MIN || node->get<int64_t>() > INT32_MAX)
-        Fail(item, "field '" + std::string(key) + "' should be an integer");
+    const bool fits = node->is_number_unsigned() ? node->get<uint64_t>() <= INT32_MAX
+                                                 : node->is_number_integer() && node->get<int64_t>() >= INT32_MIN &&
+                                                       node->get<int64_t>() <= INT32_MAX;
+    if (!fits) Fail(item, "field '" + std::string(key) + "' should be an integer");
     return static_cast<int>(node->get<int64_t>());
 }
 
@@ -121,8 +124,8 @@ float KeyTime(const json& key, float previous, size_t index, const std::string& 
     const float time = Number(key, "time", 0.0f, item);
     if (time < 0.0f) Fail(item, "key " + std::to_string(index) + " has a negative time");
     if (index > 0 && time < previous)
-        Fail(item, "keys out of order (key " + std::to_string(index) + " at " + std::to_string(time) +
-                       " s comes after one at " + std::to_string(previous) + " s)");
+        Fail(item, "keys out of order (key " + std::to_string(index) + " at " + ToText(time) +
+                       " s comes after one at " + ToText(previous) + " s)");
     return time;
 }
 
