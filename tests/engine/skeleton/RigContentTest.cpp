@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/skeleton/SkeletonAnimator.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "tests/engine/skeleton/SkeletonFixture.h"
 
@@ -79,9 +80,23 @@ TEST_F(RigContentTest, TheCharacterRigHoldsEveryPartSkinAndAnimation) {
         EXPECT_LE(animation->duration, 1.6f);
         EXPECT_EQ(animation->events.empty(), std::string(name) != "win_1");
     }
-    const engine::SkeletonAnimation* win = rig->FindAnimation("win_1");
-    ASSERT_EQ(win->events.size(), 1u);
-    EXPECT_EQ(rig->events()[static_cast<size_t>(win->events[0].event)].name, "beat");
+}
+
+TEST_F(RigContentTest, TheCharacterBeatsOncePerPassOfItsFirstWin) {
+    const SkeletonData* rig = engine::Resources::Load<SkeletonData>("Skeletons/char");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FLOAT_EQ(rig->FindAnimation("win_1")->duration, 1.0f);  // its last key
+    engine::SkeletonAnimator animator(*rig);
+    int beats = 0;
+    int completes = 0;
+    animator.events().Add([&](const engine::AnimationEvent& event) {
+        beats += event.type == engine::AnimationEventType::Event && event.data->name == "beat";
+        completes += event.type == engine::AnimationEventType::Complete;
+    });
+    animator.SetAnimation(0, "win_1", true);
+    for (int frame = 0; frame < 10; ++frame) animator.Update(0.3f);  // frames straddle each wrap
+    EXPECT_EQ(completes, 3);
+    EXPECT_EQ(beats, 3);
 }
 
 TEST_F(RigContentTest, TheCatRigHasASkinForEveryCatHeadAndItsAnimation) {
