@@ -31,14 +31,40 @@ struct Entry {
     }
 };
 
+// Whether an element is in a queue, for duplicate checks without a walk. A
+// pointer is remembered with its object's handle (memory of a dead element
+// taken by a new one must not count as already queued) and the pass of the
+// queue it joined: starting a new pass empties the queue's membership without
+// freeing the entries, so a screen re-meshed every frame allocates nothing.
+struct Membership {
+    ObjectHandle handle;
+    uint64_t pass = 0;
+};
+
+struct QueueState {
+    std::vector<Entry> entries;
+    // What the last update walked; its storage serves the next pass.
+    std::vector<Entry> walking;
+    std::unordered_map<const ICanvasElement*, Membership> members;
+    uint64_t pass = 1;
+
+    // Moves the queued entries into `walking` and starts an empty pass.
+    std::vector<Entry>& TakeForWalk() {
+        walking.clear();
+        walking.swap(entries);
+        ++pass;
+        return walking;
+    }
+    void Clear() {
+        entries.clear();
+        walking.clear();
+        members.clear();
+    }
+};
+
 struct RegistryState {
-    std::vector<Entry> layoutQueue;
-    std::vector<Entry> graphicQueue;
-    // Members of the queues, for duplicate checks without a walk.
-    // A pointer is remembered with its object's handle: memory of a dead
-    // element taken by a new one must not count as already queued.
-    std::unordered_map<const ICanvasElement*, ObjectHandle> inLayoutQueue;
-    std::unordered_map<const ICanvasElement*, ObjectHandle> inGraphicQueue;
+    QueueState layout;
+    QueueState graphics;
     bool performingLayout = false;
     bool performingGraphics = false;
 };
@@ -69,17 +95,14 @@ int ParentCount(const Entry& e) {
 }
 
 // Adds the element to a queue unless it is already in it.
-bool Enqueue(std::vector<Entry>& queue, std::unordered_map<const ICanvasElement*, ObjectHandle>& members,
-             ICanvasElement* element) {
+bool Enqueue(QueueState& queue, ICanvasElement* element) {
     Entry entry = MakeEntry(element);
     const ObjectHandle handle = entry.owner.handle();
-    auto [it, inserted] = members.try_emplace(element, handle);
-    if (!inserted) {
-        if (it->second == handle) return false;
-        // A stale pointer of a dead element: its entry is skipped as dead.
-        it->second = handle;
-    }
-    queue.push_back(std::move(entry));
+    Membership& member = queue.members[element];
+    // A stale pointer of a dead element counts as new: its old entry is skipped as dead.
+    if (member.pass == queue.pass && member.handle == handle) return false;
+    member = Membership{handle, queue.pass};
+    queue.entries.push_back(std::move(entry));
     return true;
 }
 
@@ -88,24 +111,23 @@ bool Enqueue(std::vector<Entry>& queue, std::unordered_map<const ICanvasElement*
 bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element) {
     RegistryState& state = State();
     if (!element || state.performingLayout) return false;
-    return Enqueue(state.layoutQueue, state.inLayoutQueue, element);
+    return Enqueue(state.layout, element);
 }
 
 bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(ICanvasElement* element) {
     RegistryState& state = State();
     if (!element) return false;
-    return Enqueue(state.graphicQueue, state.inGraphicQueue, element);
+    return Enqueue(state.graphics, element);
 }
 
 void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element) {
     RegistryState& state = State();
     // Mark rather than erase: a queue may be walked right now.
-    for (Entry& e : state.layoutQueue)
-        if (e.element == element) e.element = nullptr;
-    for (Entry& e : state.graphicQueue)
-        if (e.element == element) e.element = nullptr;
-    state.inLayoutQueue.erase(element);
-    state.inGraphicQueue.erase(element);
+    for (QueueState* queue : {&state.layout, &state.graphics}) {
+        for (Entry& e : queue->entries)
+            if (e.element == element) e.element = nullptr;
+        queue->members.erase(element);
+    }
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout() { return State().performingLayout || LayoutRebuilder::IsRebuilding(); }
@@ -117,9 +139,7 @@ void CanvasUpdateRegistry::PerformLayoutUpdate() {
     if (state.performingLayout) return;
     state.performingLayout = true;
     // Layout roots and layout elements, parents first.
-    std::vector<Entry> queue;
-    queue.swap(state.layoutQueue);
-    state.inLayoutQueue.clear();
+    std::vector<Entry>& queue = state.layout.TakeForWalk();
     std::erase_if(queue, [](const Entry& e) { return !e.Live(); });
     std::stable_sort(queue.begin(), queue.end(),
                      [](const Entry& a, const Entry& b) { return ParentCount(a) < ParentCount(b); });
@@ -145,9 +165,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
     PerformLayoutUpdate();
 
     state.performingGraphics = true;
-    std::vector<Entry> queue;
-    queue.swap(state.graphicQueue);
-    state.inGraphicQueue.clear();
+    std::vector<Entry>& queue = state.graphics.TakeForWalk();
     for (const Entry& e : queue)
         if (e.Live()) e.element->Rebuild(CanvasUpdate::PreRender);
     for (const Entry& e : queue)
@@ -161,10 +179,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
 
 void CanvasUpdateRegistry::Reset() {
     RegistryState& state = State();
-    state.layoutQueue.clear();
-    state.graphicQueue.clear();
-    state.inLayoutQueue.clear();
-    state.inGraphicQueue.clear();
+    state.layout.Clear();
+    state.graphics.Clear();
     state.performingLayout = false;
     state.performingGraphics = false;
 }
