@@ -24,16 +24,11 @@ std::array<Vector3, 4> WorldCorners(const Sprite& sprite, const Transform& trans
 
 Bounds SpriteMask::bounds() const {
     const Transform* t = transform();
-    if (!_sprite) return Bounds(t->position(), Vector3::zero);
+    Bounds box(t->position(), Vector3::zero);
+    if (!_sprite) return box;
     const std::array<Vector3, 4> corners = WorldCorners(*_sprite, *t);
-    Vector3 low = corners[0];
-    Vector3 high = corners[0];
-    for (const Vector3& corner : corners) {
-        low = Vector3::Min(low, corner);
-        high = Vector3::Max(high, corner);
-    }
-    Bounds box;
-    box.SetMinMax(low, high);
+    box = Bounds(corners[0], Vector3::zero);
+    for (const Vector3& corner : corners) box.Encapsulate(corner);
     return box;
 }
 

@@ -88,17 +88,11 @@ Bounds SpriteRenderer::bounds() const {
     const Transform* t = transform();
     const std::vector<Quad> quads = LocalQuads();
     if (quads.empty()) return Bounds(t->position(), Vector3::zero);
-    Vector3 low = t->TransformPoint(Vector3(quads.front().min.x, quads.front().min.y, 0.0f));
-    Vector3 high = low;
+    Bounds box(t->TransformPoint(Vector3(quads.front().min.x, quads.front().min.y, 0.0f)), Vector3::zero);
     for (const Quad& quad : quads) {
-        for (const Vector2 corner : {quad.min, quad.max, Vector2(quad.min.x, quad.max.y), Vector2(quad.max.x, quad.min.y)}) {
-            const Vector3 p = t->TransformPoint(Vector3(corner.x, corner.y, 0.0f));
-            low = Vector3::Min(low, p);
-            high = Vector3::Max(high, p);
-        }
+        for (const Vector2 corner : {quad.min, quad.max, Vector2(quad.min.x, quad.max.y), Vector2(quad.max.x, quad.min.y)})
+            box.Encapsulate(t->TransformPoint(Vector3(corner.x, corner.y, 0.0f)));
     }
-    Bounds box;
-    box.SetMinMax(low, high);
     return box;
 }
 
