@@ -47,6 +47,18 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(1, static_cast<int>(std::lround(height * scale)));
 }
 
+// SDL falls back to its offscreen driver when no display answers; a window
+// there is seen by nobody, so it counts as no display unless it was asked for
+// by name (SDL_VIDEODRIVER, as the tests do).
+bool SeesADisplay(std::string& error) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && driver == asked) return true;
+    error = "no X11 or Wayland display answered, SDL started only its " + driver + " driver";
+    return false;
+}
+
 } // namespace
 
 std::shared_ptr<DesktopWindow> DesktopWindow::Open(const DesktopWindowSettings& settings, std::string& error) {
@@ -54,6 +66,10 @@ std::shared_ptr<DesktopWindow> DesktopWindow::Open(const DesktopWindowSettings& 
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    if (!SeesADisplay(error)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     int width = settings.width;
