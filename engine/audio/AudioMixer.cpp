@@ -84,39 +84,110 @@ void AudioMixer::Follow(Channel& channel, const MixVoice& voice) {
     channel.ended = length <= 0.0 || channel.cursor < 0.0 || channel.cursor >= length;
 }
 
+// The frames from `cursor` on that can be read, interpolation partner
+// included, before the clip's end (or start, going backwards), with a frame
+// to spare for the rounding of the fast loop's cursor.
+size_t AudioMixer::SafeFrames(const Channel& channel, size_t wanted) {
+    const double last = static_cast<double>(channel.samples->frames - 1);
+    if (channel.cursor < 0.0 || channel.cursor >= last) return 0;
+    double room = 0.0;
+    if (channel.step > 0.0)
+        room = (last - channel.cursor) / channel.step;
+    else if (channel.step < 0.0)
+        room = channel.cursor / -channel.step;
+    else
+        return wanted;
+    room -= 1.0;
+    if (!(room >= 1.0)) return 0;
+    return std::min(wanted, static_cast<size_t>(room));
+}
+
+// A stretch with no clip boundary in it: the hot loop.
+// A stretch with no clip boundary in it: the hot loop. The cursor runs in
+// 32.32 fixed point here, an integer add a frame; over a block the rounding
+// of the step stays far below a thousandth of a frame.
+template <int Channels>
+void AudioMixer::RenderRun(Channel& channel, float* out, size_t frames) {
+    constexpr double kOne = 4294967296.0;
+    constexpr float kFractionScale = 1.0f / 4294967296.0f;
+    const int16_t* data = channel.samples->data.data();
+    auto position = static_cast<int64_t>(channel.cursor * kOne);
+    const auto step = static_cast<int64_t>(std::llround(channel.step * kOne));
+    float gain = channel.gain * kSampleScale;
+    const float gainStep = channel.rampLeft > 0 ? channel.rampStep * kSampleScale : 0.0f;
+    for (size_t i = 0; i < frames; ++i) {
+        const auto index = static_cast<size_t>(position >> 32);
+        const float fraction = static_cast<float>(static_cast<uint32_t>(position)) * kFractionScale;
+        const int16_t* at = data + index * Channels;
+        const float l0 = at[0], l1 = at[Channels];
+        const float left = gain * (l0 + (l1 - l0) * fraction);
+        if constexpr (Channels == 2) {
+            const float r0 = at[1], r1 = at[3];
+            out[2 * i] += left;
+            out[2 * i + 1] += gain * (r0 + (r1 - r0) * fraction);
+        } else {
+            out[2 * i] += left;
+            out[2 * i + 1] += left;
+        }
+        position += step;
+        gain += gainStep;
+    }
+    channel.cursor = static_cast<double>(position) / kOne;
+    if (channel.rampLeft > 0) {
+        channel.rampLeft -= static_cast<int>(frames);
+        channel.gain = channel.rampLeft == 0 ? channel.target : gain / kSampleScale;
+    }
+}
+
+// One frame at a clip boundary: wraps a loop, ends a clip that does not loop.
+void AudioMixer::RenderEdge(Channel& channel, float* out) {
+    const AudioSamples& samples = *channel.samples;
+    const int64_t length = samples.frames;
+    const auto index = static_cast<int64_t>(channel.cursor);
+    const auto fraction = static_cast<float>(channel.cursor - static_cast<double>(index));
+    int64_t nextIndex = index + 1;
+    if (nextIndex >= length) nextIndex = channel.loop ? 0 : index;
+    float l0 = 0, r0 = 0, l1 = 0, r1 = 0;
+    ReadFrame(samples, index, l0, r0);
+    ReadFrame(samples, nextIndex, l1, r1);
+    out[0] += channel.gain * (l0 + (l1 - l0) * fraction);
+    out[1] += channel.gain * (r0 + (r1 - r0) * fraction);
+    channel.cursor += channel.step;
+    if (channel.cursor < 0.0 || channel.cursor >= static_cast<double>(length)) {
+        if (channel.loop)
+            channel.cursor = Wrap(channel.cursor, static_cast<double>(length));
+        else
+            channel.ended = true;
+    }
+    if (channel.rampLeft > 0) {
+        channel.gain += channel.rampStep;
+        if (--channel.rampLeft == 0) channel.gain = channel.target;
+    }
+}
+
 void AudioMixer::Render(Channel& channel, std::span<float> stereo) {
     const size_t frames = stereo.size() / 2;
-    const AudioSamples* samples = channel.samples;
-    const bool silent = !samples || channel.ended;
-    const int64_t length = samples ? samples->frames : 0;
-    for (size_t i = 0; i < frames; ++i) {
-        if (!silent && !channel.ended) {
-            const auto index = static_cast<int64_t>(channel.cursor);
-            const auto fraction = static_cast<float>(channel.cursor - static_cast<double>(index));
-            int64_t nextIndex = index + 1;
-            if (nextIndex >= length) nextIndex = channel.loop ? 0 : index;
-            float l0 = 0, r0 = 0, l1 = 0, r1 = 0;
-            ReadFrame(*samples, index, l0, r0);
-            ReadFrame(*samples, nextIndex, l1, r1);
-            stereo[2 * i] += channel.gain * (l0 + (l1 - l0) * fraction);
-            stereo[2 * i + 1] += channel.gain * (r0 + (r1 - r0) * fraction);
-
-            channel.cursor += channel.step;
-            if (channel.cursor < 0.0 || channel.cursor >= static_cast<double>(length)) {
-                if (channel.loop)
-                    channel.cursor = Wrap(channel.cursor, static_cast<double>(length));
-                else
-                    channel.ended = true;
-            }
-        }
-        if (channel.rampLeft > 0) {
-            channel.gain += channel.rampStep;
-            if (--channel.rampLeft == 0) channel.gain = channel.target;
-        }
+    size_t done = 0;
+    while (done < frames && channel.samples && !channel.ended) {
+        // An unlisted voice sounds only while it fades out.
         if (!channel.listed && channel.rampLeft == 0) break;
+        size_t run = frames - done;
+        if (channel.rampLeft > 0) run = std::min(run, static_cast<size_t>(channel.rampLeft));
+        run = SafeFrames(channel, run);
+        float* out = stereo.data() + 2 * done;
+        if (run == 0) {
+            RenderEdge(channel, out);
+            ++done;
+            continue;
+        }
+        if (channel.samples->channels == 2)
+            RenderRun<2>(channel, out, run);
+        else
+            RenderRun<1>(channel, out, run);
+        done += run;
     }
     // Faded out, or run off its end after it left the list: the place is free.
-    if (!channel.listed && (channel.rampLeft == 0 || channel.ended)) channel = Channel{};
+    if (!channel.listed && (channel.rampLeft == 0 || channel.ended || !channel.samples)) channel = Channel{};
 }
 
 void AudioMixer::Mix(std::span<const MixVoice> voices, std::span<float> stereo) {

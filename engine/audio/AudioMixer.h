@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <span>
 
 #include "engine/audio/AudioSamples.h"
@@ -72,6 +73,10 @@ private:
     void Follow(Channel& channel, const MixVoice& voice);
     void RampTo(Channel& channel, float target);
     void Render(Channel& channel, std::span<float> stereo);
+    static size_t SafeFrames(const Channel& channel, size_t wanted);
+    template <int Channels>
+    static void RenderRun(Channel& channel, float* out, size_t frames);
+    static void RenderEdge(Channel& channel, float* out);
 
     int _outputRate;
     int _rampFrames;

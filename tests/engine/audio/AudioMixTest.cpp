@@ -146,14 +146,17 @@ TEST_F(AudioMixTest, PitchAndVolumeShapeTheTone) {
         float volume;
         double hertz;
         float peak;
+        bool loop = false;
     };
-    for (const Case c : {Case{1.0f, 1.0f, 440.0, 0.5f}, Case{1.5f, 1.0f, 660.0, 0.5f}, Case{1.0f, 0.5f, 440.0, 0.25f}}) {
+    // A negative pitch plays backwards: from the end of a looping clip.
+    for (const Case c : {Case{1.0f, 1.0f, 440.0, 0.5f}, Case{1.5f, 1.0f, 660.0, 0.5f}, Case{1.0f, 0.5f, 440.0, 0.25f},
+                         Case{-1.0f, 1.0f, 440.0, 0.5f, true}}) {
         SCOPED_TRACE(c.pitch);
         SCOPED_TRACE(c.volume);
         path = world.tempPath() + "/heard_" + std::to_string(c.pitch) + "_" + std::to_string(c.volume) + ".wav";
         output = std::make_shared<engine::WavFileAudioOutput>(path, kRate);
         engine::AudioOutput::Set(output);
-        AudioSource* source = Source("tone", {Tone{440.0, 2.0, 0.5}});
+        AudioSource* source = Source("tone", {Tone{440.0, 2.0, 0.5}}, c.loop);
         source->SetPitch(c.pitch);
         source->SetVolume(c.volume);
         source->Play();
@@ -265,6 +268,22 @@ TEST_F(AudioMixTest, AClipMadeInCodeOrTooLargeToKeepMixesAsSilence) {
     const std::vector<float> heard = Heard();
     EXPECT_FALSE(heard.empty());
     EXPECT_EQ(Peak(heard, 0.0, 1.0), 0.0f);
+}
+
+TEST_F(AudioMixTest, BeyondSixtyFourVoicesTheQuietestAreLeftOutWithOneWarning) {
+    world.WriteAsset("Sounds/hum.wav", ToneWav({Tone{440.0, 1.0, 0.5}}));
+    auto* clip = engine::Resources::Load<AudioClip>("Sounds/hum");
+    for (int i = 0; i < 70; ++i) {
+        auto* source = engine::GameObject::Create("voice")->AddComponent<AudioSource>();
+        source->SetPlayOnAwake(false);
+        source->SetClip(clip);
+        source->SetVolume(i == 69 ? 1.0f : 0.001f);
+        source->Play();
+    }
+    world.Step(10);
+    const std::vector<float> heard = Heard();
+    EXPECT_GT(Peak(heard, 0.05, 0.15), 0.5f) << "the loudest voice, listed last, is heard";
+    EXPECT_EQ(world.logs().CountContaining("more than 64 voices"), 1);
 }
 
 TEST_F(AudioMixTest, OneShotsAreHeardOverTheClip) {

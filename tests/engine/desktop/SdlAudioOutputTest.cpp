@@ -27,7 +27,8 @@ engine::AudioClip* ToneClip() {
     return clip;
 }
 
-TEST(SdlAudioOutput, TheDummyDeviceOpensAndPlaysWhatItIsHanded) {
+// The device thread mixes while the main thread hands voices over.
+TEST(SdlAudioOutputConcurrency, TheDummyDeviceOpensAndPlaysWhatItIsHanded) {
     engine::testing::World world;
     UseDummyDrivers();
     auto output = engine::SdlAudioOutput::Open();
