@@ -107,9 +107,6 @@ std::shared_ptr<DesktopWindow> DesktopWindow::Open(const DesktopWindowSettings& 
     if (!window->CreateGraphics(reason))
         Console::LogError("DesktopWindow: no OpenGL ES 3.0 context (" + reason + "); the window shows nothing.");
     window->RefreshSize();
-    float dpi = 0.0f;
-    if (SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(window->_window), 0), &dpi, nullptr, nullptr) == 0)
-        Screen::SetDpi(dpi);
     if (window->_surface) RenderSurface::Attach(window->_surface);
     return window;
 }
@@ -145,6 +142,10 @@ void DesktopWindow::RefreshSize() {
     SDL_GetWindowSizeInPixels(_window, &pixelsWide, &pixelsHigh);
     // A minimised window may report no size at all: the last one stands.
     if (pixelsWide <= 0 || pixelsHigh <= 0 || pointsWide <= 0) return;
+    // The display the window is on now; 0 where it reports none.
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(_window), 0), &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
+    Screen::SetDpi(dpi);
     _pixelScale = static_cast<float>(pixelsWide) / static_cast<float>(pointsWide);
     if (pixelsWide == _pixelWidth && pixelsHigh == _pixelHeight) return;
     _pixelWidth = pixelsWide;
@@ -174,6 +175,7 @@ bool DesktopWindow::HandleEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         if (!_minimized) RefreshSize();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:

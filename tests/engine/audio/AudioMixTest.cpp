@@ -40,6 +40,23 @@ void Put(std::string& out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
+// The header of a 16-bit PCM file at kRate whose data chunk holds `dataBytes`.
+std::string WavHeader(uint16_t channels, size_t dataBytes) {
+    std::string wav = "RIFF";
+    Put(wav, static_cast<uint32_t>(36 + dataBytes), 4);
+    wav += "WAVEfmt ";
+    Put(wav, 16, 4);
+    Put(wav, 1, 2);
+    Put(wav, channels, 2);
+    Put(wav, kRate, 4);
+    Put(wav, kRate * 2 * channels, 4);
+    Put(wav, 2 * channels, 2);
+    Put(wav, 16, 2);
+    wav += "data";
+    Put(wav, static_cast<uint32_t>(dataBytes), 4);
+    return wav;
+}
+
 std::string ToneWav(const std::vector<Tone>& tones) {
     std::string data;
     for (const Tone& tone : tones) {
@@ -49,19 +66,7 @@ std::string ToneWav(const std::vector<Tone>& tones) {
             Put(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value * 32767.0))), 2);
         }
     }
-    std::string wav = "RIFF";
-    Put(wav, static_cast<uint32_t>(36 + data.size()), 4);
-    wav += "WAVEfmt ";
-    Put(wav, 16, 4);
-    Put(wav, 1, 2);
-    Put(wav, 1, 2);
-    Put(wav, kRate, 4);
-    Put(wav, kRate * 2, 4);
-    Put(wav, 2, 2);
-    Put(wav, 16, 2);
-    wav += "data";
-    Put(wav, static_cast<uint32_t>(data.size()), 4);
-    return wav + data;
+    return WavHeader(1, data.size()) + data;
 }
 
 // The left channel of a written file, in -1..1.
@@ -243,18 +248,7 @@ TEST_F(AudioMixTest, AClipMadeInCodeOrTooLargeToKeepMixesAsSilence) {
 
     // Just over the cap: 16-bit stereo frames of silence, a valid file.
     const size_t frames = AudioClip::kMaxSampleBytes / 4 + 1;
-    std::string huge = "RIFF";
-    Put(huge, static_cast<uint32_t>(36 + frames * 4), 4);
-    huge += "WAVEfmt ";
-    for (uint32_t v : {16u}) Put(huge, v, 4);
-    Put(huge, 1, 2);
-    Put(huge, 2, 2);
-    Put(huge, kRate, 4);
-    Put(huge, kRate * 4, 4);
-    Put(huge, 4, 2);
-    Put(huge, 16, 2);
-    huge += "data";
-    Put(huge, static_cast<uint32_t>(frames * 4), 4);
+    std::string huge = WavHeader(2, frames * 4);
     huge.resize(huge.size() + frames * 4, '\0');
     world.WriteAsset("Sounds/huge.wav", huge);
     auto* big = engine::Resources::Load<AudioClip>("Sounds/huge");
