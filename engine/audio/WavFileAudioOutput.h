@@ -43,7 +43,7 @@ private:
     bool _ok = true;
     bool _finished = false;
     AudioMixer _mixer;
-    SampleKeeper _keeper;
+    SampleKeeper _keeper;  // on the clock of frames written
     std::array<MixVoice, AudioMixer::kMaxVoices> _voices{};
     std::vector<float> _mix;
     std::vector<int16_t> _pcm;

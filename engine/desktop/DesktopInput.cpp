@@ -72,7 +72,10 @@ InputField* FocusedField() {
 
 } // namespace
 
-DesktopInput::DesktopInput(std::shared_ptr<DesktopWindow> window) : _window(std::move(window)) {}
+DesktopInput::DesktopInput(std::shared_ptr<DesktopWindow> window) : _window(std::move(window)) {
+    // SDL starts with text input on; it runs only while a field is focused.
+    SDL_StopTextInput();
+}
 
 bool DesktopInput::TouchSupported() const { return _touchInUse || SDL_GetNumTouchDevices() > 0; }
 

@@ -121,6 +121,7 @@ TEST_F(DesktopInputTest, TypedTextReachesTheFocusedField) {
     PushText("lost");
     world.Step();
     EXPECT_EQ(field->text(), "") << "nothing is focused yet";
+    EXPECT_FALSE(SDL_IsTextInputActive());
 
     PushButton(270, 480, true);
     PushButton(270, 480, false);
