@@ -26,17 +26,26 @@ inline void UseDummyDrivers() {
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseDummyDrivers();
         engine::DesktopWindowSettings settings;
         settings.fitToDisplay = false;
+        Reopen(settings);
+    }
+    void TearDown() override { Close(); }
+
+    // A fresh window on the given video driver (its input installed), or none.
+    void Reopen(const engine::DesktopWindowSettings& settings, const char* videoDriver = "dummy") {
+        Close();
+        UseDummyDrivers();
+        setenv("SDL_VIDEODRIVER", videoDriver, 1);
         std::string error;
         window = engine::DesktopWindow::Open(settings, error);
+        UseDummyDrivers();
         ASSERT_NE(window, nullptr) << error;
         input = std::make_shared<engine::DesktopInput>(window);
         engine::Input::SetBackend(input);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    void TearDown() override {
+    void Close() {
         engine::Input::SetBackend(nullptr);
         input.reset();
         window.reset();

@@ -84,6 +84,32 @@ TEST_F(DesktopWindowTest, MinimisedItKeepsItsSizeDrawsNothingAndPauses) {
     EXPECT_EQ(probe->heard, (std::vector<std::string>{"pause", "resume"}));
 }
 
+// SDL's offscreen driver makes a real GL ES context (through EGL): there the
+// window's surface is what frames are drawn to, and minimised it is not attached.
+TEST_F(DesktopWindowTest, WithAGlContextMinimisedDrawsNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL unloads the GL driver with the window, and what Mesa's driver kept
+    // becomes unreachable: LeakSanitizer would blame the test for it.
+    GTEST_SKIP() << "the GL driver's own allocations would read as leaks here";
+#endif
+    engine::DesktopWindowSettings settings;
+    settings.fitToDisplay = false;
+    Reopen(settings, "offscreen");
+    if (!window->hasGraphics()) GTEST_SKIP() << "no OpenGL ES through SDL's offscreen driver here";
+    engine::RenderSurface* surface = engine::RenderSurface::Current();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->width(), 540);
+    EXPECT_EQ(surface->height(), 960);
+
+    PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    world.Step(3);
+    EXPECT_EQ(engine::RenderSurface::Current(), nullptr);
+    PushWindow(SDL_WINDOWEVENT_RESTORED);
+    world.Step();
+    EXPECT_EQ(engine::RenderSurface::Current(), surface);
+    EXPECT_TRUE(surface->MakeCurrent());
+}
+
 TEST_F(DesktopWindowTest, FocusChangesReachTheScripts) {
     AppProbe* probe = Probe();
     PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -103,10 +129,7 @@ TEST_F(DesktopWindowTest, ClosingEndsTheRunWithOneQuit) {
 }
 
 TEST_F(DesktopWindowTest, TheDefaultSizeShrinksToNinetyPercentOfTheDisplay) {
-    window.reset();
-    std::string error;
-    window = engine::DesktopWindow::Open(engine::DesktopWindowSettings{}, error);
-    ASSERT_NE(window, nullptr) << error;
+    Reopen(engine::DesktopWindowSettings{});
     SDL_Rect usable{};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
     int width = 0, height = 0;
