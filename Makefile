@@ -2,7 +2,8 @@
 # make test SANITIZE=1   the same in build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
 # make test TSAN=1       build-tsan/ with ThreadSanitizer: only the test programs that hold concurrency
 #                        suites, running the tests labelled "concurrency"
-# make run [ARGS=...]    build build/ and run the player (default ARGS: --headless --seconds 10)
+# make run [ARGS=...]    build build/ and run the player: a window with sound (no ARGS by default;
+#                        for example ARGS="--headless --seconds 10")
 # make bench             build build-bench/ (Release) and run every benchmark
 # make art               regenerate the placeholder atlases in assets/Sprites/ from tools/art/*.json
 # make clean             remove every build folder
@@ -13,7 +14,7 @@ SHELL := /bin/bash
 CMAKE ?= cmake
 CTEST ?= ctest
 JOBS  ?= $(shell nproc 2>/dev/null || echo 4)
-ARGS  ?= --headless --seconds 10
+ARGS  ?=
 BENCH_ARGS ?=
 
 SANITIZE ?= 0

@@ -17,12 +17,24 @@ function(project_link_whole target scope)
   endforeach()
 endfunction()
 
-# project_add_library(<name> [DEPENDS <library>...] [LINK <outside target>...])
-# One static library from every .cpp below the calling folder. A folder with no source yet
-# still yields a library (from a generated empty source), so the targets that link it build.
+# project_sources(<out> <folder> [EXCLUDE <subfolder>...]): every .cpp below <folder>, leaving
+# out the subfolders that build as targets of their own.
+function(project_sources out folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  foreach(subfolder IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/${subfolder}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# project_add_library(<name> [DEPENDS <library>...] [LINK <outside target>...] [EXCLUDE <subfolder>...])
+# One static library from every .cpp below the calling folder, except the excluded subfolders.
+# A folder with no source yet still yields a library (from a generated empty source), so the
+# targets that link it build.
 function(project_add_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS;LINK")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS;LINK;EXCLUDE")
+  project_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}" EXCLUDE ${arg_EXCLUDE})
   if(NOT sources)
     set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${name}_placeholder.cpp")
     file(CONFIGURE OUTPUT "${placeholder}"

@@ -31,6 +31,24 @@ std::string LastPart(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// The clip's samples, or null (with one error) when they exceed the cap.
+std::shared_ptr<const AudioSamples> DecodeSamples(const std::string& file, std::string_view bytes,
+                                                  const WavInfo& info) {
+    const auto decodedBytes = uint64_t(info.frames) * uint64_t(info.channels) * sizeof(int16_t);
+    if (decodedBytes > AudioClip::kMaxSampleBytes) {
+        Console::LogError("AudioClip: '" + file + "' holds more than " +
+                          std::to_string(AudioClip::kMaxSampleBytes >> 20) +
+                          " MiB of samples; it plays silent.");
+        return nullptr;
+    }
+    auto samples = std::make_shared<AudioSamples>();
+    samples->data = DecodeWavSamples(bytes, info);
+    samples->channels = info.channels;
+    samples->frequency = info.frequency;
+    samples->frames = info.frames;
+    return samples;
+}
+
 Object* LoadClip(std::string_view path, const TypeInfo& requested) {
     if (&requested != &AudioClip::StaticType()) return nullptr;
     auto& cache = Cache();
@@ -58,6 +76,7 @@ Object* LoadClip(std::string_view path, const TypeInfo& requested) {
     }
     auto clip = std::make_unique<AudioClip>(LastPart(path), info->frames, info->frequency, info->channels);
     clip->SetPath(std::string(path));
+    clip->SetSampleData(DecodeSamples(file, bytes, *info));
     auto* raw = static_cast<AudioClip*>(ObjectLifetime::Keep(std::move(clip)));
     cache[std::string(path)] = Ref<AudioClip>(raw);
     return raw;

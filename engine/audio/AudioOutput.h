@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,10 +10,14 @@ class AudioClip;
 class AudioSource;
 
 // One sound being heard this frame, as a real output would mix it. The
-// pointers are valid during the Render call only.
+// pointers are valid during the Render call only: an output that mixes later
+// copies what it needs and keeps the clip's shared samples, nothing else.
 struct AudioVoice {
     const AudioSource* source = nullptr;
     const AudioClip* clip = nullptr;
+    // The same sound from frame to frame: the source's id and its play
+    // generation (each Play and each one-shot starts a new one).
+    uint64_t key = 0;
     double position = 0.0;  // seconds into the clip
     float volume = 1.0f;    // everything applied: source, mute, mixer group, listener
     float pitch = 1.0f;
@@ -26,7 +31,8 @@ struct AudioVoice {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // The voices heard now; `seconds` of real time passed since the last call.
+    // The voices heard now, at their positions of now; `seconds` of real time
+    // passed since the last call.
     virtual void Render(const std::vector<AudioVoice>& voices, double seconds) = 0;
 
     // The output in use (never null).

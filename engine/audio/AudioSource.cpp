@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/base/Console.h"
 #include "engine/core/FrameHooks.h"
@@ -22,6 +23,11 @@ std::vector<Ref<AudioSource>>& Playing() {
     return sources;
 }
 
+std::vector<AudioVoice>& Voices() {
+    static std::vector<AudioVoice> voices;
+    return voices;
+}
+
 int64_t& LastFrameTicks() {
     static int64_t ticks = 0;
     return ticks;
@@ -29,6 +35,7 @@ int64_t& LastFrameTicks() {
 
 const RuntimeResetRegistrar kReset{[] {
     Playing().clear();
+    Voices().clear();
     LastFrameTicks() = 0;
 }};
 
@@ -46,20 +53,12 @@ void AdvanceAll() {
     const double seconds = Time::TicksToSeconds(now - LastFrameTicks());
     LastFrameTicks() = now;
     if (!AudioOutput::IsSet()) return;
-    std::vector<AudioVoice> voices;
+    // One list for the whole run: it keeps its capacity from frame to frame.
+    std::vector<AudioVoice>& voices = Voices();
+    voices.clear();
     if (!AudioListener::pause()) {
         for (const Ref<AudioSource>& ref : sources) {
-            const AudioSource* source = ref.Get();
-            if (!source || !source->isPlaying() || !source->clip()) continue;
-            AudioVoice voice;
-            voice.source = source;
-            voice.clip = source->clip();
-            voice.position = source->timeAsDouble();
-            voice.volume = source->effectiveVolume();
-            voice.pitch = source->pitch();
-            voice.spatialBlend = source->spatialBlend();
-            voice.loop = source->loop();
-            voices.push_back(voice);
+            if (const AudioSource* source = ref.Get()) source->ListVoices(voices);
         }
     }
     AudioOutput::current().Render(voices, seconds);
@@ -153,6 +152,7 @@ void AudioSource::StartPlayback(int64_t delayTicks) {
     // where it was set.
     if (s.playing) s.position = 0.0;
     s.playing = true;
+    s.generation = ++s.lastGeneration;
     s.paused = false;
     s.delayTicks = delayTicks;
     Enlist();
@@ -191,6 +191,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
     OneShot shot;
     shot.clip = oneShotClip;
     shot.volumeScale = std::max(volumeScale, 0.0f);
+    shot.generation = ++_state->lastGeneration;
     _state->oneShots.push_back(shot);
     Enlist();
 }
@@ -199,6 +200,35 @@ float AudioSource::effectiveVolume() const {
     if (_mute) return 0.0f;
     const float group = _mixerGroup ? std::clamp(_mixerGroup->volume, 0.0f, 1.0f) : 1.0f;
     return _volume * group * AudioListener::volume();
+}
+
+void AudioSource::ListVoices(std::vector<AudioVoice>& voices) const {
+    const Playback& s = _state;
+    if (s.paused) return;
+    const float volume = effectiveVolume();
+    AudioVoice voice;
+    voice.source = this;
+    voice.pitch = _pitch;
+    voice.spatialBlend = _spatialBlend;
+    if (s.playing && s.delayTicks == 0 && clip()) {
+        voice.clip = clip();
+        voice.key = MakeVoiceKey(GetInstanceID(), s.generation);
+        voice.position = s.position;
+        voice.volume = volume;
+        voice.loop = _loop;
+        voices.push_back(voice);
+    }
+    // One-shots run forwards at the pitch's speed, as they advance.
+    voice.pitch = std::abs(_pitch);
+    voice.loop = false;
+    for (const OneShot& shot : s.oneShots) {
+        if (!shot.clip) continue;
+        voice.clip = shot.clip.Get();
+        voice.key = MakeVoiceKey(GetInstanceID(), shot.generation);
+        voice.position = shot.position;
+        voice.volume = volume * shot.volumeScale;
+        voices.push_back(voice);
+    }
 }
 
 void AudioSource::Enlist() {

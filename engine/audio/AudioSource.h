@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transient.h"
@@ -94,6 +95,8 @@ public:
     // Internal: brings the source to the real clock `nowTicks`; false once it
     // has nothing left to play.
     bool Advance(int64_t nowTicks);
+    // Internal: appends what the source sounds now, the clip and each one-shot.
+    void ListVoices(std::vector<AudioVoice>& voices) const;
 
 protected:
     void OnEnable() override;
@@ -105,6 +108,7 @@ private:
         Ref<AudioClip> clip;
         double position = 0.0;
         float volumeScale = 1.0f;
+        uint32_t generation = 0;
     };
     // Run-time playback state: never copied by cloning.
     struct Playback {
@@ -114,6 +118,8 @@ private:
         int64_t delayTicks = 0;     // real time still to wait before playing
         int64_t syncedTicks = 0;    // real clock the position was last brought to
         bool listed = false;        // on the engine's list of sources to advance
+        uint32_t generation = 0;    // of the clip's current play
+        uint32_t lastGeneration = 0;
         std::vector<OneShot> oneShots;
     };
 

@@ -101,4 +101,18 @@ std::optional<WavInfo> ReadWavHeader(std::string_view bytes, std::string& error)
     return std::nullopt;
 }
 
+std::vector<int16_t> DecodeWavSamples(std::string_view bytes, const WavInfo& info) {
+    const size_t count = static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels);
+    std::vector<int16_t> samples(count);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data() + info.dataOffset);
+    if (info.bitsPerSample == 8) {
+        // 8-bit PCM is unsigned around 128.
+        for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>((int(data[i]) - 128) * 256);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            samples[i] = static_cast<int16_t>(uint16_t(data[2 * i]) | (uint16_t(data[2 * i + 1]) << 8));
+    }
+    return samples;
+}
+
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -23,5 +24,10 @@ struct WavInfo {
 // truncated or lying header gives nothing (with the reason in `error`)
 // instead of reading past the end.
 std::optional<WavInfo> ReadWavHeader(std::string_view bytes, std::string& error);
+
+// The samples of the data chunk that `info` describes, as signed 16-bit
+// values, channels interleaved (8-bit samples are widened). `bytes` is the
+// file `info` was read from.
+std::vector<int16_t> DecodeWavSamples(std::string_view bytes, const WavInfo& info);
 
 } // namespace engine

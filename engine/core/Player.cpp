@@ -1,9 +1,7 @@
 #include "engine/core/Player.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/core/FrameHooks.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/core/detail/ObjectLifetime.h"
 #include "engine/core/detail/RoutineScheduler.h"
@@ -63,17 +61,17 @@ void Player::RunFrames(int frames, float deltaSeconds) {
 }
 
 void Player::Run() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    SteadyFrameClock clock;
+    Run(clock);
+}
+
+void Player::Run(FrameClock& clock) {
+    FramePacer pacer(clock);
+    int64_t last = -1;
     while (!Application::IsQuitRequested()) {
-        const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        const auto frameLength = std::chrono::nanoseconds(1'000'000'000LL / rate);
-        const auto now = Clock::now();
-        const double delta = std::chrono::duration<double>(now - last).count();
-        last = now;
-        Step(static_cast<float>(delta));
-        const auto next = now + frameLength;
-        std::this_thread::sleep_until(next);
+        const int64_t start = pacer.WaitForNextFrame(Application::targetFrameRate());
+        Step(last < 0 ? 0.0f : static_cast<float>(Time::TicksToSeconds(start - last)));
+        last = start;
     }
     RaiseApplicationQuit();
 }

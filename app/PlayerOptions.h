@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace player {
+
+// What the command line asks of the player.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+    std::optional<int> width;  // --size: window or frame-buffer pixels
+    std::optional<int> height;
+    std::string shotsDir;
+    std::vector<long long> shotFrames;
+    std::vector<double> shotSeconds;
+    bool mute = false;
+    bool realtime = false;
+    bool reportStart = false;
+    std::string audioOut;
+
+    // A fixed-step run: a frame or second limit was given.
+    bool fixedStep() const { return frames.has_value() || seconds.has_value(); }
+};
+
+// False with the reason in `error` for an unknown option or a bad value.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+void PrintUsage(std::ostream& out);
+
+} // namespace player
