@@ -12,7 +12,7 @@ namespace {
 
 std::optional<std::string> PathOf(std::string_view key) {
     const std::string name = "ov_" + std::string(key);
-    if (!engine::Files::IsSafeFileName(name)) {
+    if (key.empty() || !engine::Files::IsSafeFileName(name)) {
         OvixLogger::LogError("FilePrefs: the key is not a plain file name: " + std::string(key));
         return std::nullopt;
     }
