@@ -16,6 +16,7 @@
 #include "engine/scenes/Instantiate.h"
 #include "sdk/core/Keys.h"
 #include "sdk/core/OvixLogger.h"
+#include "sdk/services/RemoteConfigManager.h"
 #include "sdk/widgets/SplashLoadingLite.h"
 
 namespace Ovix {
@@ -101,6 +102,11 @@ SplashLoadingLite* DataSdkManager::IaaSettings::LiteSplashLoading() {
     const DataSdkManager* instance = Instance();
     return instance ? instance->_splashLoadingLite->Get() : nullptr;
 }
+
+bool DataSdkManager::IsRemoveBanner() { return !RemoteConfigManager::GetBoolean(Keys::RemoteConfig::AdBannerActive, true); }
+bool DataSdkManager::IsRemoveInters() { return !RemoteConfigManager::GetBoolean(Keys::RemoteConfig::AdIntersActive, true); }
+bool DataSdkManager::IsRemoveOpenAd() { return !RemoteConfigManager::GetBoolean(Keys::RemoteConfig::AdOpenadActive, true); }
+bool DataSdkManager::IsRemoveNative() { return !RemoteConfigManager::GetBoolean(Keys::RemoteConfig::AdNativeActive, true); }
 
 int DataSdkManager::Analytics::SessionTimeOut() {
     const int timeOut = Settings().SESSION_TIME_OUT;
