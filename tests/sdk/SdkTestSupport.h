@@ -17,7 +17,9 @@ namespace sdktest {
 class SdkWorld {
 public:
     explicit SdkWorld(const std::string& settingsJson = R"({"SDK_AUTO_INIT": false})",
-                      const std::string& remoteDefaultsJson = R"({"remoteDefaults": []})") {
+                      const std::string& remoteDefaultsJson = R"({"remoteDefaults": []})",
+                      float frameSeconds = 1.0f / 60.0f)
+        : world(frameSeconds) {
         engine::outside::AnalyticsService::Use(analytics);
         engine::outside::RemoteConfigService::Use(remote);
         engine::outside::ConsentClient::Use(consent);
