@@ -1,39 +1,25 @@
 #include "engine/outside/NativeBridge.h"
 
-#include <mutex>
 
 #include "engine/base/Console.h"
 #include "engine/base/RuntimeReset.h"
+#include "engine/outside/ServiceSlot.h"
 
 namespace engine::outside {
 
 namespace {
 
-std::mutex& BridgeMutex() {
-    static std::mutex mutex;
-    return mutex;
+ServiceSlot<NativeBridge, LocalNativeBridge>& Slot() {
+    static ServiceSlot<NativeBridge, LocalNativeBridge> slot;
+    return slot;
 }
 
-std::shared_ptr<NativeBridge>& Slot() {
-    static std::shared_ptr<NativeBridge> bridge;
-    return bridge;
-}
-
-const RuntimeResetRegistrar kReset{[] { NativeBridge::Use(nullptr); }};
+const RuntimeResetRegistrar kReset{[] { Slot().Use(nullptr); }};
 
 } // namespace
 
-NativeBridge& NativeBridge::Current() {
-    std::lock_guard lock(BridgeMutex());
-    std::shared_ptr<NativeBridge>& slot = Slot();
-    if (!slot) slot = std::make_shared<LocalNativeBridge>();
-    return *slot;
-}
-
-void NativeBridge::Use(std::shared_ptr<NativeBridge> bridge) {
-    std::lock_guard lock(BridgeMutex());
-    Slot() = std::move(bridge);
-}
+std::shared_ptr<NativeBridge> NativeBridge::Current() { return Slot().Get(); }
+void NativeBridge::Use(std::shared_ptr<NativeBridge> bridge) { Slot().Use(std::move(bridge)); }
 
 std::optional<float> LocalNativeBridge::AdaptiveBannerHeight(int) { return std::nullopt; }
 

@@ -17,7 +17,7 @@ public:
     virtual bool OpenWifiSettings() = 0;
 
     // The bridge in use: the local one unless a test set its own.
-    static NativeBridge& Current();
+    static std::shared_ptr<NativeBridge> Current();
     // Replaces the bridge; null goes back to the local one. A runtime reset
     // does the same.
     static void Use(std::shared_ptr<NativeBridge> bridge);

@@ -15,7 +15,7 @@ float OvixNativePlugin::GetAdmobAdaptiveBannerHeight(int widthInDp) {
     if (widthInDp < 1) widthInDp = static_cast<int>(screenWidthDp);
     float height = 50.0f;
     try {
-        if (auto answer = engine::outside::NativeBridge::Current().AdaptiveBannerHeight(widthInDp)) height = *answer;
+        if (auto answer = engine::outside::NativeBridge::Current()->AdaptiveBannerHeight(widthInDp)) height = *answer;
     } catch (const std::exception&) {
         height = 50.0f;
     }
@@ -24,7 +24,7 @@ float OvixNativePlugin::GetAdmobAdaptiveBannerHeight(int widthInDp) {
 
 void OvixNativePlugin::OpenWifiSetting() {
     try {
-        engine::outside::NativeBridge::Current().OpenWifiSettings();
+        engine::outside::NativeBridge::Current()->OpenWifiSettings();
     } catch (...) {
         // A bridge that fails leaves the player where they are.
     }
