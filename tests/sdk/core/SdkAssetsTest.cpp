@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "engine/assets/Resources.h"
@@ -23,7 +24,9 @@ TEST(SdkAssetsTest, TheShippedSettingsAndDefaultsRead) {
     for (const auto& unit : settings->APPLOVIN_AD_UNIT) names.push_back(unit.Name);
     for (const char* name : {"mrec_top", "mrec_bottom"}) EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     for (const auto& unit : settings->APPLOVIN_AD_UNIT) {
-        if (unit.Name.starts_with("mrec")) EXPECT_EQ(unit.Size, Ovix::AdUnitSize::MREC);
+        if (unit.Name.starts_with("mrec")) {
+            EXPECT_EQ(unit.Size, Ovix::AdUnitSize::MREC) << unit.Name;
+        }
     }
 
     const auto* defaults = engine::Resources::Load<Ovix::RemoteConfigDefaultSettings>("Ovix/RemoteConfigDefaultSettings");
