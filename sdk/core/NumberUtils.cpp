@@ -1,10 +1,11 @@
 #include "sdk/core/NumberUtils.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <regex>
 
 #include "engine/text/Format.h"
 
@@ -12,14 +13,21 @@ namespace Ovix {
 
 namespace {
 
-const std::regex& booleanTruePattern() {
-    static const std::regex pattern("^(1|true|t|yes|y|on)$", std::regex::icase | std::regex::ECMAScript);
-    return pattern;
-}
+// The two boolean word lists, matched whole and ignoring case; the empty
+// text is one of the false words.
+constexpr std::array<std::string_view, 6> kTrueWords{"1", "true", "t", "yes", "y", "on"};
+constexpr std::array<std::string_view, 7> kFalseWords{"0", "false", "f", "no", "n", "off", ""};
 
-const std::regex& booleanFalsePattern() {
-    static const std::regex pattern("^(0|false|f|no|n|off|)$", std::regex::icase | std::regex::ECMAScript);
-    return pattern;
+template <size_t N>
+bool MatchesWord(std::string_view text, const std::array<std::string_view, N>& words) {
+    for (std::string_view word : words) {
+        if (word.size() != text.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < word.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(text[i])) == static_cast<unsigned char>(word[i]);
+        if (same) return true;
+    }
+    return false;
 }
 
 constexpr std::string_view kCurrencySign = "\xC2\xA4";  // the invariant currency sign
@@ -149,9 +157,8 @@ std::optional<std::int64_t> ExactInteger(const NumberParts& parts) {
 } // namespace
 
 bool NumberUtils::ConvertStringToBool(std::string_view text, bool defVal) {
-    const std::string value(text);
-    if (std::regex_match(value, booleanTruePattern())) return true;
-    if (std::regex_match(value, booleanFalsePattern())) return false;
+    if (MatchesWord(text, kTrueWords)) return true;
+    if (MatchesWord(text, kFalseWords)) return false;
     return defVal;
 }
 
