@@ -1,40 +1,27 @@
 #include "sdk/ads/AdsManager.h"
 
-#include "engine/base/RuntimeReset.h"
 #include "sdk/core/OvixLogger.h"
+#include "sdk/core/Readiness.h"
 
 namespace Ovix {
 
 namespace {
 
-struct Statics {
-    AtomicTriState isInitialized;
-    CallbackList onInitialized;
-};
-
-Statics& GetStatics() {
-    static Statics statics;
-    return statics;
-}
-
-const engine::RuntimeResetRegistrar kReset{[] {
-    GetStatics().isInitialized.Reset();
-    GetStatics().onInitialized.Clear();
-}};
+Readiness& State() { return ResettableStatic<Readiness, AdsManager>(); }
 
 } // namespace
 
-std::optional<bool> AdsManager::IsInitialized() { return GetStatics().isInitialized.Get(); }
-CallbackList& AdsManager::OnInitialized() { return GetStatics().onInitialized; }
+std::optional<bool> AdsManager::IsInitialized() { return State().isInitialized.Get(); }
+CallbackList& AdsManager::OnInitialized() { return State().onInitialized; }
 
 void AdsManager::Initialize(std::function<void()> onInitialized) {
     OnInitialized().Add(std::move(onInitialized));
-    if (GetStatics().isInitialized.IsTrue()) {
+    if (State().isInitialized.IsTrue()) {
         OnInitialized().InvokeAndClear();
         return;
     }
     OvixLogger::Log("AdsManager: Initializing");
-    GetStatics().isInitialized.Set(false);
+    State().isInitialized.Set(false);
     OnInitialized().InvokeAndClear();
 }
 

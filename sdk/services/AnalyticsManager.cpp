@@ -4,13 +4,13 @@
 #include <ctime>
 
 #include "engine/assets/Resources.h"
-#include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/text/Format.h"
 #include "sdk/core/DataSdkManager.h"
 #include "sdk/core/Keys.h"
 #include "sdk/core/OvixLogger.h"
+#include "sdk/core/Readiness.h"
 #include "sdk/core/SdkUtils.h"
 #include "sdk/services/AppsflyerManager.h"
 #include "sdk/services/FirebaseManager.h"
@@ -20,20 +20,7 @@ namespace Ovix {
 
 namespace {
 
-struct Statics {
-    AtomicTriState isInitialized;
-    CallbackList onInitialized;
-};
-
-Statics& GetStatics() {
-    static Statics statics;
-    return statics;
-}
-
-const engine::RuntimeResetRegistrar kReset{[] {
-    GetStatics().isInitialized.Reset();
-    GetStatics().onInitialized.Clear();
-}};
+Readiness& State() { return ResettableStatic<Readiness, AnalyticsManager>(); }
 
 bool Routed(bool isLogAll, std::optional<bool> flag) { return isLogAll ? flag.value_or(true) : flag.value_or(false); }
 
@@ -52,8 +39,8 @@ std::string UtcDateText() {
 
 } // namespace
 
-std::optional<bool> AnalyticsManager::IsInitialized() { return GetStatics().isInitialized.Get(); }
-CallbackList& AnalyticsManager::OnInitialized() { return GetStatics().onInitialized; }
+std::optional<bool> AnalyticsManager::IsInitialized() { return State().isInitialized.Get(); }
+CallbackList& AnalyticsManager::OnInitialized() { return State().onInitialized; }
 
 void AnalyticsManager::Awake() {
     if (!ClaimInstance()) return;
@@ -106,7 +93,7 @@ void AnalyticsManager::ReadinessStep() {
     FirebaseManager* firebase = firebaseManager.Get();
     AppsflyerManager* appsflyer = appsflyerManager.Get();
     if (!firebase || !appsflyer || !firebase->IsInitialized() || !appsflyer->IsInitialized) return;
-    GetStatics().isInitialized.Set(true);
+    State().isInitialized.Set(true);
     OnInitialized().InvokeAndClear();
     OvixLogger::Log(engine::Format("AnalyticsManager: Initialized - {0} {1}", TriStateText(firebase->IsInitialized()),
                                    TriStateText(appsflyer->IsInitialized)));

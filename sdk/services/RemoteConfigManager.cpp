@@ -6,7 +6,6 @@
 #include <limits>
 #include <set>
 
-#include "engine/base/RuntimeReset.h"
 #include "engine/platform/Prefs.h"
 #include "engine/text/Format.h"
 #include "sdk/core/DataSdkManager.h"
@@ -14,6 +13,7 @@
 #include "sdk/core/MainThreadExecutor.h"
 #include "sdk/core/NumberUtils.h"
 #include "sdk/core/OvixLogger.h"
+#include "sdk/core/Readiness.h"
 #include "sdk/services/FirebaseManager.h"
 #include "sdk/services/RemoteConfigDefaultSettings.h"
 
@@ -23,20 +23,17 @@ namespace outside = engine::outside;
 
 namespace {
 
-struct Statics {
+struct RemoteReadiness {
     AtomicTriState isInitialized;
     engine::Event<> onInitialized;
+
+    void Reset() {
+        isInitialized.Reset();
+        onInitialized.Clear();
+    }
 };
 
-Statics& GetStatics() {
-    static Statics statics;
-    return statics;
-}
-
-const engine::RuntimeResetRegistrar kReset{[] {
-    GetStatics().isInitialized.Reset();
-    GetStatics().onInitialized.Clear();
-}};
+RemoteReadiness& State() { return ResettableStatic<RemoteReadiness, RemoteConfigManager>(); }
 
 constexpr std::string_view kFailed = "RemoteConfig: Initialization failed. Reason: ";
 
@@ -88,8 +85,8 @@ std::optional<std::string> StoredText(std::string_view key) {
 
 } // namespace
 
-std::optional<bool> RemoteConfigManager::IsInitialized() { return GetStatics().isInitialized.Get(); }
-engine::Event<>& RemoteConfigManager::OnInitialized() { return GetStatics().onInitialized; }
+std::optional<bool> RemoteConfigManager::IsInitialized() { return State().isInitialized.Get(); }
+engine::Event<>& RemoteConfigManager::OnInitialized() { return State().onInitialized; }
 
 void RemoteConfigManager::Awake() {
     if (!ClaimInstance()) return;
@@ -140,7 +137,7 @@ void RemoteConfigManager::ContinueAfterAnalytics() {
     FirebaseManager* firebase = firebaseManager.Get();
     if (!firebase || firebase->IsInitialized() != true) {
         OvixLogger::LogError(std::string(kFailed) + "Unable to initialize Firebase");
-        GetStatics().isInitialized.Set(false);
+        State().isInitialized.Set(false);
         PostCompletion(self);
         return;
     }
@@ -162,12 +159,12 @@ void RemoteConfigManager::ContinueAfterAnalytics() {
             if (!info || info->lastFetchStatus != outside::LastFetchStatus::Success) {
                 const std::string reason = info ? outside::LastFetchStatusName(info->lastFetchStatus) : "ConfigInfo is null";
                 OvixLogger::LogError(engine::Format("RemoteConfig: Initialization failed. Reason: Fetch {0}", reason));
-                GetStatics().isInitialized.Set(false);
+                State().isInitialized.Set(false);
                 PostCompletion(self);
                 return;
             }
             service->ActivateAsync([self](bool) {
-                GetStatics().isInitialized.Set(true);
+                State().isInitialized.Set(true);
                 PostCompletion(self);
             });
         });
