@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -52,7 +51,8 @@ TEST_F(DataSdkManagerTest, TheFirstOpenStoresAUserIdThatALaterRunKeeps) {
     DataSdkManager* first = Wake("{}");
     EXPECT_TRUE(DataSdkManager::IsFirstOpen());
     const std::string id = engine::Prefs::GetString("ov_user_id");
-    EXPECT_TRUE(std::regex_match(id, std::regex("^[0-9A-F]{32}$"))) << id;
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos) << id;
 
     EXPECT_EQ(first, DataSdkManager::Instance());
     EndRun();

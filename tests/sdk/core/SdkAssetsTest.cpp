@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "engine/assets/Resources.h"
 #include "engine/testing/World.h"
@@ -34,7 +33,7 @@ TEST(SdkAssetsTest, TheShippedSettingsAndDefaultsRead) {
     EXPECT_EQ(world.logs().Count(engine::LogLevel::Error), 0);
     for (const auto& param : defaults->remoteDefaults) {
         EXPECT_NE(param.key, "ad_splash_load_time_out");
-        EXPECT_FALSE(std::regex_match(param.key, std::regex("^ad_inter_active_.*"))) << param.key;
+        EXPECT_FALSE(param.key.starts_with("ad_inter_active_")) << param.key;
     }
 }
 

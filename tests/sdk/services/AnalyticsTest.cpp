@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -141,7 +140,9 @@ TEST_F(AnalyticsTest, SessionsCountLongBackgroundStaysAndLowMemoryTellsThePause)
         texts.push_back(text);
     }
     // The start frame ran on the machine's own network.
-    EXPECT_TRUE(std::regex_match(texts.front(), std::regex("app_sesion_start status=network_(on|off) count=1"))) << texts.front();
+    EXPECT_TRUE(texts.front() == "app_sesion_start status=network_on count=1" ||
+                texts.front() == "app_sesion_start status=network_off count=1")
+        << texts.front();
     EXPECT_EQ(texts[1].rfind("app_low_memory status=app_pause_False duration=", 0), 0u) << texts[1];
     EXPECT_EQ(texts.back(), "app_sesion_start status=network_off count=2");
     EXPECT_EQ(texts.size(), 3u);
@@ -154,7 +155,10 @@ TEST_F(AnalyticsTest, AFirstOpenSetsItsPropertiesAndTheStoredAdCounters) {
     s.world.Step();
     std::map<std::string, std::string> properties;
     for (const auto& [name, value] : s.analytics->userProperties()) properties[name] = value;
-    EXPECT_TRUE(std::regex_match(properties["first_open_date"], std::regex("^20[0-9]{6}$")));
+    const std::string date = properties["first_open_date"];
+    EXPECT_EQ(date.size(), 8u);
+    EXPECT_EQ(date.find_first_not_of("0123456789"), std::string::npos) << date;
+    EXPECT_TRUE(date.starts_with("20")) << date;
     EXPECT_EQ(properties["first_open_version"], "1.0.0");
     EXPECT_EQ(properties["session_count"], "1");
     EXPECT_EQ(properties["ad_reward"], "3");
