@@ -146,13 +146,19 @@ void RemoteConfigManager::ContinueAfterAnalytics() {
     for (const std::string& key : _defaultOrder) defaults.emplace_back(key, valDefaults.find(key)->second);
 
     // The continuations run on the service's thread: they touch the service,
-    // the atomic flag and the console only, and post the rest.
-    std::shared_ptr<outside::RemoteConfigService> service = remoteConfig;
-    service->SetDefaultsAsync(std::move(defaults), [service, self] {
-        service->FetchAsync(0.0, [service, self] {
+    // the atomic flag and the console only, and post the rest. They hold the
+    // service weakly, so a service dropped meanwhile is not kept alive (nor
+    // destroyed) by its own worker.
+    std::weak_ptr<outside::RemoteConfigService> weak = remoteConfig;
+    remoteConfig->SetDefaultsAsync(std::move(defaults), [weak, self] {
+        std::shared_ptr<outside::RemoteConfigService> service = weak.lock();
+        if (!service) return;
+        service->FetchAsync(0.0, [weak, self] {
+            std::shared_ptr<outside::RemoteConfigService> fetched = weak.lock();
+            if (!fetched) return;
             std::optional<outside::ConfigInfo> info;
             try {
-                info = service->Info();
+                info = fetched->Info();
             } catch (const std::exception&) {
                 info.reset();
             }
@@ -163,7 +169,7 @@ void RemoteConfigManager::ContinueAfterAnalytics() {
                 PostCompletion(self);
                 return;
             }
-            service->ActivateAsync([self](bool) {
+            fetched->ActivateAsync([self](bool) {
                 State().isInitialized.Set(true);
                 PostCompletion(self);
             });
