@@ -40,6 +40,7 @@ protected:
 TEST_F(AnalyticsTest, HeldEventsKeepTheirNumbersAndTheirPlaceBehindTheCallbacks) {
     AnalyticsManager::LogEvent("E1", ParamDictionary{{"count", 5}}, true, std::nullopt, std::nullopt, true);
     AnalyticsManager::LogEvent("E2", "name", std::string("x"));
+    AnalyticsManager::LogAdRevenue(0.25, "USD", Ovix::AdNetwork::AppLovin, "src", "unit", "Banner", "home", "VN", true, false);
     s.sdk.analyticsManager->Initialize([] { AnalyticsManager::LogEvent("E0", ParamDictionary{}); });
     ASSERT_TRUE(s.analytics->AnswerDependencies(DependencyStatus::Available));
     // The service's thread has answered; the main thread has not seen it yet.
@@ -50,9 +51,16 @@ TEST_F(AnalyticsTest, HeldEventsKeepTheirNumbersAndTheirPlaceBehindTheCallbacks)
     EXPECT_EQ(Only(s.SentNames(), {"E0", "E1", "E2", "E3"}), (std::vector<std::string>{"E0", "E1", "E2", "E3"}));
     EXPECT_EQ(s.SentNames().front(), "E0");
     for (const auto& event : s.analytics->events()) {
-        if (event.name != "E1") continue;
-        ASSERT_EQ(event.parameters.size(), 1u);
-        EXPECT_EQ(std::get<std::int64_t>(event.parameters[0].value), 5);
+        if (event.name == "E1") {
+            ASSERT_EQ(event.parameters.size(), 1u);
+            EXPECT_EQ(std::get<std::int64_t>(event.parameters[0].value), 5);
+        }
+        if (event.name == "ad_impression") {
+            ASSERT_EQ(event.parameters.size(), 6u);
+            EXPECT_EQ(std::get<std::string>(event.parameters[0].value), "AppLovin");
+            EXPECT_EQ(event.parameters[5].name, "value");
+            EXPECT_DOUBLE_EQ(std::get<double>(event.parameters[5].value), 0.25);
+        }
     }
     EXPECT_TRUE(s.analytics->uncaughtExceptionsFatal());
     EXPECT_EQ(AnalyticsManager::IsInitialized(), true);
