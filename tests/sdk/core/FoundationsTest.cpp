@@ -29,6 +29,14 @@ protected:
     }
 };
 
+class Clicker : public engine::Behaviour {
+    ENGINE_OBJECT(Clicker, engine::Behaviour, "OvixTest", 0)
+
+public:
+    int hits = 0;
+    void Hit() { ++hits; }
+};
+
 } // namespace sdktest
 
 namespace {
@@ -79,16 +87,23 @@ TEST_F(FoundationsTest, AThrowingActionCostsTheOthersNothing) {
               (std::vector<std::string>{"[SDK] boom", "[SDK] unknown exception"}));
 }
 
-TEST_F(FoundationsTest, OwnedDelegatesAndEventsRunOnlyWhileTheirOwnerLives) {
+TEST_F(FoundationsTest, AnInvokedEventRunsItsListenersAtTheNextDrain) {
+    auto* clicker = GameObject::Create("Clicker")->AddComponent<sdktest::Clicker>();
+    engine::UIEvent<> event;
+    event.AddPersistentListener(clicker, &sdktest::Clicker::Hit);
+    MainThreadExecutor::Invoke(event);
+    EXPECT_EQ(clicker->hits, 0);
+    world.Step();
+    EXPECT_EQ(clicker->hits, 1);
+}
+
+TEST_F(FoundationsTest, OwnedDelegatesRunOnlyWhileTheirOwnerLives) {
     GameObject* owner = GameObject::Create("Owner");
     int calls = 0;
     MainThreadExecutor::Execute(engine::Delegate<void()>::Owned(owner, "k", [&] { ++calls; }));
     engine::Object::DestroyImmediate(owner);
-    engine::UIEvent<> event;
-    event.AddListener([&] { calls += 10; });
-    MainThreadExecutor::Invoke(event);
     world.Step();
-    EXPECT_EQ(calls, 0);  // the event's run-time listeners are not part of its copy
+    EXPECT_EQ(calls, 0);
     GameObject* alive = GameObject::Create("Alive");
     MainThreadExecutor::Execute(engine::Delegate<void()>::Owned(alive, "k", [&] { ++calls; }));
     world.Step();
