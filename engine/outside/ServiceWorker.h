@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -10,7 +11,9 @@ namespace engine::outside {
 
 // One background thread that runs a stand-in's work in order, the way an
 // outside service answers on a thread of its own. Destroying the worker
-// finishes what is queued and joins the thread.
+// finishes what is queued and joins the thread; when the last owner lets go
+// on the worker's own thread (inside its work), the thread is left to finish
+// by itself instead, since it cannot join itself.
 class ServiceWorker {
 public:
     ServiceWorker();
@@ -23,14 +26,18 @@ public:
     void Flush();
 
 private:
-    void Run();
+    // Shared with the thread, so the thread never touches a destroyed worker.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<std::function<void()>> queue;
+        bool busy = false;
+        bool stopping = false;
+    };
+    static void Run(const std::shared_ptr<State>& state);
 
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    std::deque<std::function<void()>> _queue;
-    bool _busy = false;
-    bool _stopping = false;
+    std::shared_ptr<State> _state;
     std::thread _thread;
 };
 
