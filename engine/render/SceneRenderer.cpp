@@ -71,6 +71,7 @@ struct RendererState {
     std::vector<GpuVertex> vertices;
     std::vector<const DrawBatch*> masks;
     std::vector<const DrawBatch*> stencilMasks;
+    std::vector<const DrawBatch*> covering;
 };
 
 RendererState& State() {
@@ -122,7 +123,7 @@ void DrawBatchTriangles(const DrawBatch& batch, const DrawState& state, FrameDra
 // unless it holds them already.
 void PrepareSpriteMasks(const std::vector<const DrawBatch*>& wanted, FrameDrawer& frame) {
     RendererState& state = State();
-    if (frame.stencilHolder == &state && wanted == state.stencilMasks) return;
+    if (frame.stencilOwner() == &state && wanted == state.stencilMasks) return;
     frame.ClearStencil();
     for (const DrawBatch* mask : wanted) {
         DrawState write;
@@ -133,7 +134,7 @@ void PrepareSpriteMasks(const std::vector<const DrawBatch*>& wanted, FrameDrawer
         DrawBatchTriangles(*mask, write, frame);
     }
     state.stencilMasks = wanted;
-    frame.stencilHolder = &state;
+    frame.SetStencilOwner(&state);
 }
 
 void DrawRendererBatch(const DrawBatch& batch, FrameDrawer& frame) {
@@ -143,7 +144,8 @@ void DrawRendererBatch(const DrawBatch& batch, FrameDrawer& frame) {
     draw.blend = batch.blend;
     if (batch.maskInteraction != SpriteMaskInteraction::None) {
         RendererState& state = State();
-        std::vector<const DrawBatch*> covering;
+        std::vector<const DrawBatch*>& covering = state.covering;
+        covering.clear();
         for (const DrawBatch* mask : state.masks)
             if (Within(batch.key, *mask)) covering.push_back(mask);
         // A renderer outside every mask's range is drawn as if no mask were there.

@@ -49,12 +49,13 @@ public:
     // Where a world point lands on the target, in pixels from the lower left.
     Vector3 ToPixels(Vector3 world) const;
 
-    // Someone wrote the stencil: the sprite masks in it are gone.
-    void StencilChanged() { stencilHolder = nullptr; }
+    // Someone wrote the stencil: whatever shapes it held are gone.
+    void StencilChanged() { _stencilOwner = nullptr; }
     // Clears the stencil of the view.
     void ClearStencil();
-    // The masks whose shapes the stencil holds now (scene renderer's bookkeeping).
-    const void* stencilHolder = nullptr;
+    // Who wrote what the stencil holds now (null: nobody can rely on it).
+    const void* stencilOwner() const { return _stencilOwner; }
+    void SetStencilOwner(const void* owner) { _stencilOwner = owner; }
 
 private:
     GraphicsDevice& _device;
@@ -62,6 +63,7 @@ private:
     int _targetHeight;
     Matrix4x4 _worldToClip;
     PixelRect _viewport;
+    const void* _stencilOwner = nullptr;
 };
 
 // The render step of the frame. While a surface is attached it draws every
