@@ -31,7 +31,9 @@ uniform sampler2D uTexture;
 in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUV) * vColor; }
+// The bias of -0.5 moves each mip level's start to where the texture is drawn
+// at half its size or less (level 1 from half size, level 2 from a quarter).
+void main() { fragColor = texture(uTexture, vUV, -0.5) * vColor; }
 )";
 
 constexpr const char* kTextShader = R"(#version 300 es

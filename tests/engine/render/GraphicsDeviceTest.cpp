@@ -143,6 +143,29 @@ TEST_F(GraphicsDeviceTest, TexturesSampleByTheirFilterMode) {
     }
 }
 
+TEST_F(GraphicsDeviceTest, MipmapsTakeOverBelowHalfSize) {
+    Start(8, 8, Color32(0, 0, 0, 255));
+    if (!device) return;
+    auto checker = engine::Texture2D::Create(8, 8, engine::TextureFormat::RGBA32, true);
+    std::vector<Color32> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) pixels.push_back((x + y) % 2 ? Color32(255, 255, 255, 255) : Color32(0, 0, 0, 255));
+    checker->SetPixels32(pixels);
+    checker->Apply();
+    DrawState state;
+    state.texture = device->TextureFor(checker);
+
+    Quad(0, 0, 8, 8, Color32(255, 255, 255, 255), state);  // full size: the texels themselves
+    std::vector<Color32> frame = Finish();
+    EXPECT_EQ(frame[0].r, 0);
+    EXPECT_EQ(frame[1].r, 255);
+
+    Quad(0, 0, 3, 3, Color32(255, 255, 255, 255), state);  // below half: the averaged level
+    frame = Finish();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_NEAR(frame[static_cast<std::size_t>(y * 8 + x)].r, 128, 1) << x << "," << y;
+}
+
 TEST_F(GraphicsDeviceTest, ConsecutiveDrawsOfOneStateShareADrawCall) {
     Start(8, 8, Color32(0, 0, 0, 255));
     if (!device) return;

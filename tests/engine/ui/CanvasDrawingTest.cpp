@@ -196,13 +196,13 @@ class TextDrawingTest : public CanvasDrawingTest {
 protected:
     engine::Text* label = nullptr;
 
-    void MakeLabel(float scale = 1.0f) {
+    void MakeLabel(float scale = 1.0f, const char* text = "Hi") {
         Open(160, 80);
         if (!surface) return;
         GameObject* canvas = OverlayCanvas();
         canvas->GetComponent<engine::Canvas>()->SetScaleFactor(scale);
         label = Box(canvas, 0, 0, 160 / scale, 80 / scale)->AddComponent<engine::Text>();
-        label->SetText("Hi");
+        label->SetText(text);
         label->SetFontSize(40);
         label->SetAlignment(engine::TextAnchor::MiddleCenter);
         label->SetColor(Color::white);
@@ -223,18 +223,24 @@ protected:
 };
 
 TEST_F(TextDrawingTest, GlyphsLightPixelsOnlyInsideTheirBoxes) {
-    MakeLabel();
-    if (!surface) return;
-    world.Step();
-    const std::vector<Color32> frame = Frame();
-    int lit = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 160; ++x) {
-            if (frame[static_cast<std::size_t>(y * 160 + x)].r == 0) continue;
-            ++lit;
-            EXPECT_TRUE(NearGlyph(x, y, 1.0f)) << x << "," << y;
-        }
-    EXPECT_GT(lit, 100);
+    // Rich text changes faces and sizes inside one mesh; each quad still finds its glyph.
+    for (const char* text : {"Hi", "<b>H</b><size=20>i</size>"}) {
+        SCOPED_TRACE(text);
+        MakeLabel(1.0f, text);
+        if (!surface) return;
+        world.Step();
+        const std::vector<Color32> frame = Frame();
+        int lit = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 160; ++x) {
+                if (frame[static_cast<std::size_t>(y * 160 + x)].r == 0) continue;
+                ++lit;
+                EXPECT_TRUE(NearGlyph(x, y, 1.0f)) << x << "," << y;
+            }
+        EXPECT_GT(lit, 100);
+        engine::Object::Destroy(label->transform()->parent()->gameObject());
+        world.Step();
+    }
 }
 
 TEST_F(TextDrawingTest, EachGlyphIsRasterisedOnceAcrossFrames) {
