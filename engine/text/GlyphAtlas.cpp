@@ -11,11 +11,12 @@ namespace {
 
 constexpr int kPadding = 1;  // empty texels around each glyph so bilinear sampling never bleeds
 constexpr std::size_t kPageBytes = static_cast<std::size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize;
-constexpr std::size_t kMaxPages = GlyphAtlas::kBudgetBytes / kPageBytes;
 
 const RuntimeResetRegistrar kReset{[] { GlyphAtlas::Shared().Clear(); }};
 
 } // namespace
+
+GlyphAtlas::GlyphAtlas(std::size_t budgetBytes) : _maxPages(std::max<std::size_t>(1, budgetBytes / kPageBytes)) {}
 
 GlyphAtlas& GlyphAtlas::Shared() {
     static GlyphAtlas atlas;
@@ -89,7 +90,7 @@ bool GlyphAtlas::Place(int width, int height, int& pageIndex, int& x, int& y) {
         pageIndex = _fillPage;
         return true;
     }
-    if (_pages.size() < kMaxPages) {
+    if (_pages.size() < _maxPages) {
         _pages.emplace_back().alpha.assign(kPageBytes, 0);
         _fillPage = static_cast<int>(_pages.size()) - 1;
     } else {

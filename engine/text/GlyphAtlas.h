@@ -35,6 +35,8 @@ public:
         int shelfY = 0, shelfHeight = 0, penX = 0;
     };
 
+    explicit GlyphAtlas(std::size_t budgetBytes = kBudgetBytes);
+
     // The process's atlas (reset between runs).
     static GlyphAtlas& Shared();
 
@@ -71,6 +73,7 @@ private:
     std::unordered_map<Key, Slot, KeyHash> _glyphs;
     std::vector<Page> _pages;
     GlyphBitmap _bitmap;
+    std::size_t _maxPages;
     int _fillPage = 0;
     std::uint64_t _frame = 1;
     int _rasterized = 0;
