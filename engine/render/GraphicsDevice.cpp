@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/base/Console.h"
 
@@ -192,14 +193,9 @@ bool GraphicsDevice::Build(std::string* error) {
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    constexpr GLsizei stride = sizeof(GpuVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(GpuVertex, color)));
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_white);
@@ -234,6 +230,13 @@ void GraphicsDevice::BeginTarget(unsigned framebuffer, int width, int height) {
     _drawCalls = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(_vertexArray);
+    // The last frame's runs may still be drawing: the buffers start on fresh storage.
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    if (_vertexCapacity) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    if (_indexCapacity) glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_DYNAMIC_DRAW);
+    _vertexUsed = 0;
+    _indexUsed = 0;
     SetViewport(PixelRect{0, 0, width, height});
     if (kCheckEveryCall) CheckErrors("binding the target");
 }
@@ -277,26 +280,50 @@ void GraphicsDevice::Draw(const DrawState& state, std::span<const GpuVertex> ver
 void GraphicsDevice::Flush() {
     if (_indices.empty()) return;
     ApplyState(_pending);
+    // One vertex and one index buffer take every run of the frame, each run
+    // written after the last without waiting for the GPU; the frame starts
+    // them afresh. A run that does not fit grows the buffer (to hold the whole
+    // frame next time) and starts it afresh, so a steady frame allocates nothing.
+    const std::size_t vertexBytes = _vertices.size() * sizeof(GpuVertex);
+    const std::size_t indexBytes = _indices.size() * sizeof(std::uint32_t);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    // The buffers grow to the largest run seen and are reused from then on.
-    const std::size_t vertexBytes = _vertices.size() * sizeof(GpuVertex);
-    if (vertexBytes > _vertexCapacity) {
-        _vertexCapacity = std::max(vertexBytes, _vertexCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    const std::size_t indexBytes = _indices.size() * sizeof(std::uint32_t);
-    if (indexBytes > _indexCapacity) {
-        _indexCapacity = std::max(indexBytes, _indexCapacity * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), _vertices.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _indices.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
+    Reserve(GL_ARRAY_BUFFER, _vertexCapacity, _vertexUsed, vertexBytes);
+    Reserve(GL_ELEMENT_ARRAY_BUFFER, _indexCapacity, _indexUsed, indexBytes);
+    Write(GL_ARRAY_BUFFER, _vertexUsed, vertexBytes, _vertices.data());
+    Write(GL_ELEMENT_ARRAY_BUFFER, _indexUsed, indexBytes, _indices.data());
+    PointAttributesAt(_vertexUsed);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(_indexUsed));
+    _vertexUsed += vertexBytes;
+    _indexUsed += indexBytes;
     ++_drawCalls;
     _vertices.clear();
     _indices.clear();
     if (kCheckEveryCall) CheckErrors("drawing");
+}
+
+void GraphicsDevice::PointAttributesAt(std::size_t offset) {
+    constexpr GLsizei stride = sizeof(GpuVertex);
+    auto at = [offset](std::size_t field) { return reinterpret_cast<void*>(offset + field); };
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
+}
+
+void GraphicsDevice::Reserve(unsigned target, std::size_t& capacity, std::size_t& used, std::size_t bytes) {
+    if (used + bytes <= capacity) return;
+    capacity = std::max(capacity * 2, used + bytes);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    used = 0;
+}
+
+void GraphicsDevice::Write(unsigned target, std::size_t offset, std::size_t bytes, const void* data) {
+    void* mapped = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (!mapped) return;
+    std::memcpy(mapped, data, bytes);
+    glUnmapBuffer(target);
 }
 
 void GraphicsDevice::ApplyState(const DrawState& state) {

@@ -119,6 +119,9 @@ private:
     GraphicsDevice() = default;
     bool Build(std::string* error);
     void ApplyState(const DrawState& state);
+    void PointAttributesAt(std::size_t offset);
+    void Reserve(unsigned target, std::size_t& capacity, std::size_t& used, std::size_t bytes);
+    void Write(unsigned target, std::size_t offset, std::size_t bytes, const void* data);
     void Upload(UploadedTexture& entry, const Texture2D& texture);
     void DropDeadTextures();
     void CheckErrors(const char* where);
@@ -129,6 +132,8 @@ private:
     unsigned _indexBuffer = 0;
     std::size_t _vertexCapacity = 0;
     std::size_t _indexCapacity = 0;
+    std::size_t _vertexUsed = 0;  // bytes of this frame's runs
+    std::size_t _indexUsed = 0;
     unsigned _white = 0;
 
     std::vector<GpuVertex> _vertices;
