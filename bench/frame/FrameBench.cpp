@@ -85,7 +85,7 @@ struct DenseFrame {
     }
 };
 
-void RenderBench(benchmark::State& state, bool finish) {
+void RenderBench(benchmark::State& state, bool finish, bool moving = true) {
     engine::testing::World world;
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     std::string error;
@@ -101,10 +101,12 @@ void RenderBench(benchmark::State& state, bool finish) {
     const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
     int n = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        frame.Move(n++);
-        engine::CanvasUpdateRegistry::PerformUpdate();
-        state.ResumeTiming();
+        if (moving) {
+            state.PauseTiming();
+            frame.Move(n++);
+            engine::CanvasUpdateRegistry::PerformUpdate();
+            state.ResumeTiming();
+        }
         engine::SceneRenderer::RenderFrame();
         if (finish) engine::ScreenCapture::ReadScreen(0, 0, 1, 1, pixel);  // waits for the finished image
     }
@@ -114,8 +116,11 @@ void RenderBench(benchmark::State& state, bool finish) {
 
 void BM_RenderCpuSide(benchmark::State& state) { RenderBench(state, false); }
 void BM_RenderFinishedFrame(benchmark::State& state) { RenderBench(state, true); }
+// Nothing changes between frames: the allocations are the render step's own.
+void BM_RenderSteadyFrame(benchmark::State& state) { RenderBench(state, false, false); }
 
 BENCHMARK(BM_RenderCpuSide)->Args({540, 960})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderSteadyFrame)->Args({540, 960})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFinishedFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 } // namespace
