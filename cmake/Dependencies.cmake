@@ -51,6 +51,9 @@ project_require_package(pugixml   DEBIAN libpugixml-dev       TARGETS pugixml::p
 project_require_package(box2d     DEBIAN libbox2d-dev         TARGETS box2d::box2d FIND_ARGS CONFIG)
 project_require_package(SDL2      DEBIAN libsdl2-dev          TARGETS SDL2::SDL2 FIND_ARGS CONFIG)
 project_require_pkgconfig(TURBOJPEG libturbojpeg DEBIAN libturbojpeg0-dev)
+# Drawing: OpenGL ES 3.0 through EGL (Mesa's drivers, its software one included).
+project_require_pkgconfig(EGL egl DEBIAN libegl-dev)
+project_require_pkgconfig(GLES glesv2 DEBIAN libgles-dev)
 
 # The text renderer's default face.
 set(PROJECT_DEFAULT_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")

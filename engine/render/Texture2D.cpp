@@ -5,7 +5,9 @@
 
 #include "engine/base/Console.h"
 #include "engine/base/RuntimeReset.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace engine {
 
@@ -172,21 +174,33 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const s
 void Texture2D::ReadPixels(Rect source, int destX, int destY, bool /*recalculateMipMaps*/) {
     if (!CheckReadable()) return;
     const std::shared_ptr<RenderTexture> target = RenderTexture::active();
-    if (!target) {
-        Console::LogError("Texture2D.ReadPixels: no render target is active.");
-        return;
-    }
     const int x = Mathf::RoundToInt(source.x), y = Mathf::RoundToInt(source.y);
     const int blockWidth = Mathf::RoundToInt(source.width), blockHeight = Mathf::RoundToInt(source.height);
-    if (blockWidth < 0 || blockHeight < 0 || x < 0 || y < 0 || x + blockWidth > target->width() ||
-        y + blockHeight > target->height() || destX < 0 || destY < 0 || destX + blockWidth > _width ||
+    // With no render target active the screen is read: the frame drawn last.
+    RenderSurface* screen = target ? nullptr : RenderSurface::Current();
+    if (!target && !screen) {
+        ScreenCapture::ReadScreen(x, y, blockWidth, blockHeight, _readScratch);  // logs that nothing is drawn
+        return;
+    }
+    const int sourceWidth = target ? target->width() : screen->width();
+    const int sourceHeight = target ? target->height() : screen->height();
+    if (blockWidth < 0 || blockHeight < 0 || x < 0 || y < 0 || x + blockWidth > sourceWidth ||
+        y + blockHeight > sourceHeight || destX < 0 || destY < 0 || destX + blockWidth > _width ||
         destY + blockHeight > _height) {
         Console::LogError("Texture2D.ReadPixels: the block lies outside the render target or the texture.");
         return;
     }
-    const std::vector<Color32>& from = target->pixels();
+    const Color32* from = nullptr;
+    int fromWidth = sourceWidth;
+    if (target) {
+        from = target->pixels().data() + static_cast<std::ptrdiff_t>(y * sourceWidth + x);
+    } else {
+        if (!ScreenCapture::ReadScreen(x, y, blockWidth, blockHeight, _readScratch)) return;
+        from = _readScratch.data();
+        fromWidth = blockWidth;
+    }
     for (int row = 0; row < blockHeight; ++row) {
-        const auto begin = from.begin() + static_cast<std::ptrdiff_t>((y + row) * target->width() + x);
+        const Color32* begin = from + static_cast<std::ptrdiff_t>(row * fromWidth);
         std::copy(begin, begin + blockWidth,
                   _pixels.begin() + static_cast<std::ptrdiff_t>((destY + row) * _width + destX));
     }

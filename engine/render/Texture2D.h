@@ -66,8 +66,10 @@ public:
 
     // Copies `source` (in pixels, from the bottom-left corner) of the active
     // render target into this texture with its lower-left corner at (destX,
-    // destY); Apply hands the result to the renderer. With no active target,
-    // or a block that does not lie inside both, an error line and no change.
+    // destY); Apply hands the result to the renderer. With no active target
+    // the screen's last frame is read (one error line when nothing is drawn
+    // in this run); a block that does not lie inside both is an error line
+    // and no change.
     void ReadPixels(Rect source, int destX, int destY, bool recalculateMipMaps = true);
 
     // Hands the pixels to the renderer.
@@ -94,6 +96,7 @@ private:
     bool _compressed = false;
     int _updateCount = 0;
     std::vector<Color32> _pixels;
+    std::vector<Color32> _readScratch;  // screen read-back, kept for the next read
 };
 
 } // namespace engine

@@ -162,13 +162,31 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
     const Rect r = GetPixelAdjustedRect();
     _textInfo = TextLayout::Layout(Parsed(), GenerationSettings(r.size()));
-    for (const MeshInfo& mesh : _textInfo.meshInfo) {
+    // Each quad records its glyph in the second uv set (code point, then the
+    // layout size plus the face as material index times kGlyphFaceStride), so
+    // the renderer finds the glyph whatever the mesh effects did to the quads.
+    std::vector<std::vector<Vector2>> glyphs(_textInfo.meshInfo.size());
+    for (size_t m = 0; m < glyphs.size(); ++m) glyphs[m].assign(_textInfo.meshInfo[m].vertices.size(), Vector2::zero);
+    for (const CharacterInfo& info : _textInfo.characterInfo) {
+        if (!info.hasGlyph || info.materialReferenceIndex < 0 ||
+            static_cast<size_t>(info.materialReferenceIndex) >= glyphs.size())
+            continue;
+        std::vector<Vector2>& slots = glyphs[static_cast<size_t>(info.materialReferenceIndex)];
+        const Vector2 glyph(static_cast<float>(info.character),
+                            info.pointSize + kGlyphFaceStride * static_cast<float>(info.materialReferenceIndex));
+        for (int corner = 0; corner < 4; ++corner)
+            if (static_cast<size_t>(info.vertexIndex + corner) < slots.size())
+                slots[static_cast<size_t>(info.vertexIndex + corner)] = glyph;
+    }
+    for (size_t m = 0; m < _textInfo.meshInfo.size(); ++m) {
+        const MeshInfo& mesh = _textInfo.meshInfo[m];
         const int start = vh.currentVertCount();
         const size_t count = mesh.vertices.size();
         for (size_t i = 0; i < count; ++i) {
             const Vector2 uv = i < mesh.uvs0.size() ? mesh.uvs0[i] : Vector2::zero;
             const Color32 c = i < mesh.colors32.size() ? mesh.colors32[i] : Color32(_color);
-            vh.AddVert(mesh.vertices[i], c, Vector4(uv));
+            vh.AddVert(mesh.vertices[i], c, Vector4(uv), Vector4(glyphs[m][i]), Vector3(0.0f, 0.0f, -1.0f),
+                       Vector4(1.0f, 0.0f, 0.0f, -1.0f));
         }
         for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
             vh.AddTriangle(start + mesh.triangles[t], start + mesh.triangles[t + 1], start + mesh.triangles[t + 2]);

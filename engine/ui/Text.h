@@ -56,6 +56,10 @@ public:
     int resizeTextMaxSize() const { return _resizeTextMaxSize; }
     void SetResizeTextMaxSize(int size);
 
+    // A text mesh's second uv set names each vertex's glyph: x the code point,
+    // y the layout size plus the face (material index) times this stride.
+    static constexpr float kGlyphFaceStride = 4096.0f;
+
     // The layout of the last mesh build.
     const TextInfo& textInfo() const { return _textInfo; }
     // Lays the text out now (also rebuilding the mesh).

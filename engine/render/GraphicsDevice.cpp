@@ -1,0 +1,487 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base/Console.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = aPosition;
+}
+)";
+
+constexpr const char* kSpriteShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+// The bias of -0.5 moves each mip level's start to where the texture is drawn
+// at half its size or less (level 1 from half size, level 2 from a quarter).
+void main() { fragColor = texture(uTexture, vUV, -0.5) * vColor; }
+)";
+
+constexpr const char* kTextShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUV).r); }
+)";
+
+// A sprite mask keeps the texels whose alpha reaches its cutoff, carried in the vertex alpha.
+constexpr const char* kMaskShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUV);
+    if (texel.a < vColor.a || texel.a == 0.0) discard;
+    fragColor = texel;
+}
+)";
+
+// The debug build checks after every call; others once a frame.
+#ifdef NDEBUG
+constexpr bool kCheckEveryCall = false;
+#else
+constexpr bool kCheckEveryCall = true;
+#endif
+
+unsigned Compile(GLenum kind, const char* source, std::string* error) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error) *error = std::string("a shader did not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+unsigned Link(const char* fragmentSource, std::string* error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vertex) return 0;
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        if (error) *error = std::string("a shader program did not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+GLenum WrapOf(TextureWrapMode mode) {
+    switch (mode) {
+    case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
+    case TextureWrapMode::Mirror:
+    case TextureWrapMode::MirrorOnce: return GL_MIRRORED_REPEAT;
+    case TextureWrapMode::Repeat: break;
+    }
+    return GL_REPEAT;
+}
+
+GLenum StencilOpOf(StencilWrite write) {
+    switch (write) {
+    case StencilWrite::Increment: return GL_INCR;
+    case StencilWrite::Decrement: return GL_DECR;
+    case StencilWrite::Replace: return GL_REPLACE;
+    case StencilWrite::Keep: break;
+    }
+    return GL_KEEP;
+}
+
+GLenum StencilFuncOf(StencilTest test) {
+    switch (test) {
+    case StencilTest::Equal: return GL_EQUAL;
+    case StencilTest::NotEqual: return GL_NOTEQUAL;
+    case StencilTest::Always:
+    case StencilTest::Off: break;
+    }
+    return GL_ALWAYS;
+}
+
+void ApplyBlend(BlendMode blend, bool opaque) {
+    if (opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    // The target's alpha accumulates coverage the same way for every mode.
+    switch (blend) {
+    case BlendMode::Alpha:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Premultiplied:
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+    case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(std::string* error) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        if (error) *error = "no OpenGL context is current";
+        return nullptr;
+    }
+    GLint major = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    if (major < 3) {
+        if (error) *error = std::string("OpenGL ES 3.0 is missing (the context offers ") + version + ")";
+        return nullptr;
+    }
+    std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
+    if (!device->Build(error)) return nullptr;
+    return device;
+}
+
+bool GraphicsDevice::Build(std::string* error) {
+    const char* sources[3] = {kSpriteShader, kTextShader, kMaskShader};
+    for (int i = 0; i < 3; ++i) {
+        _programs[i].id = Link(sources[i], error);
+        if (!_programs[i].id) return false;
+        _programs[i].textureUniform = glGetUniformLocation(_programs[i].id, "uTexture");
+        glUseProgram(_programs[i].id);
+        glUniform1i(_programs[i].textureUniform, 0);
+    }
+
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    CheckErrors("start-up");
+    return true;
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.id);
+    for (auto& [key, page] : _alphaPages) glDeleteTextures(1, &page.id);
+    if (_white) glDeleteTextures(1, &_white);
+    if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
+    if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+    if (_vertexArray) glDeleteVertexArrays(1, &_vertexArray);
+    for (const Program& program : _programs)
+        if (program.id) glDeleteProgram(program.id);
+}
+
+void GraphicsDevice::BeginTarget(unsigned framebuffer, int width, int height) {
+    _vertices.clear();
+    _indices.clear();
+    _stateKnown = false;
+    _drawCalls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindVertexArray(_vertexArray);
+    // The last frame's runs may still be drawing: the buffers start on fresh storage.
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    if (_vertexCapacity) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    if (_indexCapacity) glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_DYNAMIC_DRAW);
+    _vertexUsed = 0;
+    _indexUsed = 0;
+    SetViewport(PixelRect{0, 0, width, height});
+    if (kCheckEveryCall) CheckErrors("binding the target");
+}
+
+void GraphicsDevice::SetViewport(PixelRect rect) {
+    Flush();
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+}
+
+void GraphicsDevice::Clear(PixelRect rect, const Color32* color, bool stencil) {
+    Flush();
+    GLbitfield mask = 0;
+    if (color) {
+        glClearColor(color->r / 255.0f, color->g / 255.0f, color->b / 255.0f, color->a / 255.0f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (stencil) {
+        glClearStencil(0);
+        glStencilMask(0xFF);
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (!mask) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
+    glClear(mask);
+    _stateKnown = false;
+    if (kCheckEveryCall) CheckErrors("clearing");
+}
+
+void GraphicsDevice::Draw(const DrawState& state, std::span<const GpuVertex> vertices,
+                          std::span<const std::uint32_t> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    if (!_indices.empty() && !(state == _pending)) Flush();
+    _pending = state;
+    const auto base = static_cast<std::uint32_t>(_vertices.size());
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    for (std::uint32_t index : indices) _indices.push_back(base + index);
+}
+
+void GraphicsDevice::Flush() {
+    if (_indices.empty()) return;
+    ApplyState(_pending);
+    // One vertex and one index buffer take every run of the frame, each run
+    // written after the last without waiting for the GPU; the frame starts
+    // them afresh. A run that does not fit grows the buffer (to hold the whole
+    // frame next time) and starts it afresh, so a steady frame allocates nothing.
+    const std::size_t vertexBytes = _vertices.size() * sizeof(GpuVertex);
+    const std::size_t indexBytes = _indices.size() * sizeof(std::uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    Reserve(GL_ARRAY_BUFFER, _vertexCapacity, _vertexUsed, vertexBytes);
+    Reserve(GL_ELEMENT_ARRAY_BUFFER, _indexCapacity, _indexUsed, indexBytes);
+    Write(GL_ARRAY_BUFFER, _vertexUsed, vertexBytes, _vertices.data());
+    Write(GL_ELEMENT_ARRAY_BUFFER, _indexUsed, indexBytes, _indices.data());
+    PointAttributesAt(_vertexUsed);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(_indexUsed));
+    _vertexUsed += vertexBytes;
+    _indexUsed += indexBytes;
+    ++_drawCalls;
+    _vertices.clear();
+    _indices.clear();
+    if (kCheckEveryCall) CheckErrors("drawing");
+}
+
+void GraphicsDevice::PointAttributesAt(std::size_t offset) {
+    constexpr GLsizei stride = sizeof(GpuVertex);
+    auto at = [offset](std::size_t field) { return reinterpret_cast<void*>(offset + field); };
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
+}
+
+void GraphicsDevice::Reserve(unsigned target, std::size_t& capacity, std::size_t& used, std::size_t bytes) {
+    if (used + bytes <= capacity) return;
+    capacity = std::max(capacity * 2, used + bytes);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    used = 0;
+}
+
+void GraphicsDevice::Write(unsigned target, std::size_t offset, std::size_t bytes, const void* data) {
+    void* mapped = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (!mapped) return;
+    std::memcpy(mapped, data, bytes);
+    glUnmapBuffer(target);
+}
+
+void GraphicsDevice::ApplyState(const DrawState& state) {
+    const bool all = !_stateKnown;
+    if (all || state.shader != _applied.shader) glUseProgram(_programs[static_cast<int>(state.shader)].id);
+    if (all || state.texture != _applied.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, state.texture ? state.texture : _white);
+    }
+    if (all || state.blend != _applied.blend || state.opaque != _applied.opaque) ApplyBlend(state.blend, state.opaque);
+    if (all || state.colorWrite != _applied.colorWrite) {
+        const GLboolean on = state.colorWrite ? GL_TRUE : GL_FALSE;
+        glColorMask(on, on, on, on);
+    }
+    if (all || !(state.stencil == _applied.stencil)) {
+        if (state.stencil.test == StencilTest::Off) {
+            glDisable(GL_STENCIL_TEST);
+        } else {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(StencilFuncOf(state.stencil.test), state.stencil.reference, 0xFF);
+            const GLenum pass = StencilOpOf(state.stencil.write);
+            glStencilOp(GL_KEEP, GL_KEEP, pass);
+            glStencilMask(state.stencil.write == StencilWrite::Keep ? 0x00 : 0xFF);
+        }
+    }
+    if (all || state.scissor != _applied.scissor || !(state.scissorRect == _applied.scissorRect)) {
+        if (state.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(state.scissorRect.x, state.scissorRect.y, std::max(0, state.scissorRect.width),
+                      std::max(0, state.scissorRect.height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    _applied = state;
+    _stateKnown = true;
+}
+
+void GraphicsDevice::EndFrame() {
+    Flush();
+    if (++_framesSinceSweep >= 120) {
+        _framesSinceSweep = 0;
+        DropDeadTextures();
+    }
+    CheckErrors("the frame");
+}
+
+unsigned GraphicsDevice::TextureFor(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return 0;
+    UploadedTexture& entry = _textures[texture.get()];
+    // An address reused by a new texture after the old one died starts over.
+    if (entry.id && entry.owner.lock() != texture) {
+        glDeleteTextures(1, &entry.id);
+        entry = UploadedTexture{};
+    }
+    if (!entry.id) {
+        entry.owner = texture;
+        glGenTextures(1, &entry.id);
+    }
+    if (entry.updateCount != texture->updateCount() || entry.filter != texture->filterMode ||
+        entry.wrap != texture->wrapMode) {
+        Flush();
+        Upload(entry, *texture);
+    }
+    return entry.id;
+}
+
+void GraphicsDevice::Upload(UploadedTexture& entry, const Texture2D& texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    _stateKnown = false;
+    const bool newPixels = entry.updateCount != texture.updateCount();
+    const bool mipmaps = texture.mipChain() && texture.filterMode != FilterMode::Point;
+    if (newPixels) {
+        const std::vector<Color32>& pixels = texture.pixels();
+        const std::size_t count = static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height());
+        // An unreadable texture keeps no pixels here: it draws white.
+        if (pixels.size() == count) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels.data());
+        } else {
+            _scratch.assign(count * 4, 255);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         _scratch.data());
+        }
+        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    const bool point = texture.filterMode == FilterMode::Point;
+    GLenum minFilter = point ? GL_NEAREST : GL_LINEAR;
+    // Mipmaps take over only where the texture is drawn smaller than its pixels.
+    if (mipmaps) minFilter = texture.filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(WrapOf(texture.wrapMode)));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(WrapOf(texture.wrapMode)));
+    entry.updateCount = texture.updateCount();
+    entry.filter = texture.filterMode;
+    entry.wrap = texture.wrapMode;
+    if (kCheckEveryCall) CheckErrors("uploading a texture");
+}
+
+unsigned GraphicsDevice::AlphaTexture(std::uint64_t key, int width, int height, std::span<const std::uint8_t> alpha,
+                                      int version) {
+    AlphaPage& page = _alphaPages[key];
+    if (!page.id) {
+        glGenTextures(1, &page.id);
+        glBindTexture(GL_TEXTURE_2D, page.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        _stateKnown = false;
+    }
+    if (page.version != version && alpha.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        Flush();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, page.id);
+        if (page.width != width || page.height != height)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        page.width = width;
+        page.height = height;
+        page.version = version;
+        _stateKnown = false;
+        if (kCheckEveryCall) CheckErrors("uploading an alpha page");
+    }
+    return page.id;
+}
+
+void GraphicsDevice::DropDeadTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GraphicsDevice::ReadPixels(PixelRect rect, std::vector<Color32>& out) {
+    Flush();
+    out.resize(static_cast<std::size_t>(std::max(0, rect.width)) * static_cast<std::size_t>(std::max(0, rect.height)));
+    if (out.empty()) return;
+    glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    CheckErrors("reading pixels");
+}
+
+void GraphicsDevice::CheckErrors(const char* where) {
+    for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError()) {
+        // Each kind of error is logged once: a fault repeated every frame would drown the console.
+        if (std::find(_reportedErrors.begin(), _reportedErrors.end(), code) != _reportedErrors.end()) continue;
+        _reportedErrors.push_back(code);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%04X", code);
+        Console::LogError(std::string("GPU renderer: GL error ") + hex + " after " + where);
+    }
+}
+
+} // namespace engine

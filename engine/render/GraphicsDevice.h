@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color32.h"
+#include "engine/render/DrawBatch.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+// One vertex as the GPU takes it: a clip-space position (the scene renderer
+// transforms on the CPU, so no matrix travels per draw), a texture
+// coordinate and an 8-bit colour.
+struct GpuVertex {
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
+    float u = 0.0f, v = 0.0f;
+    Color32 color;
+};
+
+enum class GpuShader {
+    Sprite,     // texture times vertex colour
+    Text,       // vertex colour, alpha times the alpha-8 texture
+    MaskWrite,  // writes the stencil where the texture's alpha reaches the vertex alpha
+};
+
+enum class StencilTest { Off, Always, Equal, NotEqual };
+enum class StencilWrite { Keep, Increment, Decrement, Replace };
+
+struct StencilState {
+    StencilTest test = StencilTest::Off;
+    int reference = 0;
+    StencilWrite write = StencilWrite::Keep;
+
+    bool operator==(const StencilState&) const = default;
+};
+
+// A rectangle of the target in pixels, origin lower left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Everything that decides how one run of triangles is drawn. Consecutive
+// draws with equal states share one draw call.
+struct DrawState {
+    unsigned texture = 0;  // a name from TextureFor / AlphaTexture; 0 draws white
+    GpuShader shader = GpuShader::Sprite;
+    BlendMode blend = BlendMode::Alpha;
+    bool opaque = false;   // blending off: the source replaces what is there
+    StencilState stencil;
+    bool colorWrite = true;
+    bool scissor = false;
+    PixelRect scissorRect;
+
+    bool operator==(const DrawState&) const = default;
+};
+
+// The small render device over OpenGL ES 3.0: its shaders, the textures it
+// uploaded, one dynamic vertex and index buffer, and the state of the last
+// draw. It needs a current context from Create until it is destroyed.
+// Blending is done in gamma space on 8-bit values, as a phone's does.
+class GraphicsDevice {
+public:
+    // Null, with the reason in `error`, when the current context lacks
+    // OpenGL ES 3.0 or a shader does not compile.
+    static std::unique_ptr<GraphicsDevice> Create(std::string* error);
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    // Starts drawing into a framebuffer of the given size.
+    void BeginTarget(unsigned framebuffer, int width, int height);
+    void SetViewport(PixelRect rect);
+    // Clears the rectangle's colour (when given) and stencil.
+    void Clear(PixelRect rect, const Color32* color, bool stencil);
+    // Queues a triangle list; flushed when the state changes or at Flush.
+    void Draw(const DrawState& state, std::span<const GpuVertex> vertices, std::span<const std::uint32_t> indices);
+    void Flush();
+    // Ends the frame: flushes and checks for GL errors once.
+    void EndFrame();
+
+    // The GL texture of a Texture2D, uploaded again whenever its
+    // updateCount moves; its filter and wrap modes follow the texture's.
+    unsigned TextureFor(const std::shared_ptr<Texture2D>& texture);
+    // A single-channel texture kept under `key`, uploaded again when
+    // `version` changes. Linear filtering, clamped.
+    unsigned AlphaTexture(std::uint64_t key, int width, int height, std::span<const std::uint8_t> alpha, int version);
+
+    // Reads a block of the current target, rows bottom up.
+    void ReadPixels(PixelRect rect, std::vector<Color32>& out);
+
+    // Draw calls since BeginTarget.
+    int drawCalls() const { return _drawCalls; }
+
+private:
+    struct Program {
+        unsigned id = 0;
+        int textureUniform = -1;
+    };
+    struct UploadedTexture {
+        std::weak_ptr<Texture2D> owner;
+        unsigned id = 0;
+        int updateCount = -1;
+        FilterMode filter = FilterMode::Bilinear;
+        TextureWrapMode wrap = TextureWrapMode::Repeat;
+    };
+    struct AlphaPage {
+        unsigned id = 0;
+        int version = -1;
+        int width = 0, height = 0;
+    };
+
+    GraphicsDevice() = default;
+    bool Build(std::string* error);
+    void ApplyState(const DrawState& state);
+    void PointAttributesAt(std::size_t offset);
+    void Reserve(unsigned target, std::size_t& capacity, std::size_t& used, std::size_t bytes);
+    void Write(unsigned target, std::size_t offset, std::size_t bytes, const void* data);
+    void Upload(UploadedTexture& entry, const Texture2D& texture);
+    void DropDeadTextures();
+    void CheckErrors(const char* where);
+
+    Program _programs[3];
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    std::size_t _vertexCapacity = 0;
+    std::size_t _indexCapacity = 0;
+    std::size_t _vertexUsed = 0;  // bytes of this frame's runs
+    std::size_t _indexUsed = 0;
+    unsigned _white = 0;
+
+    std::vector<GpuVertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    DrawState _pending;
+    DrawState _applied;
+    bool _stateKnown = false;
+
+    std::unordered_map<const Texture2D*, UploadedTexture> _textures;
+    std::unordered_map<std::uint64_t, AlphaPage> _alphaPages;
+    std::vector<std::uint8_t> _scratch;
+    int _framesSinceSweep = 0;
+    int _drawCalls = 0;
+    std::vector<unsigned> _reportedErrors;
+};
+
+} // namespace engine

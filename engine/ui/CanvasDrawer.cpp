@@ -1,0 +1,246 @@
+// Draws the canvases for the scene renderer: camera-mode and world canvases
+// at their sorting place in each camera's list, overlay canvases on top. A
+// canvas walks its hierarchy in graphic depth order; a nested canvas that
+// overrides sorting is drawn as a unit of its own at its own place.
+//
+// Per graphic: the mesh through the graphic's world matrix, colours times
+// rendererColor and inheritedAlpha, the texture of mainTexture (text: the
+// glyph atlas, each quad's glyph read from the mesh's second uv set), the
+// RectMask2D clip rect as the scissor, and Mask levels in the stencil (the
+// mask graphic increments, its subtree tests equal, the level is popped by
+// drawing the mask graphic again with decrement once the subtree is done).
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+class CanvasDrawer final : public SceneDrawSource {
+public:
+    CanvasDrawer() { SceneRenderer::AddSource(*this); }
+
+    void CollectFor(const Camera& camera, std::vector<Item>& out) override {
+        _units.clear();
+        for (Canvas* canvas : Canvas::ActiveCanvases()) {
+            if (!IsUnit(*canvas)) continue;
+            const Canvas* root = canvas->rootCanvas();
+            const RenderMode mode = root->renderMode();
+            const bool seen = (mode == RenderMode::ScreenSpaceCamera && root->worldCamera() == &camera) ||
+                              (mode == RenderMode::WorldSpace &&
+                               (camera.cullingMask() & (1 << canvas->gameObject()->layer())) != 0);
+            if (!seen) continue;
+            const Canvas* sorting = canvas->overrideSorting() ? canvas : root;
+            const Vector3 offset = canvas->transform()->position() - camera.transform()->position();
+            DrawSortKey key;
+            key.sortingLayerValue = SortingLayer::GetLayerValueFromName(sorting->sortingLayerName());
+            key.sortingOrder = canvas->effectiveSortingOrder();
+            key.viewDepth = Vector3::Dot(offset, camera.transform()->forward());
+            out.push_back(Item{key, static_cast<int>(_units.size())});
+            _units.push_back(canvas);
+        }
+    }
+
+    void DrawItem(int index, FrameDrawer& frame) override {
+        DrawUnit(*_units[static_cast<std::size_t>(index)], frame);
+    }
+
+    void DrawOverlay(FrameDrawer& frame) override {
+        const float width = static_cast<float>(Screen::width());
+        const float height = static_cast<float>(Screen::height());
+        frame.SetView(Matrix4x4::Ortho(0.0f, width, 0.0f, height, -100000.0f, 100000.0f),
+                      PixelRect{0, 0, frame.targetWidth(), frame.targetHeight()});
+        for (Canvas* canvas : Canvas::ActiveCanvases()) {
+            if (!IsUnit(*canvas)) continue;
+            const Canvas* root = canvas->rootCanvas();
+            const bool overlay = root->renderMode() == RenderMode::ScreenSpaceOverlay ||
+                                 (root->renderMode() == RenderMode::ScreenSpaceCamera && !root->worldCamera());
+            if (overlay) DrawUnit(*canvas, frame);
+        }
+    }
+
+private:
+    static bool IsUnit(const Canvas& canvas) { return canvas.isRootCanvas() || canvas.overrideSorting(); }
+
+    void DrawUnit(Canvas& canvas, FrameDrawer& frame) {
+        _stencilCleared = false;
+        _scale = canvas.scaleFactor();
+        Walk(*canvas.transform(), canvas, frame);
+        frame.device().Flush();
+    }
+
+    void Walk(Transform& node, const Canvas& unit, FrameDrawer& frame) {
+        GameObject* object = node.gameObject();
+        if (!object || !object->activeInHierarchy()) return;
+        if (&node != unit.transform()) {
+            const Canvas* nested = object->GetComponent<Canvas>();
+            if (nested && nested->isActiveAndEnabled() && nested->overrideSorting()) return;
+        }
+        Graphic* graphic = object->GetComponent<Graphic>();
+        const bool drawn = graphic && graphic->isActiveAndEnabled() && graphic->depth() >= 0;
+        const Mask* mask = object->GetComponent<Mask>();
+        const bool masking = drawn && mask && mask->MaskEnabled() && mask->graphic() == graphic;
+        const auto* maskable = dynamic_cast<const MaskableGraphic*>(graphic);
+        const bool culled = maskable && maskable->isCulled();
+        int level = 0;
+        if (masking) {
+            if (!_stencilCleared) {
+                frame.ClearStencil();
+                _stencilCleared = true;
+            }
+            level = maskable ? maskable->stencilDepth() : 1;
+            DrawState state = BaseState(*graphic, frame);
+            state.shader = GpuShader::MaskWrite;
+            state.colorWrite = false;
+            state.stencil = StencilState{StencilTest::Equal, level - 1, StencilWrite::Increment};
+            DrawGraphic(*graphic, state, frame, true);
+            if (mask->showMaskGraphic()) {
+                DrawState shown = BaseState(*graphic, frame);
+                shown.stencil = StencilState{StencilTest::Equal, level, StencilWrite::Keep};
+                DrawGraphic(*graphic, shown, frame, false);
+            }
+        } else if (drawn && !culled) {
+            DrawGraphic(*graphic, BaseState(*graphic, frame), frame, false);
+        }
+        for (int i = 0; i < node.childCount(); ++i)
+            if (Transform* child = node.GetChild(i)) Walk(*child, unit, frame);
+        if (masking) {
+            DrawState pop = BaseState(*graphic, frame);
+            pop.shader = GpuShader::MaskWrite;
+            pop.colorWrite = false;
+            pop.stencil = StencilState{StencilTest::Equal, level, StencilWrite::Decrement};
+            DrawGraphic(*graphic, pop, frame, true);
+        }
+    }
+
+    DrawState BaseState(const Graphic& graphic, FrameDrawer& frame) {
+        DrawState state;
+        const std::shared_ptr<Material> material = graphic.materialForRendering();
+        if (material) state.blend = BlendModeFromShaderName(material->shaderName);
+        const auto* maskable = dynamic_cast<const MaskableGraphic*>(&graphic);
+        if (maskable && maskable->maskable()) {
+            if (const int depth = maskable->stencilDepth(); depth > 0)
+                state.stencil = StencilState{StencilTest::Equal, depth, StencilWrite::Keep};
+            if (const std::optional<Rect> clip = maskable->clipRect()) {
+                state.scissor = true;
+                state.scissorRect = ScissorOf(*clip, frame);
+            }
+        }
+        return state;
+    }
+
+    static PixelRect ScissorOf(const Rect& world, FrameDrawer& frame) {
+        const Vector3 a = frame.ToPixels(Vector3(world.xMin(), world.yMin(), 0.0f));
+        const Vector3 b = frame.ToPixels(Vector3(world.xMax(), world.yMax(), 0.0f));
+        const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+        const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+
+    // Draws the mesh; a stencil pass (`shapeOnly`) keeps the vertex alpha at
+    // the smallest cutoff so every covered texel counts.
+    void DrawGraphic(Graphic& graphic, DrawState state, FrameDrawer& frame, bool shapeOnly) {
+        const UIMesh& mesh = graphic.mesh();
+        if (mesh.vertices.empty() || mesh.triangles.empty()) return;
+        const Matrix4x4 toClip = frame.worldToClip() * graphic.transform()->localToWorldMatrix();
+        Color tint = graphic.rendererColor();
+        tint.a *= graphic.inheritedAlpha();
+        _vertices.resize(mesh.vertices.size());
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            GpuVertex& v = _vertices[i];
+            v = frame.ToClip(toClip, mesh.vertices[i]);
+            if (i < mesh.uvs.size()) {
+                v.u = mesh.uvs[i].x;
+                v.v = mesh.uvs[i].y;
+            }
+            const Color base = i < mesh.colors.size() ? Color(mesh.colors[i]) : Color::white;
+            v.color = shapeOnly ? Color32(255, 255, 255, 1) : Color32(base * tint);
+        }
+        if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+            DrawText(*text, mesh, state, frame);
+            return;
+        }
+        state.texture = frame.device().TextureFor(graphic.mainTexture());
+        _indices.clear();
+        for (int index : mesh.triangles)
+            if (index >= 0 && static_cast<std::size_t>(index) < _vertices.size())
+                _indices.push_back(static_cast<std::uint32_t>(index));
+        _indices.resize(_indices.size() - _indices.size() % 3);
+        frame.device().Draw(state, _vertices, _indices);
+    }
+
+    // Each triangle takes its glyph's atlas page; its corners' glyph-box uvs
+    // become places on that page.
+    void DrawText(const Text& text, const UIMesh& mesh, DrawState state, FrameDrawer& frame) {
+        if (state.shader == GpuShader::Sprite) state.shader = GpuShader::Text;
+        GlyphAtlas& atlas = GlyphAtlas::Shared();
+        const TextInfo& info = text.textInfo();
+        static const std::uint32_t kTriangle[3] = {0, 1, 2};
+        GpuVertex corners[3];
+        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+            const int first = mesh.triangles[t];
+            if (first < 0 || static_cast<std::size_t>(first) >= mesh.uvs1.size()) continue;
+            const Vector2 glyph = mesh.uvs1[static_cast<std::size_t>(first)];
+            const int face = static_cast<int>(glyph.y / Text::kGlyphFaceStride);
+            const float layoutSize = glyph.y - static_cast<float>(face) * Text::kGlyphFaceStride;
+            std::shared_ptr<Font> font = face >= 0 && static_cast<std::size_t>(face) < info.meshInfo.size()
+                                             ? info.meshInfo[static_cast<std::size_t>(face)].font
+                                             : nullptr;
+            if (!font) font = face == 1 ? Font::DefaultBold() : (text.font() ? text.font() : Font::Default());
+            const int pixelSize = static_cast<int>(std::lround(layoutSize * _scale));
+            const AtlasGlyph entry = atlas.Find(font, static_cast<char32_t>(glyph.x), pixelSize);
+            if (entry.empty()) continue;
+            const GlyphAtlas::Page& page = atlas.page(entry.page);
+            state.texture = frame.device().AlphaTexture(static_cast<std::uint64_t>(entry.page), GlyphAtlas::kPageSize,
+                                                        GlyphAtlas::kPageSize, page.alpha, page.version);
+            bool valid = true;
+            for (int c = 0; c < 3; ++c) {
+                const int index = mesh.triangles[t + static_cast<std::size_t>(c)];
+                if (index < 0 || static_cast<std::size_t>(index) >= _vertices.size()) {
+                    valid = false;
+                    break;
+                }
+                corners[c] = _vertices[static_cast<std::size_t>(index)];
+                corners[c].u = entry.u0 + (entry.u1 - entry.u0) * corners[c].u;
+                corners[c].v = entry.v0 + (entry.v1 - entry.v0) * corners[c].v;
+            }
+            if (valid) frame.device().Draw(state, corners, kTriangle);
+        }
+    }
+
+    std::vector<Canvas*> _units;
+    std::vector<GpuVertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    bool _stencilCleared = false;
+    float _scale = 1.0f;
+};
+
+CanvasDrawer& Drawer() {
+    static CanvasDrawer drawer;
+    return drawer;
+}
+
+// Registers the canvases with the scene renderer at start-up.
+[[maybe_unused]] const CanvasDrawer& kCanvasDrawer = Drawer();
+
+} // namespace
+
+} // namespace engine
