@@ -86,4 +86,28 @@ void BM_CreateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndDestroy)->Unit(benchmark::kMicrosecond);
 
+// Destroying N behaviours (each on its own root object) at the end of one frame. The
+// per-object time should stay flat as N grows.
+void BM_DestroyBehaviours(benchmark::State& state) {
+    engine::testing::World world;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<engine::GameObject*> objects;
+    objects.reserve(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        objects.clear();
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("d");
+            go->AddComponent<Ticker>();
+            objects.push_back(go);
+        }
+        engine::Player::Step(1.0f / 60.0f);
+        state.ResumeTiming();
+        for (engine::GameObject* go : objects) engine::Object::Destroy(go);
+        engine::Player::Step(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DestroyBehaviours)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
