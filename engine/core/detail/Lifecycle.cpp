@@ -40,7 +40,9 @@ enum ListId { kUpdate = 0, kFixed = 1, kLate = 2 };
 
 // A per-frame dispatch list: buckets by execution order, walked over a fixed
 // length; entries removed meanwhile are skipped, entries added take part
-// from the next walk.
+// from the next walk. A removal only clears its slot: the holes are closed
+// in one pass before the next walk, so destroying many behaviours stays
+// linear.
 class DispatchList {
 public:
     explicit DispatchList(int list) : _list(list) {}
@@ -68,11 +70,11 @@ public:
             }
         }
         *slot = -1;
-        if (_walking == 0) Tidy();
     }
 
     template <class F>
     void Walk(F&& call) {
+        if (_walking == 0) Tidy();
         ++_walking;
         const size_t bucketCount = _buckets.size();
         for (size_t i = 0; i < bucketCount; ++i) {
