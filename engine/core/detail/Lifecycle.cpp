@@ -80,6 +80,9 @@ public:
         for (size_t i = 0; i < bucketCount; ++i) {
             const size_t count = _buckets[i].items.size();
             for (size_t j = 0; j < count; ++j) {
+                // The behaviours lie apart on the heap: fetch the one a few
+                // steps ahead while this one runs.
+                if (j + kPrefetchAhead < count) Prefetch(_buckets[i].items[j + kPrefetchAhead]);
                 Behaviour* b = _buckets[i].items[j];
                 if (b) call(b);
             }
@@ -103,6 +106,14 @@ public:
     }
 
 private:
+    static constexpr size_t kPrefetchAhead = 16;
+
+    // Both lines a walk reads: the vtable pointer and the lifecycle flags.
+    static void Prefetch(const Behaviour* b) {
+        __builtin_prefetch(b);
+        __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+    }
+
     struct Bucket {
         int order = 0;
         std::vector<Behaviour*> items;
