@@ -241,6 +241,19 @@ TEST_F(LifecycleTest, PerFrameListsHoldOnlyOverridingClasses) {
     EXPECT_FALSE(Quiet::StaticType().callbacks.update);
 }
 
+TEST_F(LifecycleTest, ClassesRecordWhetherTheyAreBehaviours) {
+    struct Case {
+        const engine::TypeInfo& type;
+        bool isBehaviour;
+    };
+    const Case cases[] = {
+        {engine::Component::StaticType(), false}, {engine::Transform::StaticType(), false},
+        {engine::Behaviour::StaticType(), true},  {Recorder::StaticType(), true},
+        {Spawner::StaticType(), true},            {Quiet::StaticType(), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.type.isBehaviour, c.isBehaviour) << c.type.fullName;
+}
+
 // Reads the scene's roots from its OnDestroy, while the end-of-frame pass is tearing roots down.
 class RootCounter : public engine::Behaviour {
     ENGINE_OBJECT(RootCounter, engine::Behaviour, "Test", 0)
