@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
@@ -35,18 +36,55 @@ class Plain : public engine::Behaviour {
     ENGINE_OBJECT(Plain, engine::Behaviour, "Bench", 0)
 };
 
-// One frame of Update dispatch over 10,000 behaviours, per behaviour.
+// One frame of Update dispatch over N behaviours, per behaviour.
 void BM_UpdateDispatch(benchmark::State& state) {
     engine::testing::World world;
-    constexpr int kCount = 10'000;
-    for (int i = 0; i < kCount; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
     world.Step(2);  // starts, warms the lists
     const auto before = bench::AllocationCounter::Snapshot();
     for (auto _ : state) engine::Player::Step(1.0f / 60.0f);
     bench::AllocationCounter::Report(state, before);
-    state.SetItemsProcessed(state.iterations() * kCount);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateDispatch)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// Baselines for the dispatch figures, same counts: a plain loop over structs
+// and a virtual-call loop over heap objects allocated one by one.
+struct PlainTick {
+    int ticks = 0;
+};
+
+void BM_BaselinePlainLoop(benchmark::State& state) {
+    std::vector<PlainTick> items(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (PlainTick& item : items) ++item.ticks;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BaselinePlainLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+struct VirtualTick {
+    virtual ~VirtualTick() = default;
+    virtual void Tick() = 0;
+};
+struct CountingTick final : VirtualTick {
+    int ticks = 0;
+    char payload[200] = {};  // about the size of a behaviour, so the objects spread as theirs do
+    void Tick() override { ++ticks; }
+};
+
+void BM_BaselineVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<VirtualTick>> items;
+    for (int64_t i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<CountingTick>());
+    for (auto _ : state) {
+        for (auto& item : items) item->Tick();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BaselineVirtualLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // One frame resuming 10,000 routines that wait one frame each.
 void BM_RoutineResume(benchmark::State& state) {
@@ -85,5 +123,29 @@ void BM_CreateAndDestroy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_CreateAndDestroy)->Unit(benchmark::kMicrosecond);
+
+// Destroying N behaviours (each on its own root object) at the end of one frame. The
+// per-object time should stay flat as N grows.
+void BM_DestroyBehaviours(benchmark::State& state) {
+    engine::testing::World world;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<engine::GameObject*> objects;
+    objects.reserve(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        objects.clear();
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("d");
+            go->AddComponent<Ticker>();
+            objects.push_back(go);
+        }
+        engine::Player::Step(1.0f / 60.0f);
+        state.ResumeTiming();
+        for (engine::GameObject* go : objects) engine::Object::Destroy(go);
+        engine::Player::Step(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DestroyBehaviours)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -131,6 +131,6 @@ void BM_EventBusPublish(benchmark::State& state) {
     bench::AllocationCounter::Report(state, before);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
-BENCHMARK(BM_EventBusPublish)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_EventBusPublish)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
 } // namespace

@@ -24,18 +24,21 @@ public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
 
+    // A member function is called through a plain function pointer that
+    // reads the target and the member back from the delegate: one indirect
+    // call, no std::function.
     template <class T>
     static Delegate Bind(T* target, R (T::*member)(A...)) {
         Delegate d;
-        d._call = [target, member](A... args) -> R { return (target->*member)(std::forward<A>(args)...); };
         d.SetIdentity(target, &member, sizeof(member));
+        d._thunk = &CallMember<T, R (T::*)(A...)>;
         return d;
     }
     template <class T>
     static Delegate Bind(const T* target, R (T::*member)(A...) const) {
         Delegate d;
-        d._call = [target, member](A... args) -> R { return (target->*member)(std::forward<A>(args)...); };
         d.SetIdentity(target, &member, sizeof(member));
+        d._thunk = &CallMember<const T, R (T::*)(A...) const>;
         return d;
     }
     // A callable identified by a key of the caller's choosing.
@@ -65,18 +68,19 @@ public:
         return d;
     }
 
-    explicit operator bool() const { return static_cast<bool>(_call) && IsTargetAlive(); }
-    bool IsEmpty() const { return !_call; }
+    explicit operator bool() const { return !IsEmpty() && IsTargetAlive(); }
+    bool IsEmpty() const { return !_thunk && !_call; }
     bool IsTargetAlive() const { return !_hasOwner || ObjectTable::Resolve(_owner) != nullptr; }
 
     // Calls the target; a dead target is skipped (a default result).
     R operator()(A... args) const {
-        if (!_call || !IsTargetAlive()) {
+        if (IsEmpty() || !IsTargetAlive()) {
             if constexpr (std::is_void_v<R>)
                 return;
             else
                 return R();
         }
+        if (_thunk) return _thunk(*this, std::forward<A>(args)...);
         return _call(std::forward<A>(args)...);
     }
 
@@ -98,6 +102,15 @@ public:
 private:
     enum class Kind { Empty, Member, Keyed, Anonymous };
 
+    template <class T, class Member>
+    static R CallMember(const Delegate& d, A... args) {
+        static_assert(sizeof(Member) <= sizeof(d._member), "a member function pointer fits the identity bytes");
+        Member member;
+        std::memcpy(&member, d._member, sizeof(Member));
+        T* target = static_cast<T*>(const_cast<void*>(d._target));
+        return (target->*member)(std::forward<A>(args)...);
+    }
+
     template <class T>
     void SetIdentity(const T* target, const void* member, size_t size) {
         _kind = Kind::Member;
@@ -112,7 +125,8 @@ private:
         }
     }
 
-    std::function<R(A...)> _call;
+    R (*_thunk)(const Delegate&, A...) = nullptr;  // set for a bound member function
+    std::function<R(A...)> _call;                  // every other callable
     Kind _kind = Kind::Empty;
     const void* _target = nullptr;
     unsigned char _member[2 * sizeof(void*)] = {};

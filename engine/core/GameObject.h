@@ -101,6 +101,7 @@ private:
     int _layer = 0;
     std::string _tag = "Untagged";
     int _sceneHandle = 0;  // the scene whose root list (or whose root's subtree) holds this object
+    int _rootSlot = -1;    // position in that root list while this object is a root
 };
 
 } // namespace engine

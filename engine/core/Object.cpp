@@ -164,12 +164,14 @@ bool ObjectLifetime::HasPending() { return !L().pending.empty(); }
 void ObjectLifetime::RunPendingDestroys() {
     LifetimeState& s = L();
     // Destroy callbacks may destroy more: loop until nothing is pending.
+    SceneRegistry::DeferRootRemovals();
     while (!s.pending.empty()) {
         s.scratch.clear();
         s.scratch.swap(s.pending);
         for (auto& ref : s.scratch)
             if (Object* o = ref.Get()) o->DestroyNow();
     }
+    SceneRegistry::EndDeferredRootRemovals();
     s.scratch.clear();
     RoutineScheduler::PurgeDead();
     FreeBuried();

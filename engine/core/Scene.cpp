@@ -20,6 +20,7 @@ struct Registry {
     int activeHandle = 0;
     int nextHandle = 1;
     std::vector<SceneData*> creationStack;
+    int deferRemovals = 0;
 };
 
 Registry& R() {
@@ -28,8 +29,8 @@ Registry& R() {
 }
 
 
-
 const std::string kEmptyName;
+
 
 bool VisitTree(GameObject& go, bool includeInactive, const std::function<bool(GameObject&)>& visitor) {
     if (!includeInactive && !go.activeInHierarchy()) return true;
@@ -56,14 +57,26 @@ bool Scene::isLoaded() const {
     return s && s->isLoaded && !s->dormant;
 }
 int Scene::rootCount() const {
-    const SceneData* s = SceneRegistry::Find(_handle);
+    const SceneData* s = SceneRegistry::Compacted(SceneRegistry::Find(_handle));
     return s ? static_cast<int>(s->roots.size()) : 0;
 }
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
-    if (const SceneData* s = SceneRegistry::Find(_handle))
+    if (const SceneData* s = SceneRegistry::Compacted(SceneRegistry::Find(_handle)))
         for (const auto& r : s->roots) roots.push_back(r.get());
     return roots;
+}
+
+void SceneRegistry::NumberRoots(SceneData& scene, size_t from) {
+    for (size_t i = from; i < scene.roots.size(); ++i) scene.roots[i]->_rootSlot = static_cast<int>(i);
+}
+
+SceneData* SceneRegistry::Compacted(SceneData* scene) {
+    if (!scene || !scene->hasGaps) return scene;
+    std::erase_if(scene->roots, [](const auto& root) { return !root; });
+    scene->hasGaps = false;
+    NumberRoots(*scene, 0);
+    return scene;
 }
 
 SceneData& SceneRegistry::CreateScene(std::string name, int buildIndex, bool dormant) {
@@ -136,17 +149,35 @@ void SceneRegistry::PopCreationScene() {
 
 void SceneRegistry::AddRoot(SceneData& scene, std::unique_ptr<GameObject> root) {
     root->AssignSceneToSubtree(scene.handle);
+    root->_rootSlot = static_cast<int>(scene.roots.size());
     scene.roots.push_back(std::move(root));
 }
 
 std::unique_ptr<GameObject> SceneRegistry::TakeRoot(GameObject* root) {
     SceneData* scene = Find(root->_sceneHandle);
     if (!scene) return nullptr;
-    auto it = std::find_if(scene->roots.begin(), scene->roots.end(), [&](const auto& r) { return r.get() == root; });
-    if (it == scene->roots.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    scene->roots.erase(it);
+    const int slot = root->_rootSlot;
+    if (slot < 0 || slot >= static_cast<int>(scene->roots.size()) || scene->roots[slot].get() != root)
+        return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(scene->roots[slot]);
+    root->_rootSlot = -1;
+    if (R().deferRemovals > 0) {
+        scene->hasGaps = true;
+    } else {
+        scene->roots.erase(scene->roots.begin() + slot);
+        if (!scene->hasGaps) NumberRoots(*scene, slot);
+        else Compacted(scene);
+    }
     return owned;
+}
+
+void SceneRegistry::DeferRootRemovals() { ++R().deferRemovals; }
+
+void SceneRegistry::EndDeferredRootRemovals() {
+    Registry& r = R();
+    if (r.deferRemovals == 0 || --r.deferRemovals > 0) return;
+    for (auto& scene : r.scenes) Compacted(scene.get());
+    Compacted(r.persistent.get());
 }
 
 void SceneRegistry::MoveRoot(GameObject* root, SceneData& to) {
@@ -161,37 +192,44 @@ void SceneRegistry::MoveRoot(GameObject* root, SceneData& to) {
 }
 
 int SceneRegistry::RootIndex(const GameObject* root) {
-    SceneData* scene = Find(root->_sceneHandle);
+    SceneData* scene = Compacted(Find(root->_sceneHandle));
     if (!scene) return 0;
-    for (size_t i = 0; i < scene->roots.size(); ++i)
-        if (scene->roots[i].get() == root) return static_cast<int>(i);
+    const int slot = root->_rootSlot;
+    if (slot >= 0 && slot < static_cast<int>(scene->roots.size()) && scene->roots[slot].get() == root) return slot;
     return 0;
 }
 
 void SceneRegistry::SetRootIndex(GameObject* root, int index) {
-    SceneData* scene = Find(root->_sceneHandle);
+    SceneData* scene = Compacted(Find(root->_sceneHandle));
     if (!scene) return;
-    auto it = std::find_if(scene->roots.begin(), scene->roots.end(), [&](const auto& r) { return r.get() == root; });
-    if (it == scene->roots.end()) return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    scene->roots.erase(it);
+    const int slot = root->_rootSlot;
+    if (slot < 0 || slot >= static_cast<int>(scene->roots.size()) || scene->roots[slot].get() != root) return;
+    std::unique_ptr<GameObject> owned = std::move(scene->roots[slot]);
+    scene->roots.erase(scene->roots.begin() + slot);
     index = std::clamp(index, 0, static_cast<int>(scene->roots.size()));
     scene->roots.insert(scene->roots.begin() + index, std::move(owned));
+    NumberRoots(*scene, static_cast<size_t>(std::min(slot, index)));
 }
 
 void SceneRegistry::UnloadScene(int handle) {
-    SceneData* scene = Find(handle);
+    SceneData* scene = Compacted(Find(handle));
     if (!scene) return;
     // Tear down root by root; callbacks may create or destroy other roots.
     while (!scene->roots.empty()) {
+        if (!scene->roots.back()) {  // a gap left by a deferred removal
+            scene->roots.pop_back();
+            continue;
+        }
         GameObject* root = scene->roots.back().get();
         Object::DestroyImmediate(root);
         if (!scene->roots.empty() && scene->roots.back().get() == root) {
             std::unique_ptr<GameObject> owned = std::move(scene->roots.back());
             scene->roots.pop_back();
+            root->_rootSlot = -1;
             ObjectLifetime::Bury(std::move(owned));
         }
     }
+    scene->hasGaps = false;
     Registry& r = R();
     if (scene->persistent) return;
     auto it = std::find_if(r.scenes.begin(), r.scenes.end(), [&](const auto& s) { return s->handle == handle; });
@@ -209,6 +247,7 @@ void SceneRegistry::UnloadScene(int handle) {
 void SceneRegistry::Activate(SceneData& scene) {
     if (!scene.dormant) return;
     scene.dormant = false;
+    Compacted(&scene);
     Lifecycle::BeginBatch();
     std::vector<GameObject*> roots;
     for (auto& root : scene.roots) roots.push_back(root.get());
@@ -223,8 +262,9 @@ void SceneRegistry::VisitObjects(bool includeInactive, const std::function<bool(
     if (r.persistent) scenes.push_back(r.persistent.get());
     for (SceneData* scene : scenes) {
         // Roots by index: a visitor may add roots; those are seen too.
+        Compacted(scene);
         for (size_t i = 0; i < scene->roots.size(); ++i)
-            if (!VisitTree(*scene->roots[i], includeInactive, visitor)) return;
+            if (scene->roots[i] && !VisitTree(*scene->roots[i], includeInactive, visitor)) return;
     }
 }
 

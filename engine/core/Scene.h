@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,10 @@ struct SceneData {
     // nothing in it is active in the hierarchy and no callback runs on it.
     bool dormant = false;
     bool persistent = false;
+    // Roots in sibling order. While root removals are deferred a removed
+    // root leaves an empty entry; every registry read closes the gaps first.
     std::vector<std::unique_ptr<GameObject>> roots;
+    bool hasGaps = false;
 
     SceneData();
     ~SceneData();
@@ -70,6 +74,12 @@ public:
     static int RootIndex(const GameObject* root);
     static void SetRootIndex(GameObject* root, int index);
 
+    // Between these, a root taken from its scene leaves a gap that is closed
+    // once at the end (or at the next read of the roots), so tearing down
+    // many roots costs linear time. Used by the end-of-frame destroy pass.
+    static void DeferRootRemovals();
+    static void EndDeferredRootRemovals();
+
     // Destroys every object of the scene (callbacks run) and forgets it.
     static void UnloadScene(int handle);
     // Turns a dormant scene into a loaded one: its objects wake as a batch.
@@ -82,6 +92,12 @@ public:
 
     // Tears down every scene (used by the test world and at quit).
     static void DestroyAll();
+
+private:
+    friend class Scene;
+    // Closes the gaps left by deferred root removals, keeping the order.
+    static SceneData* Compacted(SceneData* scene);
+    static void NumberRoots(SceneData& scene, size_t from);
 };
 
 } // namespace engine

@@ -41,6 +41,7 @@ struct TypeInfo {
     int executionOrder = 0;
     CallbackMask callbacks;
     bool isComponent = false;
+    bool isBehaviour = false;  // lets the lifecycle tell behaviours apart without a dynamic_cast
     bool isAbstract = false;
     // Makes a detached component of this class (components only, concrete classes only).
     std::function<std::unique_ptr<Component>()> create;
@@ -119,6 +120,7 @@ template <class T>
 void FillComponentInfo(TypeInfo& info) {
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
+        info.isBehaviour = std::is_base_of_v<Behaviour, T>;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.create = []() -> std::unique_ptr<Component> { return std::unique_ptr<Component>(new T()); };
             info.addTo = [](GameObject& owner) -> Component* {

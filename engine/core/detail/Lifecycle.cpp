@@ -36,11 +36,19 @@ bool WakeOrderLess(const Component* a, const Component* b) {
     return a->GetInstanceID() < b->GetInstanceID();
 }
 
+// The behaviour a component is, or null. Reads the flag its class recorded
+// at registration: the lifecycle asks this of every component it walks.
+Behaviour* AsBehaviour(Component* component) {
+    return component && component->GetType().isBehaviour ? static_cast<Behaviour*>(component) : nullptr;
+}
+
 enum ListId { kUpdate = 0, kFixed = 1, kLate = 2 };
 
 // A per-frame dispatch list: buckets by execution order, walked over a fixed
 // length; entries removed meanwhile are skipped, entries added take part
-// from the next walk.
+// from the next walk. A removal only clears its slot: the holes are closed
+// in one pass before the next walk, so destroying many behaviours stays
+// linear.
 class DispatchList {
 public:
     explicit DispatchList(int list) : _list(list) {}
@@ -68,16 +76,19 @@ public:
             }
         }
         *slot = -1;
-        if (_walking == 0) Tidy();
     }
 
     template <class F>
     void Walk(F&& call) {
+        if (_walking == 0) Tidy();
         ++_walking;
         const size_t bucketCount = _buckets.size();
         for (size_t i = 0; i < bucketCount; ++i) {
             const size_t count = _buckets[i].items.size();
             for (size_t j = 0; j < count; ++j) {
+                // The behaviours lie apart on the heap: fetch the one a few
+                // steps ahead while this one runs.
+                if (j + kPrefetchAhead < count) Prefetch(_buckets[i].items[j + kPrefetchAhead]);
                 Behaviour* b = _buckets[i].items[j];
                 if (b) call(b);
             }
@@ -101,6 +112,14 @@ public:
     }
 
 private:
+    static constexpr size_t kPrefetchAhead = 16;
+
+    // Both lines a walk reads: the vtable pointer and the lifecycle flags.
+    static void Prefetch(const Behaviour* b) {
+        __builtin_prefetch(b);
+        __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+    }
+
     struct Bucket {
         int order = 0;
         std::vector<Behaviour*> items;
@@ -258,7 +277,7 @@ void Lifecycle::EndBatch() {
     std::sort(live.begin(), live.end(), WakeOrderLess);
     std::vector<Ref<Component>> order(live.begin(), live.end());
     for (auto& ref : order) {
-        auto* b = dynamic_cast<Behaviour*>(ref.Get());
+        auto* b = AsBehaviour(ref.Get());
         if (!b || b->IsDestroyed() || b->_awoken) continue;
         if (!b->gameObject()->activeInHierarchy()) continue;  // deactivated by an earlier callback
         b->_awoken = true;
@@ -268,7 +287,7 @@ void Lifecycle::EndBatch() {
 }
 
 void Lifecycle::OnAttached(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
+    auto* b = AsBehaviour(component);
     if (!b) return;
     State& s = S();
     if (s.batchDepth > 0) {
@@ -316,7 +335,7 @@ void Lifecycle::ActivateTree(GameObject* root) {
     for (GameObject* go : objects) {
         if (!go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = AsBehaviour(c.get());
             if (!b || b->IsDestroyed()) continue;
             if (!b->_awoken || (b->_enabled && !b->_enableCalled)) pending.push_back(b);
         }
@@ -349,7 +368,7 @@ void Lifecycle::DeactivateTree(GameObject* root) {
     CollectSubtree(root, objects);
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         for (const auto& c : (*it)->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) order.emplace_back(b);
+            if (auto* b = AsBehaviour(c.get())) order.emplace_back(b);
     for (auto& ref : order) {
         Behaviour* b = ref.Get();
         if (!b) continue;
@@ -359,12 +378,12 @@ void Lifecycle::DeactivateTree(GameObject* root) {
 }
 
 void Lifecycle::RunDisable(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
+    auto* b = AsBehaviour(component);
     if (b) DisableBehaviour(b);
 }
 
 void Lifecycle::RunDestroy(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
+    auto* b = AsBehaviour(component);
     if (!b) return;
     RoutineScheduler::StopAllOf(b);
     RoutineScheduler::CancelInvokesOf(b);

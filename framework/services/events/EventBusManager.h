@@ -96,13 +96,27 @@ private:
     template <class T>
     SubscriberList<T>& ListFor() {
         std::unique_ptr<ISubscriberList>& slot = k_Subscribers[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<SubscriberList<T>>();
+        if (!slot) {
+            slot = std::make_unique<SubscriberList<T>>();
+            _listByTypeInfo.emplace(&typeid(T), slot.get());
+        }
         return static_cast<SubscriberList<T>&>(*slot);
     }
+
+    // The list for an event's run-time type, or null when nobody ever subscribed.
+    ISubscriberList* ListOf(const std::type_info& type);
 
     // One list per event type, created at the first subscription and kept
     // (possibly empty) for the module's lifetime.
     std::unordered_map<std::type_index, std::unique_ptr<ISubscriberList>> k_Subscribers;
+    // Publish's way in: keyed by the address of the type's type_info, which
+    // hashes without reading the type's name. A miss falls back to the map
+    // above (a type can have more than one type_info object in a program).
+    std::unordered_map<const std::type_info*, ISubscriberList*> _listByTypeInfo;
+    // The last type published and its list: a frame tends to publish the same
+    // event many times over.
+    const std::type_info* _lastType = nullptr;
+    ISubscriberList* _lastList = nullptr;
 };
 
 } // namespace Kivo

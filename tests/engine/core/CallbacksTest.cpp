@@ -104,6 +104,29 @@ TEST_F(CallbacksTest, DelegatesCompareByTargetAndMemberAndSkipDeadTargets) {
     call();  // skipped, no crash
 }
 
+struct Accumulator {
+    std::string log;
+    int total = 0;
+    int Add(int amount, const std::string& why) {
+        total += amount;
+        return static_cast<int>(why.size());
+    }
+    int Total() const { return total; }
+};
+
+TEST_F(CallbacksTest, BoundMembersPassArgumentsAndResultsThroughCopies) {
+    Accumulator sum;
+    const auto add = engine::Delegate<int(int, const std::string&)>::Bind(&sum, &Accumulator::Add);
+    const auto copy = add;
+    EXPECT_EQ(add(2, "ab"), 2);
+    EXPECT_EQ(copy(5, "abcd"), 4);
+    const auto total = engine::Delegate<int()>::Bind(static_cast<const Accumulator*>(&sum), &Accumulator::Total);
+    EXPECT_EQ(total(), 7);
+    EXPECT_TRUE(static_cast<bool>(total));
+    EXPECT_FALSE(total.IsEmpty());
+    EXPECT_TRUE(engine::Delegate<int()>().IsEmpty());
+}
+
 struct WithTransient {
     int kept = 0;
     engine::Transient<int> runtime;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/testing/EngineProbe.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/World.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
@@ -235,6 +239,56 @@ TEST_F(LifecycleTest, PerFrameListsHoldOnlyOverridingClasses) {
     EXPECT_EQ(engine::testing::UpdateListSize(), before + 1);
     EXPECT_TRUE(Recorder::StaticType().callbacks.update);
     EXPECT_FALSE(Quiet::StaticType().callbacks.update);
+}
+
+TEST_F(LifecycleTest, ClassesRecordWhetherTheyAreBehaviours) {
+    struct Case {
+        const engine::TypeInfo& type;
+        bool isBehaviour;
+    };
+    const Case cases[] = {
+        {engine::Component::StaticType(), false}, {engine::Transform::StaticType(), false},
+        {engine::Behaviour::StaticType(), true},  {Recorder::StaticType(), true},
+        {Spawner::StaticType(), true},            {Quiet::StaticType(), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.type.isBehaviour, c.isBehaviour) << c.type.fullName;
+}
+
+// Reads the scene's roots from its OnDestroy, while the end-of-frame pass is tearing roots down.
+class RootCounter : public engine::Behaviour {
+    ENGINE_OBJECT(RootCounter, engine::Behaviour, "Test", 0)
+
+public:
+    int* report = nullptr;
+
+protected:
+    void OnDestroy() override {
+        if (report) *report = gameObject()->scene().rootCount();
+    }
+};
+
+TEST_F(LifecycleTest, RootsDestroyedInOneFrameKeepTheOthersInOrder) {
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 6; ++i) roots.push_back(GameObject::Create("root" + std::to_string(i)));
+    const engine::Scene scene = roots[0]->scene();
+    const int before = scene.rootCount();
+    int seenDuringPass = -1;
+    roots[4]->AddComponent<RootCounter>()->report = &seenDuringPass;
+    world.Step();
+    for (int i : {1, 3, 4}) Object::Destroy(roots[i]);
+    world.Step();
+
+    // Destroyed in order 1, 3, 4: when 4's OnDestroy runs, 1 and 3 are gone already.
+    EXPECT_EQ(seenDuringPass, before - 2);
+    const std::vector<GameObject*> left = scene.GetRootGameObjects();
+    ASSERT_EQ(static_cast<int>(left.size()), before - 3);
+    const std::vector<GameObject*> expected = {roots[0], roots[2], roots[5]};
+    EXPECT_EQ(std::vector<GameObject*>(left.end() - 3, left.end()), expected);
+    for (std::size_t i = 0; i < left.size(); ++i)
+        EXPECT_EQ(left[i]->transform()->GetSiblingIndex(), static_cast<int>(i)) << left[i]->name();
+    roots[5]->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(scene.GetRootGameObjects().front(), roots[5]);
+    EXPECT_EQ(roots[0]->transform()->GetSiblingIndex(), before - 5);
 }
 
 TEST_F(LifecycleTest, ComponentDestroyedDuringUpdateIsSkippedAndAddedOneWaitsAFrame) {
