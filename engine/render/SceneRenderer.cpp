@@ -106,19 +106,6 @@ bool Within(const DrawSortKey& key, const DrawBatch& mask) {
     return !DrawsBefore(key, mask.maskFrom) && !DrawsBefore(mask.maskTo, key);
 }
 
-void DrawBatchTriangles(const DrawBatch& batch, const DrawState& state, FrameDrawer& frame) {
-    std::vector<GpuVertex>& vertices = State().vertices;
-    vertices.clear();
-    for (const DrawVertex& v : batch.vertices) {
-        GpuVertex g = frame.ToClip(frame.worldToClip(), v.position);
-        g.u = v.uv.x;
-        g.v = v.uv.y;
-        g.color = v.color;
-        vertices.push_back(g);
-    }
-    frame.device().Draw(state, vertices, batch.indices);
-}
-
 // Puts exactly `wanted` masks into the stencil (value 1 inside any of them),
 // unless it holds them already.
 void PrepareSpriteMasks(const std::vector<const DrawBatch*>& wanted, FrameDrawer& frame) {
@@ -131,7 +118,7 @@ void PrepareSpriteMasks(const std::vector<const DrawBatch*>& wanted, FrameDrawer
         write.shader = GpuShader::MaskWrite;
         write.colorWrite = false;
         write.stencil = StencilState{StencilTest::Always, 1, StencilWrite::Replace};
-        DrawBatchTriangles(*mask, write, frame);
+        DrawWorldBatch(*mask, write, frame);
     }
     state.stencilMasks = wanted;
     frame.SetStencilOwner(&state);
@@ -157,7 +144,7 @@ void DrawRendererBatch(const DrawBatch& batch, FrameDrawer& frame) {
             draw.stencil.reference = 1;
         }
     }
-    DrawBatchTriangles(batch, draw, frame);
+    DrawWorldBatch(batch, draw, frame);
 }
 
 void ClearView(const Camera& camera, FrameDrawer& frame) {
@@ -244,6 +231,19 @@ std::shared_ptr<RenderSurface> CurrentSurface() {
 const FrameHookRegistrar kFrameHook{FramePhase::Render, [] { SceneRenderer::RenderFrame(); }};
 
 } // namespace
+
+void DrawWorldBatch(const DrawBatch& batch, const DrawState& state, FrameDrawer& frame) {
+    std::vector<GpuVertex>& vertices = State().vertices;
+    vertices.clear();
+    for (const DrawVertex& v : batch.vertices) {
+        GpuVertex g = frame.ToClip(frame.worldToClip(), v.position);
+        g.u = v.uv.x;
+        g.v = v.uv.y;
+        g.color = v.color;
+        vertices.push_back(g);
+    }
+    frame.device().Draw(state, vertices, batch.indices);
+}
 
 void SceneRenderer::AddSource(SceneDrawSource& source) { Sources().push_back(&source); }
 

@@ -66,6 +66,9 @@ private:
     const void* _stencilOwner = nullptr;
 };
 
+// Draws a renderer's world-space batch through the frame's current view.
+void DrawWorldBatch(const DrawBatch& batch, const DrawState& state, FrameDrawer& frame);
+
 // The render step of the frame. While a surface is attached it draws every
 // camera in depth order (clearing its rect by its clear flags, then its
 // renderers' batches and the sources' items in draw order), then the

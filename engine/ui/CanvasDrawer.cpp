@@ -9,6 +9,9 @@
 // RectMask2D clip rect as the scissor, and Mask levels in the stencil (the
 // mask graphic increments, its subtree tests equal, the level is popped by
 // drawing the mask graphic again with decrement once the subtree is done).
+// Scene renderers placed under a canvas (particles, sprites) draw their
+// batches right after their object's graphic, so they sit between the
+// graphics before and after them, inside the stencil level of their masks.
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
@@ -81,11 +85,11 @@ private:
     void DrawUnit(Canvas& canvas, FrameDrawer& frame) {
         _stencilCleared = false;
         _scale = canvas.scaleFactor();
-        Walk(*canvas.transform(), canvas, frame);
+        Walk(*canvas.transform(), canvas, 0, frame);
         frame.device().Flush();
     }
 
-    void Walk(Transform& node, const Canvas& unit, FrameDrawer& frame) {
+    void Walk(Transform& node, const Canvas& unit, int maskLevel, FrameDrawer& frame) {
         GameObject* object = node.gameObject();
         if (!object || !object->activeInHierarchy()) return;
         if (&node != unit.transform()) {
@@ -118,14 +122,35 @@ private:
         } else if (drawn && !culled) {
             DrawGraphic(*graphic, BaseState(*graphic, frame), frame, false);
         }
+        const int innerLevel = masking ? level : maskLevel;
+        DrawRenderers(*object, innerLevel, frame);
         for (int i = 0; i < node.childCount(); ++i)
-            if (Transform* child = node.GetChild(i)) Walk(*child, unit, frame);
+            if (Transform* child = node.GetChild(i)) Walk(*child, unit, innerLevel, frame);
         if (masking) {
             DrawState pop = BaseState(*graphic, frame);
             pop.shader = GpuShader::MaskWrite;
             pop.colorWrite = false;
             pop.stencil = StencilState{StencilTest::Equal, level, StencilWrite::Decrement};
             DrawGraphic(*graphic, pop, frame, true);
+        }
+    }
+
+    // The batches of the object's scene renderers, in world space like the
+    // canvas's own vertices; sprite masks have no say inside a canvas.
+    void DrawRenderers(const GameObject& object, int maskLevel, FrameDrawer& frame) {
+        for (const auto& component : object.components()) {
+            const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+            if (!renderer || !renderer->enabled()) continue;
+            _batches.clear();
+            renderer->AppendBatches(_batches);
+            for (const DrawBatch& batch : _batches) {
+                if (batch.writesMask) continue;
+                DrawState state;
+                state.texture = frame.device().TextureFor(batch.texture);
+                state.blend = batch.blend;
+                if (maskLevel > 0) state.stencil = StencilState{StencilTest::Equal, maskLevel, StencilWrite::Keep};
+                DrawWorldBatch(batch, state, frame);
+            }
         }
     }
 
@@ -227,6 +252,7 @@ private:
     }
 
     std::vector<Canvas*> _units;
+    std::vector<DrawBatch> _batches;
     std::vector<GpuVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     bool _stencilCleared = false;

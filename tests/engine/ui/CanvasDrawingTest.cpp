@@ -8,6 +8,9 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/GlyphAtlas.h"
@@ -188,6 +191,65 @@ TEST_F(CanvasDrawingTest, CanvasGroupAlphaHalvesAnImagesAlpha) {
     AddImage(group, 0, 0, 8, 8);
     world.Step();
     ExpectColor(Pixel(4, 4), 128, 128, 128);
+}
+
+// --- scene renderers under a canvas ---
+
+class CanvasParticlesTest : public CanvasDrawingTest {
+protected:
+    // One still particle of `size` pixels centred on (x, y) of the canvas.
+    static engine::ParticleSystem* AddSpark(GameObject* parent, float x, float y, float size, Color color,
+                                            const char* shader = nullptr) {
+        GameObject* go = Box(parent, x, y, 0, 0);
+        go->SetActive(false);
+        auto* system = go->AddComponent<engine::ParticleSystem>();
+        system->main.playOnAwake = false;
+        system->main.startSpeed = 0.0f;
+        system->main.startSize = size;
+        system->main.startColor = color;
+        system->shape.enabled = false;
+        auto* renderer = go->AddComponent<engine::ParticleSystemRenderer>();
+        if (shader) renderer->SetSharedMaterial(engine::Material::Create(shader));
+        go->SetActive(true);
+        system->Emit(1);
+        return system;
+    }
+};
+
+TEST_F(CanvasParticlesTest, ASystemDrawsBetweenTheGraphicsBeforeAndAfterIt) {
+    Open(40, 40);
+    if (!surface) return;
+    GameObject* canvas = OverlayCanvas();
+    AddImage(canvas, 0, 0, 40, 40, Color::red);
+    AddSpark(canvas, 20, 20, 20, Color::white);  // covers [10, 30) both ways
+    AddImage(canvas, 20, 0, 20, 40, Color::blue);
+    world.Step();
+    ExpectColor(Pixel(5, 20), 255, 0, 0);
+    ExpectColor(Pixel(15, 20), 255, 255, 255);  // over the image before it
+    ExpectColor(Pixel(25, 20), 0, 0, 255);      // under the image after it
+    ExpectColor(Pixel(15, 35), 255, 0, 0);
+}
+
+TEST_F(CanvasParticlesTest, AnAdditiveBurstBrightensWhatIsUnderIt) {
+    Open(40, 40);
+    if (!surface) return;
+    GameObject* canvas = OverlayCanvas();
+    AddImage(canvas, 0, 0, 40, 40, Color(0.25f, 0.25f, 0.25f, 1.0f));
+    AddSpark(canvas, 20, 20, 20, Color(0.5f, 0.5f, 0.5f, 1.0f), "Particles/Additive");
+    world.Step();
+    ExpectColor(Pixel(20, 20), 192, 192, 192);
+    ExpectColor(Pixel(5, 5), 64, 64, 64);
+}
+
+TEST_F(CanvasParticlesTest, ASystemInsideAMaskIsClippedByIt) {
+    Open(40, 40);
+    if (!surface) return;
+    Image* maskImage = AddImage(OverlayCanvas(), 0, 0, 20, 40, Color::red);
+    maskImage->gameObject()->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    AddSpark(maskImage->gameObject(), 20, 20, 20, Color::white);
+    world.Step();
+    ExpectColor(Pixel(15, 20), 255, 255, 255);
+    ExpectColor(Pixel(25, 20), 0, 0, 0);
 }
 
 // --- text ---
