@@ -50,9 +50,14 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
-    for (const Ref<Camera>& ref : EnabledCameras())
-        if (Camera* camera = ref.Get()) cameras.push_back(camera);
+    AllCameras(cameras);
     return cameras;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (const Ref<Camera>& ref : EnabledCameras())
+        if (Camera* camera = ref.Get()) out.push_back(camera);
 }
 
 int Camera::allCamerasCount() { return static_cast<int>(allCameras().size()); }

@@ -40,6 +40,8 @@ public:
     static Camera* main();
     // Every enabled camera, in the order they were enabled.
     static std::vector<Camera*> allCameras();
+    // The same into a list the caller keeps (cleared first).
+    static void AllCameras(std::vector<Camera*>& out);
     static int allCamerasCount();
 
     // Projection.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -74,6 +75,37 @@ struct DrawBatch {
     void Clear();
     // Appends a quad from four corners given counter-clockwise from the bottom-left.
     void AddQuad(const Vector3 (&corners)[4], const Vector2 (&uvs)[4], Color32 color);
+};
+
+// A list of batches that keeps its storage from frame to frame: Clear
+// forgets the batches but keeps them, with their vectors' memory, and Add
+// hands the next one out cleared, so a steady frame allocates nothing.
+class DrawBatchList {
+public:
+    // A fresh batch at the end of the list.
+    DrawBatch& Add();
+    void Clear() { _count = 0; }
+
+    std::size_t size() const { return _count; }
+    bool empty() const { return _count == 0; }
+    DrawBatch& operator[](std::size_t i) { return _batches[i]; }
+    const DrawBatch& operator[](std::size_t i) const { return _batches[i]; }
+    const DrawBatch& at(std::size_t i) const;
+    DrawBatch* begin() { return _batches.data(); }
+    DrawBatch* end() { return _batches.data() + _count; }
+    const DrawBatch* begin() const { return _batches.data(); }
+    const DrawBatch* end() const { return _batches.data() + _count; }
+
+    // Puts the batches in draw order by their keys; batches with equal keys
+    // keep the order they were added in.
+    void SortByKey();
+    // The batches, moved out; the list is empty afterwards.
+    std::vector<DrawBatch> Take();
+
+private:
+    std::vector<DrawBatch> _batches;  // the first _count are in use, the rest wait for reuse
+    std::size_t _count = 0;
+    std::vector<std::uint32_t> _order;  // scratch of SortByKey
 };
 
 } // namespace engine

@@ -38,10 +38,10 @@ Bounds ParticleSystemRenderer::bounds() const {
     return box;
 }
 
-void ParticleSystemRenderer::AppendBatches(std::vector<DrawBatch>& out) const {
+void ParticleSystemRenderer::AppendBatches(DrawBatchList& out) const {
     const ParticleSystem* system = gameObject()->GetComponent<ParticleSystem>();
     if (!system || system->particleCount() == 0) return;
-    DrawBatch& batch = out.emplace_back();
+    DrawBatch& batch = out.Add();
     const Material* material = sharedMaterial().get();
     batch.texture = material ? material->mainTexture() : nullptr;
     batch.blend = blendMode();

@@ -20,7 +20,7 @@ public:
     ParticleSystemRenderer(const ParticleSystemRenderer& other) = default;
 
     Bounds bounds() const override;
-    void AppendBatches(std::vector<DrawBatch>& out) const override;
+    void AppendBatches(DrawBatchList& out) const override;
 
 private:
     // Calls `visit(centre, halfSize, rotation, colour)` per particle, in world space.

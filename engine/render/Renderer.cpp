@@ -108,7 +108,7 @@ std::vector<Renderer*> Renderer::allRenderers() {
     return renderers;
 }
 
-void Renderer::AppendKeyedBatches(std::vector<DrawBatch>& out, const DrawSortKey& key) const {
+void Renderer::AppendKeyedBatches(DrawBatchList& out, const DrawSortKey& key) const {
     const std::size_t first = out.size();
     AppendBatches(out);
     for (std::size_t i = first; i < out.size(); ++i) {
@@ -118,17 +118,23 @@ void Renderer::AppendKeyedBatches(std::vector<DrawBatch>& out, const DrawSortKey
 }
 
 std::vector<DrawBatch> Renderer::CollectBatches(const Camera& camera) {
-    std::vector<DrawBatch> batches;
-    for (Renderer* renderer : allRenderers()) {
+    DrawBatchList batches;
+    CollectBatches(camera, batches);
+    return batches.Take();
+}
+
+void Renderer::CollectBatches(const Camera& camera, DrawBatchList& out) {
+    out.Clear();
+    for (const Ref<Renderer>& ref : EnabledRenderers()) {
+        const Renderer* renderer = ref.Get();
+        if (!renderer) continue;
         // A canvas draws what lies under it, inside its own place in the order.
         if (CanvasLink::CanvasAbove(renderer->transform())) continue;
         if (!renderer->IsVisibleTo(camera)) continue;
-        renderer->AppendKeyedBatches(batches, renderer->SortKeyFor(camera));
+        renderer->AppendKeyedBatches(out, renderer->SortKeyFor(camera));
     }
-    // Stable: the batches of one renderer keep the order it gave them.
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const DrawBatch& a, const DrawBatch& b) { return DrawsBefore(a.key, b.key); });
-    return batches;
+    // The batches of one renderer keep the order it gave them.
+    out.SortByKey();
 }
 
 } // namespace engine

@@ -54,15 +54,18 @@ public:
     std::uint64_t creationOrder() const { return _creationOrder; }
 
     // Appends this renderer's batches (world space, keys not yet set).
-    virtual void AppendBatches(std::vector<DrawBatch>& out) const = 0;
+    virtual void AppendBatches(DrawBatchList& out) const = 0;
     // Appends them with their key and source set, as a draw list holds them.
-    void AppendKeyedBatches(std::vector<DrawBatch>& out, const DrawSortKey& key) const;
+    void AppendKeyedBatches(DrawBatchList& out, const DrawSortKey& key) const;
 
     // Every enabled renderer, in the order they were enabled.
     static std::vector<Renderer*> allRenderers();
     // What the camera draws, in draw order; renderers under a canvas are
     // left to that canvas.
     static std::vector<DrawBatch> CollectBatches(const Camera& camera);
+    // The same into a list the caller keeps between frames (cleared first),
+    // so a steady frame reuses the batches' memory.
+    static void CollectBatches(const Camera& camera, DrawBatchList& out);
 
 protected:
     void OnEnable() override;

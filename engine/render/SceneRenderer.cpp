@@ -58,6 +58,7 @@ struct Entry {
     DrawSortKey key;
     SceneDrawSource* source = nullptr;  // null: a renderer's batch
     int index = 0;
+    std::size_t sequence = 0;  // place in the list before sorting: equal keys keep it
 };
 
 struct RendererState {
@@ -66,6 +67,8 @@ struct RendererState {
     bool failed = false;  // no context: reported once, nothing drawn
     int drawCalls = 0;
     // Kept between frames so a steady frame reuses their memory.
+    DrawBatchList batches;
+    std::vector<Camera*> cameras;
     std::vector<Entry> entries;
     std::vector<SceneDrawSource::Item> items;
     std::vector<GpuVertex> vertices;
@@ -168,21 +171,27 @@ void DrawCamera(const Camera& camera, FrameDrawer& frame) {
     frame.SetView(camera.projectionMatrix() * camera.worldToCameraMatrix(), viewport);
     ClearView(camera, frame);
 
-    const std::vector<DrawBatch> batches = Renderer::CollectBatches(camera);
+    DrawBatchList& batches = state.batches;
+    Renderer::CollectBatches(camera, batches);
     state.entries.clear();
     state.masks.clear();
     for (std::size_t i = 0; i < batches.size(); ++i) {
-        state.entries.push_back(Entry{batches[i].key, nullptr, static_cast<int>(i)});
+        state.entries.push_back(Entry{batches[i].key, nullptr, static_cast<int>(i), state.entries.size()});
         if (batches[i].writesMask) state.masks.push_back(&batches[i]);
     }
     for (SceneDrawSource* source : Sources()) {
         state.items.clear();
         source->CollectFor(camera, state.items);
         for (const SceneDrawSource::Item& item : state.items)
-            state.entries.push_back(Entry{item.key, source, item.index});
+            state.entries.push_back(Entry{item.key, source, item.index, state.entries.size()});
     }
-    std::stable_sort(state.entries.begin(), state.entries.end(),
-                     [](const Entry& a, const Entry& b) { return DrawsBefore(a.key, b.key); });
+    // A plain sort with the insertion place as the last key: stable, and
+    // without the buffer a stable sort takes on every call.
+    std::sort(state.entries.begin(), state.entries.end(), [](const Entry& a, const Entry& b) {
+        if (DrawsBefore(a.key, b.key)) return true;
+        if (DrawsBefore(b.key, a.key)) return false;
+        return a.sequence < b.sequence;
+    });
     for (const Entry& entry : state.entries) {
         if (entry.source) {
             entry.source->DrawItem(entry.index, frame);
@@ -263,9 +272,12 @@ void SceneRenderer::RenderFrame() {
     const Color32 black(0, 0, 0, 255);
     device.Clear(frame.viewport(), &black, true);
 
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::vector<Camera*>& cameras = state.cameras;
+    Camera::AllCameras(cameras);
+    // Insertion sort: stable, in place, and the list is a handful long.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j]->depth() < cameras[j - 1]->depth(); --j)
+            std::swap(cameras[j], cameras[j - 1]);
     for (const Camera* camera : cameras) DrawCamera(*camera, frame);
 
     const PixelRect whole{0, 0, surface->width(), surface->height()};

@@ -32,9 +32,9 @@ Bounds SpriteMask::bounds() const {
     return box;
 }
 
-void SpriteMask::AppendBatches(std::vector<DrawBatch>& out) const {
+void SpriteMask::AppendBatches(DrawBatchList& out) const {
     if (!_sprite) return;
-    DrawBatch& batch = out.emplace_back();
+    DrawBatch& batch = out.Add();
     batch.texture = _sprite->texture;
     batch.writesMask = true;
     const std::array<Vector3, 4> corners = WorldCorners(*_sprite, *transform());

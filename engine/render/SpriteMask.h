@@ -36,7 +36,7 @@ public:
     void SetBackSortingOrder(int order) { _backOrder = order; }
 
     Bounds bounds() const override;
-    void AppendBatches(std::vector<DrawBatch>& out) const override;
+    void AppendBatches(DrawBatchList& out) const override;
 
 private:
     std::shared_ptr<Sprite> _sprite;

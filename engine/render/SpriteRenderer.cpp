@@ -40,8 +40,8 @@ Vector2 SpriteRenderer::size() const {
     return _sprite->worldSize();
 }
 
-std::vector<SpriteRenderer::Quad> SpriteRenderer::LocalQuads() const {
-    std::vector<Quad> quads;
+SpriteRenderer::QuadList SpriteRenderer::LocalQuads() const {
+    QuadList quads;
     if (!_sprite) return quads;
     const Vector2 extent = size();
     const Vector2 origin(-_sprite->pivot.x * extent.x, -_sprite->pivot.y * extent.y);
@@ -86,7 +86,7 @@ std::vector<SpriteRenderer::Quad> SpriteRenderer::LocalQuads() const {
 
 Bounds SpriteRenderer::bounds() const {
     const Transform* t = transform();
-    const std::vector<Quad> quads = LocalQuads();
+    const QuadList quads = LocalQuads();
     if (quads.empty()) return Bounds(t->position(), Vector3::zero);
     Bounds box(t->TransformPoint(Vector3(quads.front().min.x, quads.front().min.y, 0.0f)), Vector3::zero);
     for (const Quad& quad : quads) {
@@ -96,10 +96,10 @@ Bounds SpriteRenderer::bounds() const {
     return box;
 }
 
-void SpriteRenderer::AppendBatches(std::vector<DrawBatch>& out) const {
-    const std::vector<Quad> quads = LocalQuads();
+void SpriteRenderer::AppendBatches(DrawBatchList& out) const {
+    const QuadList quads = LocalQuads();
     if (quads.empty()) return;
-    DrawBatch& batch = out.emplace_back();
+    DrawBatch& batch = out.Add();
     batch.texture = _sprite->texture;
     batch.blend = blendMode();
     batch.maskInteraction = _maskInteraction;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -43,7 +45,7 @@ public:
     void SetMaskInteraction(SpriteMaskInteraction interaction) { _maskInteraction = interaction; }
 
     Bounds bounds() const override;
-    void AppendBatches(std::vector<DrawBatch>& out) const override;
+    void AppendBatches(DrawBatchList& out) const override;
 
 private:
     struct Quad {
@@ -51,7 +53,18 @@ private:
         Vector2 uvMin, uvMax;  // texture coordinates
     };
     // The quads in local space: one in simple mode, up to nine when sliced.
-    std::vector<Quad> LocalQuads() const;
+    struct QuadList {
+        std::array<Quad, 9> quads;
+        std::size_t count = 0;
+        void push_back(const Quad& quad) { quads[count++] = quad; }
+        bool empty() const { return count == 0; }
+        const Quad& front() const { return quads[0]; }
+        Quad* begin() { return quads.data(); }
+        Quad* end() { return quads.data() + count; }
+        const Quad* begin() const { return quads.data(); }
+        const Quad* end() const { return quads.data() + count; }
+    };
+    QuadList LocalQuads() const;
 
     std::shared_ptr<Sprite> _sprite;
     Color _color = Color(1.0f, 1.0f, 1.0f, 1.0f);

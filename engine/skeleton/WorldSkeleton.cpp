@@ -20,7 +20,7 @@ Bounds WorldSkeleton::bounds() const {
     return box;
 }
 
-void WorldSkeleton::AppendBatches(std::vector<DrawBatch>& out) const {
+void WorldSkeleton::AppendBatches(DrawBatchList& out) const {
     const Color tint = sharedMaterial() ? sharedMaterial()->color() : Color::white;
     DrawBatch* batch = nullptr;
     for (const SkeletonQuad& quad : _instance.quads()) {
@@ -28,7 +28,7 @@ void WorldSkeleton::AppendBatches(std::vector<DrawBatch>& out) const {
         // Consecutive attachments on one atlas page share a batch; the draw
         // order of the slots is kept.
         if (!batch || batch->texture != texture) {
-            batch = &out.emplace_back();
+            batch = &out.Add();
             batch->texture = texture;
             batch->blend = blendMode();
         }

@@ -22,7 +22,7 @@ public:
     int meshVersion() const { return _meshVersion; }
 
     Bounds bounds() const override;
-    void AppendBatches(std::vector<DrawBatch>& out) const override;
+    void AppendBatches(DrawBatchList& out) const override;
 
 protected:
     void OnSkeletonChanged() override { ++*_meshVersion; }

@@ -227,20 +227,26 @@ void Canvas::UpdateAllCanvasRects() {
 void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<std::pair<Canvas*, uint64_t>> live;
+    std::vector<Canvas*> out;
+    ActiveCanvases(out);
+    return out;
+}
+
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    // The records are in serial order (each enable appends a new serial), so
+    // a stable sort by sorting order alone leaves ties in creation order.
     for (const CanvasRecord& r : State().enabled)
         if (Canvas* c = r.canvas.Get())
-            if (c->isActiveAndEnabled()) live.emplace_back(c, r.serial);
-    std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
-        const int sa = a.first->effectiveSortingOrder();
-        const int sb = b.first->effectiveSortingOrder();
-        if (sa != sb) return sa < sb;
-        return a.second < b.second;
-    });
-    std::vector<Canvas*> out;
-    out.reserve(live.size());
-    for (const auto& p : live) out.push_back(p.first);
-    return out;
+            if (c->isActiveAndEnabled()) out.push_back(c);
+    // Insertion sort: stable and in place, over a short list.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* moving = out[i];
+        const int order = moving->effectiveSortingOrder();
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->effectiveSortingOrder() > order; --j) out[j] = out[j - 1];
+        out[j] = moving;
+    }
 }
 
 Event<>& Canvas::willRenderCanvases() { return State().willRender; }
@@ -271,7 +277,7 @@ void Canvas::NotifyHierarchy() {
     if (Transform* t = transform()) NotifySubtree(t, this);
 }
 
-void Canvas::AppendRendererBatches(std::vector<DrawBatch>& out) const {
+void Canvas::AppendRendererBatches(DrawBatchList& out) const {
     const Canvas* sorting = this;
     while (!sorting->isRootCanvas() && !sorting->overrideSorting()) sorting = FindCanvasFor(sorting->transform()->parent());
     DrawSortKey key;

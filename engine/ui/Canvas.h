@@ -71,7 +71,7 @@ public:
     // The batches of the scene renderers this canvas draws (particles, sprites
     // placed under it; not those under a nested canvas), in hierarchy order,
     // each keyed by this canvas's sorting and its place in that order.
-    void AppendRendererBatches(std::vector<DrawBatch>& out) const;
+    void AppendRendererBatches(DrawBatchList& out) const;
 
     // Re-fits a screen-space root canvas to the screen now.
     void UpdateCanvasRect();
@@ -79,6 +79,8 @@ public:
     static void ForceUpdateCanvases();
     // The enabled canvases, roots in draw order (sorting order, then creation).
     static std::vector<Canvas*> ActiveCanvases();
+    // The same into a list the caller keeps (cleared first).
+    static void ActiveCanvases(std::vector<Canvas*>& out);
     // Raised at the end of each UI update, before drawing.
     static Event<>& willRenderCanvases();
     // Fits every enabled screen-space root canvas to the screen (part of the UI update).

@@ -42,7 +42,8 @@ public:
 
     void CollectFor(const Camera& camera, std::vector<Item>& out) override {
         _units.clear();
-        for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        Canvas::ActiveCanvases(_active);
+        for (Canvas* canvas : _active) {
             if (!IsUnit(*canvas)) continue;
             const Canvas* root = canvas->rootCanvas();
             const RenderMode mode = root->renderMode();
@@ -70,7 +71,8 @@ public:
         const float height = static_cast<float>(Screen::height());
         frame.SetView(Matrix4x4::Ortho(0.0f, width, 0.0f, height, -100000.0f, 100000.0f),
                       PixelRect{0, 0, frame.targetWidth(), frame.targetHeight()});
-        for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        Canvas::ActiveCanvases(_active);
+        for (Canvas* canvas : _active) {
             if (!IsUnit(*canvas)) continue;
             const Canvas* root = canvas->rootCanvas();
             const bool overlay = root->renderMode() == RenderMode::ScreenSpaceOverlay ||
@@ -141,7 +143,7 @@ private:
         for (const auto& component : object.components()) {
             const auto* renderer = dynamic_cast<const Renderer*>(component.get());
             if (!renderer || !renderer->enabled()) continue;
-            _batches.clear();
+            _batches.Clear();
             renderer->AppendBatches(_batches);
             for (const DrawBatch& batch : _batches) {
                 if (batch.writesMask) continue;
@@ -251,8 +253,10 @@ private:
         }
     }
 
+    // Kept between frames so a steady frame reuses their memory.
+    std::vector<Canvas*> _active;
     std::vector<Canvas*> _units;
-    std::vector<DrawBatch> _batches;
+    DrawBatchList _batches;
     std::vector<GpuVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     bool _stencilCleared = false;

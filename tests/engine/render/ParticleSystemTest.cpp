@@ -338,7 +338,7 @@ TEST_F(ParticleSystemTest, GravityAndOverLifetimeModulesShapeEachParticle) {
     EXPECT_NEAR(system->CurrentSize(particle), 1.0f, 1e-3f);
     EXPECT_NEAR(system->CurrentColor(particle).a, 0.5f, 1e-3f);
 
-    std::vector<engine::DrawBatch> batches;
+    engine::DrawBatchList batches;
     renderer->AppendBatches(batches);
     ASSERT_EQ(batches.size(), 1u);
     ASSERT_EQ(batches[0].vertices.size(), 4u);

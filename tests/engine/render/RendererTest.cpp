@@ -23,8 +23,8 @@ class QuadRenderer : public engine::Renderer {
 
 public:
     engine::Bounds bounds() const override { return engine::Bounds(transform()->position(), Vector3(1, 1, 0)); }
-    void AppendBatches(std::vector<DrawBatch>& out) const override {
-        DrawBatch& batch = out.emplace_back();
+    void AppendBatches(engine::DrawBatchList& out) const override {
+        DrawBatch& batch = out.Add();
         const Vector3 p = transform()->position();
         const Vector3 corners[4] = {p + Vector3(-0.5f, -0.5f, 0), p + Vector3(0.5f, -0.5f, 0),
                                     p + Vector3(0.5f, 0.5f, 0), p + Vector3(-0.5f, 0.5f, 0)};
@@ -107,6 +107,35 @@ TEST_F(RendererTest, UnknownSortingLayerNameSelectsTheDefaultLayer) {
     quad->SetSortingLayerName("Nowhere");
     EXPECT_EQ(quad->sortingLayerID(), 0);
     EXPECT_EQ(quad->sortingLayerName(), "Default");
+}
+
+// A list reused from frame to frame: batches handed out again start clean,
+// and sorting keeps batches of equal keys in the order they were added.
+TEST(DrawBatchListTest, ReusedBatchesStartCleanAndEqualKeysKeepTheirOrder) {
+    engine::DrawBatchList list;
+    DrawBatch& old = list.Add();
+    old.writesMask = true;
+    old.blend = engine::BlendMode::Additive;
+    old.indices = {0, 1, 2};
+    old.key.sortingOrder = 9;
+    list.Clear();
+    const DrawBatch& reused = list.Add();
+    EXPECT_FALSE(reused.writesMask);
+    EXPECT_EQ(reused.blend, engine::BlendMode::Alpha);
+    EXPECT_TRUE(reused.indices.empty());
+    EXPECT_EQ(reused.key.sortingOrder, 0);
+
+    list.Clear();
+    const int orders[] = {2, 1, 2, 0, 1, 2};
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        DrawBatch& batch = list.Add();
+        batch.key.sortingOrder = orders[i];
+        batch.indices = {i};
+    }
+    list.SortByKey();
+    std::vector<std::uint32_t> placed;
+    for (const DrawBatch& batch : list) placed.push_back(batch.indices.at(0));
+    EXPECT_EQ(placed, (std::vector<std::uint32_t>{3, 1, 4, 0, 2, 5}));
 }
 
 } // namespace

@@ -47,10 +47,10 @@ protected:
     }
 
     static DrawBatch BatchOf(const engine::Renderer& renderer) {
-        std::vector<DrawBatch> batches;
+        engine::DrawBatchList batches;
         renderer.AppendBatches(batches);
         EXPECT_EQ(batches.size(), 1u);
-        return batches.empty() ? DrawBatch{} : batches.front();
+        return batches.empty() ? DrawBatch{} : batches[0];
     }
 };
 
@@ -136,7 +136,7 @@ TEST_F(SpriteRendererTest, MaskInteractionAndMasksReachTheBatches) {
 
 TEST_F(SpriteRendererTest, NoSpriteDrawsNothing) {
     SpriteRenderer* renderer = MakeRenderer(nullptr);
-    std::vector<DrawBatch> batches;
+    engine::DrawBatchList batches;
     renderer->AppendBatches(batches);
     EXPECT_TRUE(batches.empty());
 }

@@ -73,7 +73,7 @@ TEST_F(SkeletonComponentTest, ComponentTimeScaleAndTheGlobalTimeScaleDriveTheAni
 TEST_F(SkeletonComponentTest, AWorldSkeletonDrawsItsSlotsInOrderAtItsTransform) {
     WorldSkeleton* cat = SpawnWorld("hat_a", "");
     cat->transform()->SetPosition(Vector3(1, 2, 0));
-    std::vector<engine::DrawBatch> batches;
+    engine::DrawBatchList batches;
     cat->AppendBatches(batches);
     ASSERT_EQ(batches.size(), 1u);  // both attachments are on one page
     EXPECT_EQ(batches[0].texture, page);
@@ -94,7 +94,7 @@ TEST_F(SkeletonComponentTest, AWorldSkeletonDrawsItsSlotsInOrderAtItsTransform) 
     // through the texture coordinates.
     cat->skeleton()->SetSkin(std::string_view("hat_b"));
     world.Step();
-    batches.clear();
+    batches.Clear();
     cat->AppendBatches(batches);
     ASSERT_EQ(batches[0].vertices.size(), 8u);
     const auto& hat = batches[0].vertices;
@@ -166,7 +166,7 @@ TEST_F(SkeletonComponentTest, MissingDataOrNamesAreReportedAndDrawNothing) {
     EXPECT_TRUE(world.logs().Contains(engine::LogLevel::Error, "Skeletons/none"));
     world.Step(3);
     EXPECT_EQ(world.logs().CountContaining("Skeletons/none"), 1);  // tried once, not every frame
-    std::vector<engine::DrawBatch> batches;
+    engine::DrawBatchList batches;
     ghost->AppendBatches(batches);
     EXPECT_TRUE(batches.empty());
 

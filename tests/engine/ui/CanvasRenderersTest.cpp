@@ -59,7 +59,7 @@ protected:
         sprite->SetSprite(engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4)));
     }
 
-    static std::vector<std::string> Sources(const std::vector<engine::DrawBatch>& batches) {
+    static std::vector<std::string> Sources(const engine::DrawBatchList& batches) {
         std::vector<std::string> names;
         for (const engine::DrawBatch& batch : batches) names.push_back(batch.source->name());
         return names;
@@ -70,7 +70,7 @@ TEST_F(CanvasRenderersTest, ACanvasDrawsItsRenderersInHierarchyOrderAndTheSceneD
     burst->Emit(1);
     EXPECT_TRUE(engine::Renderer::CollectBatches(*engine::Camera::allCameras().at(0)).empty());
 
-    std::vector<engine::DrawBatch> batches;
+    engine::DrawBatchList batches;
     canvas->AppendRendererBatches(batches);
     EXPECT_EQ(Sources(batches), (std::vector<std::string>{"Back", "Burst"}));
     EXPECT_EQ(batches[1].key.sortingOrder, 5);
@@ -89,7 +89,7 @@ TEST_F(CanvasRenderersTest, WorldSpaceParticlesUnderACanvasLiveInTheCanvasSpace)
     burst->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));  // left behind, as in the scene
     EXPECT_NEAR(burst->particles()[0].position.x, 50.0f, 1e-3f);
 
-    std::vector<engine::DrawBatch> batches;
+    engine::DrawBatchList batches;
     canvas->AppendRendererBatches(batches);
     const Vector3 centre = (batches.at(1).vertices[0].position + batches.at(1).vertices[2].position) * 0.5f;
     EXPECT_NEAR(centre.x, canvas->transform()->TransformPoint(Vector3(50.0f, 0.0f, 0.0f)).x, 1e-3f);
