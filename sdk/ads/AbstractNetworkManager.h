@@ -1,0 +1,150 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "sdk/ads/AbstractBanner.h"
+#include "sdk/ads/AbstractInterstitial.h"
+#include "sdk/ads/AbstractOpenAd.h"
+#include "sdk/ads/AbstractRewarded.h"
+#include "sdk/core/CallbackList.h"
+#include "sdk/core/TriState.h"
+
+namespace Ovix {
+
+// The base of every ad network adapter. It owns its network's units, one
+// list per format in the order of the settings (the first unit is the
+// format's default), starts the network and publishes its readiness, and
+// finds units by name for the facade and by unit id for the network's
+// callbacks.
+//
+// The lists are built when the component wakes, before the network starts,
+// and never change afterwards: the network's thread reads them without a
+// lock. An inactive network leaves them absent, so every lookup finds none.
+class AbstractNetworkManager : public engine::Behaviour {
+    ENGINE_OBJECT(AbstractNetworkManager, engine::Behaviour, "Ovix", 0)
+
+public:
+    template <class Unit>
+    using UnitList = std::optional<std::vector<std::unique_ptr<Unit>>>;
+    // Units listed for a later restore; the unit lists own them.
+    using BannerRefList = std::optional<std::vector<AbstractBanner*>>;
+
+    virtual std::string NetworkName() const = 0;
+    virtual bool IsActive() const = 0;
+    // Starts the network; `onInitialized` (optional) runs on the main thread
+    // once it answered.
+    virtual void Initialize(std::function<void()> onInitialized);
+    virtual void OpenDebuggerMenu() = 0;
+    virtual float GetAdaptiveBannerHeight(int width) = 0;
+
+    // Unset until the network answers; then its answer, never unset again.
+    std::optional<bool> IsInitialized() const { return _isInitialized.Get(); }
+    CallbackList& OnInitialized() { return _onInitialized; }
+
+    // An empty name asks for the format's default unit; names compare exactly.
+    AbstractOpenAd* GetOpenAdByName(std::string_view adName) const;
+    AbstractInterstitial* GetInterstitialByName(std::string_view adName) const;
+    AbstractRewarded* GetRewardedByName(std::string_view adName) const;
+
+    bool IsOpenAdReadyToShow(std::string_view adName) const;
+    bool IsOpenAdReadyToShow(AbstractOpenAd& ad) const { return ad.IsReadyToShow(); }
+    bool IsInterstitialReadyToShow(std::string_view adName) const;
+    bool IsInterstitialReadyToShow(AbstractInterstitial& ad) const { return ad.IsReadyToShow(); }
+
+    // Seconds before the next retry of a failed load: 2^min(cap, attempt).
+    // A negative cap would retry faster than once a second, so it counts as
+    // 0, with one warning per unit.
+    float GetReloadTimeInterval(int retryAttempt, int maxRetryAttempts, std::string_view unitName = {});
+
+    const UnitList<AbstractOpenAd>& OpenAdList() const { return _openAdList; }
+    const UnitList<AbstractBanner>& BannerAdList() const { return _bannerAdList; }
+    const UnitList<AbstractBanner>& MRecAdList() const { return _mrecAdList; }
+    const UnitList<AbstractInterstitial>& InterAdList() const { return _interAdList; }
+    const UnitList<AbstractRewarded>& RewardAdList() const { return _rewardAdList; }
+    const BannerRefList& DismissBannerList() const { return _dismissBannerList; }
+    const BannerRefList& DismissOpenBannerList() const { return _dismissOpenBannerList; }
+    const BannerRefList& DismissNoInternetBannerList() const { return _dismissNoInternetBannerList; }
+
+protected:
+    void Awake() override;
+
+    // Empties the lists of an active network (releasing every unit's ad);
+    // an adapter calls it first, then adds its units.
+    virtual void InitializeAdUnit();
+
+    virtual void LoadNetworkOpenAd(AbstractOpenAd& ad) = 0;
+    virtual void ShowNetworkOpenAd(AbstractOpenAd& ad) = 0;
+    virtual void LoadNetworkBanner(AbstractBanner& ad) = 0;
+    virtual void ShowNetworkBanner(AbstractBanner& ad) = 0;
+    virtual void HideNetworkBanner(AbstractBanner& ad) = 0;
+    virtual void LoadNetworkInterstitial(AbstractInterstitial& ad) = 0;
+    virtual void ShowNetworkInterstitial(AbstractInterstitial& ad) = 0;
+    virtual void LoadNetworkRewarded(AbstractRewarded& ad) = 0;
+    virtual void ShowNetworkRewarded(AbstractRewarded& ad) = 0;
+
+    // Called by an adapter's Initialize after the base: true when the
+    // network is to be started now, that is neither ready nor already
+    // starting. A start stays in flight until OnInitializeCompleted.
+    bool BeginNetworkStart();
+    // The network's answer; any thread.
+    void OnInitializeCompleted(bool isSuccess);
+    // Hands the waiting callbacks to the main thread, when there are any.
+    void OnInitializeCompleted();
+
+    AbstractOpenAd* GetOpenAdById(std::string_view adUnitId) const;
+    AbstractInterstitial* GetInterstitialById(std::string_view adUnitId) const;
+    AbstractRewarded* GetRewardedById(std::string_view adUnitId) const;
+
+    // The lines of this manager start with the network's name.
+    std::string LogPrefix() const { return NetworkName() + "Manager"; }
+
+    UnitList<AbstractOpenAd> _openAdList;
+    UnitList<AbstractBanner> _bannerAdList;
+    UnitList<AbstractBanner> _mrecAdList;
+    UnitList<AbstractInterstitial> _interAdList;
+    UnitList<AbstractRewarded> _rewardAdList;
+    BannerRefList _dismissBannerList;
+    BannerRefList _dismissOpenBannerList;
+    BannerRefList _dismissNoInternetBannerList;
+
+    // The unit lookups every format shares.
+    template <class Unit>
+    static Unit* FindByName(const UnitList<Unit>& list, std::string_view adName) {
+        if (!list || list->empty()) return nullptr;
+        if (adName.empty()) return list->front().get();
+        for (const auto& unit : *list) {
+            if (unit->Config.Name == adName) return unit.get();
+        }
+        return nullptr;
+    }
+    template <class Unit>
+    static Unit* FindById(const UnitList<Unit>& list, std::string_view adUnitId) {
+        if (!list) return nullptr;
+        for (const auto& unit : *list) {
+            if (unit->Config.AdUnitIdAndroid == adUnitId) return unit.get();
+        }
+        return nullptr;
+    }
+
+private:
+    bool IsDebugLogging() const;
+
+    AtomicTriState _isInitialized;
+    CallbackList _onInitialized;
+    std::atomic<bool> _startInFlight{false};
+    // Set once the network was first started: the lists are frozen from then on.
+    bool _networkStarted = false;
+    std::set<std::string, std::less<>> _negativeCapWarned;
+    engine::Ref<AbstractNetworkManager> _self;
+};
+
+} // namespace Ovix
