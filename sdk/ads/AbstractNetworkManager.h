@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "sdk/ads/AbstractBanner.h"
 #include "sdk/ads/AbstractInterstitial.h"
 #include "sdk/ads/AbstractOpenAd.h"
@@ -65,6 +66,24 @@ public:
     // 0, with one warning per unit.
     float GetReloadTimeInterval(int retryAttempt, int maxRetryAttempts, std::string_view unitName = {});
 
+    // --- full-screen formats: loads, show requests and preloads (main thread) ---
+    // A show request never completes inside the call: exactly one callback
+    // follows in a later executor pass, then OnDisplayCompletedEvent.
+    void LoadInterstitial(std::string_view adName);
+    void LoadInterstitial(AbstractInterstitial& ad);
+    void ShowInterstitial(std::string placement, std::string adName, float timeWaitToLoading, float timeDelayShow,
+                          std::function<void(AdShowStatus)> onAdShowDone);
+    engine::Routine PreloadInterstitial();
+    void LoadRewarded(std::string_view adName);
+    void ShowRewarded(std::string placement, std::string adName, float timeWaitToLoading,
+                      std::function<void(AdShowStatus, bool)> onAdShowDone);
+    engine::Routine PreloadRewarded();
+    void LoadOpenAd(std::string_view adName);
+    void LoadOpenAd(AbstractOpenAd& ad);
+    void ShowOpenAd(std::string placement, std::string adName, float timeWaitToLoading,
+                    std::function<void(AdShowStatus)> onAdShowDone);
+    engine::Routine PreloadOpenAd();
+
     const UnitList<AbstractOpenAd>& OpenAdList() const { return _openAdList; }
     const UnitList<AbstractBanner>& BannerAdList() const { return _bannerAdList; }
     const UnitList<AbstractBanner>& MRecAdList() const { return _mrecAdList; }
@@ -99,6 +118,33 @@ protected:
     void OnInitializeCompleted(bool isSuccess);
     // Hands the waiting callbacks to the main thread, when there are any.
     void OnInitializeCompleted();
+
+    // --- full-screen formats: the network's reports (any thread) ---
+    // Each only logs and posts one action holding the unit and the values.
+    void OnInterstitialLoaded(AbstractInterstitial& ad, long latencyMs);
+    void OnInterstitialLoadFailed(AbstractInterstitial& ad, long latencyMs, std::string message);
+    void OnInterstitialOpened(AbstractInterstitial& ad);
+    void OnInterstitialClicked(AbstractInterstitial& ad);
+    void OnInterstitialImpressionRecorded(AbstractInterstitial& ad);
+    void OnInterstitialPaid(AbstractInterstitial& ad, AdPaid adPaid);
+    void OnInterstitialClosed(AbstractInterstitial& ad);
+    void OnInterstitialShowFailed(AbstractInterstitial& ad, std::string message);
+    void OnRewardedLoaded(AbstractRewarded& ad, long latencyMs);
+    void OnRewardedLoadFailed(AbstractRewarded& ad, long latencyMs, std::string message);
+    void OnRewardedOpened(AbstractRewarded& ad);
+    void OnRewardedClicked(AbstractRewarded& ad);
+    void OnRewardedImpressionRecorded(AbstractRewarded& ad);
+    void OnRewardedPaid(AbstractRewarded& ad, AdPaid adPaid);
+    void OnRewardedClosed(AbstractRewarded& ad);
+    void OnRewardedShowFailed(AbstractRewarded& ad, std::string message);
+    void OnOpenAdLoaded(AbstractOpenAd& ad, long latencyMs);
+    void OnOpenAdLoadFailed(AbstractOpenAd& ad, long latencyMs, std::string message);
+    void OnOpenAdOpened(AbstractOpenAd& ad);
+    void OnOpenAdClicked(AbstractOpenAd& ad);
+    void OnOpenAdImpressionRecorded(AbstractOpenAd& ad);
+    void OnOpenAdPaid(AbstractOpenAd& ad, AdPaid adPaid);
+    void OnOpenAdClosed(AbstractOpenAd& ad);
+    void OnOpenAdShowFailed(AbstractOpenAd& ad, std::string message);
 
     AbstractOpenAd* GetOpenAdById(std::string_view adUnitId) const;
     AbstractInterstitial* GetInterstitialById(std::string_view adUnitId) const;
@@ -137,6 +183,66 @@ protected:
 
 private:
     bool IsDebugLogging() const;
+
+    // The one lifecycle of the three full-screen formats (FullScreenLifecycle.cpp).
+    template <class Unit>
+    using ShowDoneOf = decltype(Unit::OnAdShowDone);
+    template <class Unit>
+    const UnitList<Unit>& ListOf() const;
+    void NetworkLoad(AbstractInterstitial& ad) { LoadNetworkInterstitial(ad); }
+    void NetworkLoad(AbstractRewarded& ad) { LoadNetworkRewarded(ad); }
+    void NetworkLoad(AbstractOpenAd& ad) { LoadNetworkOpenAd(ad); }
+    void NetworkShow(AbstractInterstitial& ad) { ShowNetworkInterstitial(ad); }
+    void NetworkShow(AbstractRewarded& ad) { ShowNetworkRewarded(ad); }
+    void NetworkShow(AbstractOpenAd& ad) { ShowNetworkOpenAd(ad); }
+
+    template <class Unit>
+    void LoadByName(std::string_view adName);
+    template <class Unit>
+    void LoadUnit(Unit& ad);
+    template <class Unit>
+    void PostShowRequest(std::string placement, std::string adName, float timeWaitToLoading, float timeDelayShow,
+                         ShowDoneOf<Unit> onAdShowDone);
+    template <class Unit>
+    void RunShowRequest(const std::string& placement, const std::string& adName, float timeWaitToLoading,
+                        float timeDelayShow, ShowDoneOf<Unit> onAdShowDone);
+    template <class Unit>
+    void ExecuteShowDone(const ShowDoneOf<Unit>& onAdShowDone, const Ovix::AdData& record, std::string_view name,
+                         AdShowStatus status, bool rewardEarned);
+    template <class Unit>
+    void ShowImmediately(Unit& ad, ShowDoneOf<Unit> onAdShowDone);
+    template <class Unit>
+    void TriggerOnClosedEvent(Unit& ad, AdShowStatus status);
+    template <class Unit>
+    void FinishShow(Unit& ad, AdShowStatus status);
+    template <class Unit>
+    engine::Routine CoDelayShowImmediately(Unit* ad, float timeDelayShow, ShowDoneOf<Unit> onAdShowDone);
+    template <class Unit>
+    engine::Routine CoWaitToShow(Unit* ad, float timeWaitToLoading, ShowDoneOf<Unit> onAdShowDone);
+    template <class Unit>
+    engine::Routine CoTryReload(float retryTime, Unit* ad);
+    engine::Routine CoWaitToRewardEarnedCallback(AbstractRewarded* ad);
+    template <class Unit>
+    engine::Routine CoPreload();
+
+    template <class Unit>
+    void ReportLoaded(Unit& ad, long latencyMs);
+    template <class Unit>
+    void ReportLoadFailed(Unit& ad, long latencyMs, std::string message);
+    template <class Unit>
+    void ReportOpened(Unit& ad);
+    template <class Unit>
+    void ReportClicked(Unit& ad);
+    template <class Unit>
+    void ReportImpressionRecorded(Unit& ad);
+    template <class Unit>
+    void ReportPaid(Unit& ad, AdPaid adPaid);
+    template <class Unit>
+    void ReportClosed(Unit& ad);
+    template <class Unit>
+    void ReportShowFailed(Unit& ad, std::string message);
+    // Runs `action` on the main thread in the executor's next pass, while this manager lives.
+    void PostToMain(std::function<void(AbstractNetworkManager&)> action);
 
     AtomicTriState _isInitialized;
     CallbackList _onInitialized;

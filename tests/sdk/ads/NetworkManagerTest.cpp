@@ -5,72 +5,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "sdk/ads/AbstractNetworkManager.h"
+#include "tests/sdk/ads/ScriptedNetwork.h"
 #include "tests/sdk/SdkTestSupport.h"
 
 namespace sdktest {
 
-// Units that hold nothing and are never ready.
-template <class Base>
-class IdleUnit : public Base {
-public:
-    using Base::Base;
-    bool IsReadyToShow() override { return false; }
-    void DestroyAd() override {}
-};
-
-// A network whose start only counts; tests answer it by hand.
-class ScriptedNetworkManager : public Ovix::AbstractNetworkManager {
-    ENGINE_OBJECT(ScriptedNetworkManager, Ovix::AbstractNetworkManager, "OvixTest", 0)
-
-public:
-    static inline bool active = true;
-    static inline std::vector<Ovix::AdUnitConfig> units;
-
-    std::string NetworkName() const override { return "Scripted"; }
-    bool IsActive() const override { return active; }
-    void Initialize(std::function<void()> onInitialized) override {
-        AbstractNetworkManager::Initialize(std::move(onInitialized));
-        if (BeginNetworkStart()) ++starts;
-    }
-    void OpenDebuggerMenu() override {}
-    float GetAdaptiveBannerHeight(int) override { return 0.0f; }
-
-    void Answer(bool isSuccess) { OnInitializeCompleted(isSuccess); }
-    Ovix::AbstractRewarded* RewardedById(const std::string& id) const { return GetRewardedById(id); }
-    Ovix::AbstractInterstitial* InterstitialById(const std::string& id) const { return GetInterstitialById(id); }
-
-    int starts = 0;
-
-protected:
-    void InitializeAdUnit() override {
-        AbstractNetworkManager::InitializeAdUnit();
-        if (!IsActive()) return;
-        for (const auto& config : units) {
-            if (config.Type == Ovix::AdUnitType::Interstitial) _interAdList->push_back(std::make_unique<IdleUnit<Ovix::AbstractInterstitial>>(config));
-            if (config.Type == Ovix::AdUnitType::Reward) _rewardAdList->push_back(std::make_unique<IdleUnit<Ovix::AbstractRewarded>>(config));
-        }
-    }
-    void LoadNetworkOpenAd(Ovix::AbstractOpenAd&) override {}
-    void ShowNetworkOpenAd(Ovix::AbstractOpenAd&) override {}
-    void LoadNetworkBanner(Ovix::AbstractBanner&) override {}
-    void ShowNetworkBanner(Ovix::AbstractBanner&) override {}
-    void HideNetworkBanner(Ovix::AbstractBanner&) override {}
-    void LoadNetworkInterstitial(Ovix::AbstractInterstitial&) override {}
-    void ShowNetworkInterstitial(Ovix::AbstractInterstitial&) override {}
-    void LoadNetworkRewarded(Ovix::AbstractRewarded&) override {}
-    void ShowNetworkRewarded(Ovix::AbstractRewarded&) override {}
-};
-
 namespace {
-
-Ovix::AdUnitConfig Unit(const std::string& name, Ovix::AdUnitType type) {
-    Ovix::AdUnitConfig config;
-    config.Name = name;
-    config.AdUnitIdAndroid = name + "-id";
-    config.Type = type;
-    return config;
-}
 
 class NetworkManagerTest : public ::testing::Test {
 protected:
