@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/RoutineHandle.h"
+#include "engine/math/Vector2.h"
 #include "sdk/ads/AdTypes.h"
 #include "sdk/ads/AdViewOptions.h"
 #include "sdk/ads/FullScreenAdUnit.h"
@@ -40,6 +41,20 @@ public:
     virtual bool IsReadyToShow() = 0;
     virtual void SetAutoRefresh(bool isActive) = 0;
     virtual void DestroyAd() = 0;
+
+    // A view created with other options must be created anew before it shows.
+    void UpdateAdView(const AdViewOptions& options) {
+        IsNewAdViewRequired = !options.Equals(CurrentAdViewOptions);
+        if (IsNewAdViewRequired) CurrentAdViewOptions = options;
+    }
+    void ResetAdView() { UpdateAdView(AdViewOptionsDefault()); }
+    // A load unanswered past the time-out counts as lost (back to NotLoaded, true).
+    bool UpdateStatusLoading();
+    float GetLoadedDuration(float timeLoadAdNetwork) const;
+    // The MREC view's top-left corner in pixels (origin top-left, y down),
+    // kept inside the safe area when the unit asks for it.
+    engine::Vector2 GetMRecCustomPosition() const;
+    bool IsMRec() const { return Config.Size == AdUnitSize::MREC; }
 
     AdViewOptions AdViewOptionsDefault() const { return {Config.Position, Config.X, Config.Y, Config.IsCollapsible}; }
     Ovix::AdData AdData() const { return {Placement, Config.AdUnitIdAndroid, Config.Type, AdSourceName.load()}; }

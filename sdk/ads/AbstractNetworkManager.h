@@ -84,6 +84,50 @@ public:
                     std::function<void(AdShowStatus)> onAdShowDone);
     engine::Routine PreloadOpenAd();
 
+    // --- banners and MRECs (main thread; BannerLifecycle.cpp) ---
+    // Every outcome of a show goes out through AdsManagerCallbacks::Banner.
+    void LoadBanner(std::string_view adName);
+    void LoadMRec(std::string_view adName);
+    void LoadBannerMRec(std::string_view adName, bool isMrec);
+    void LoadBanner(AbstractBanner& ad);
+    void ShowBanner(std::string_view placement, std::string_view adName);
+    void ShowMRec(std::string_view placement, std::string_view adName);
+    void ShowBannerMRec(std::string_view placement, std::string_view adName, bool isMrec);
+    void ShowBanner(std::string_view placement, AbstractBanner* ad, std::string_view adName);
+    void ShowBannerMRec(std::string_view placement, AbstractBanner* ad, std::string_view adName, bool isShowFromRestore);
+    void HideBanner(std::string_view adName);
+    void HideMRec(std::string_view adName);
+    void HideBannerMRec(std::string_view adName, bool isMrec);
+    void HideBannerMRec(AbstractBanner* ad, std::string_view adName);
+    void UpdateAdViewBanner(std::string_view adName, const AdViewOptions& options);
+    void UpdateAdViewMRec(std::string_view adName, const AdViewOptions& options);
+    void UpdateAdViewBannerMRec(std::string_view adName, bool isMrec, const AdViewOptions& options);
+    void ResetAdViewBanner(std::string_view adName);
+    void ResetAdViewMRec(std::string_view adName);
+    void ResetAdViewBannerMRec(std::string_view adName, bool isMrec);
+    void HideAllBanner();
+    void HideAllMrec();
+    void DismissBannerMRecs();
+    void RestoreBannerMRecs();
+    void DismissOpenBannerMRecs();
+    void RestoreOpenBannerMRecs();
+    void DismissInternetBannerMRecs();
+    void RestoreInternetBannerMRecs();
+    AbstractBanner* GetBannerByName(std::string_view adName) const { return FindByName(_bannerAdList, adName); }
+    AbstractBanner* GetMRecByName(std::string_view adName) const { return FindByName(_mrecAdList, adName); }
+    AbstractBanner* GetBannerById(std::string_view adUnitId) const { return FindById(_bannerAdList, adUnitId); }
+    AbstractBanner* GetMRecById(std::string_view adUnitId) const { return FindById(_mrecAdList, adUnitId); }
+    engine::Routine PreloadBannerMRecs();
+
+    // Reports of the network about a banner or MREC view; any thread.
+    void OnBannerLoaded(AbstractBanner& ad, long timeAdNetworkLoad);
+    void OnBannerLoadFailed(AbstractBanner& ad, long timeAdNetworkLoad, std::string errMessage);
+    void OnBannerPaid(AbstractBanner& ad, AdPaid adPaid);
+    void OnBannerClicked(AbstractBanner& ad);
+    void OnBannerOpened(AbstractBanner& ad);
+    void OnBannerClosed(AbstractBanner& ad);
+    void OnBannerImpressionRecorded(AbstractBanner& ad);
+
     const UnitList<AbstractOpenAd>& OpenAdList() const { return _openAdList; }
     const UnitList<AbstractBanner>& BannerAdList() const { return _bannerAdList; }
     const UnitList<AbstractBanner>& MRecAdList() const { return _mrecAdList; }
@@ -241,6 +285,16 @@ private:
     void ReportClosed(Unit& ad);
     template <class Unit>
     void ReportShowFailed(Unit& ad, std::string message);
+    void ExecuteBannerShowDone(const Ovix::AdData& data, std::string_view name, AdShowStatus status, bool isShowFromRestore);
+    engine::Routine CoTryReloadBanner(float retryTime, AbstractBanner* ad);
+    AbstractBanner* FindBannerMRec(std::string_view adName, bool isMrec) const {
+        return isMrec ? GetMRecByName(adName) : GetBannerByName(adName);
+    }
+    void DismissInto(BannerRefList& list, std::string_view op);
+    void RestoreFrom(BannerRefList& list, std::string_view op);
+    // Posts `raise` with the unit's data at the time of the posted step.
+    void PostBannerEvent(AbstractBanner& ad, std::function<void(const Ovix::AdData&)> raise);
+
     // Runs `action` on the main thread in the executor's next pass, while this manager lives.
     void PostToMain(std::function<void(AbstractNetworkManager&)> action);
 

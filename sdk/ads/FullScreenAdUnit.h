@@ -14,6 +14,21 @@ namespace Ovix {
 // Marks a unit time that is not set.
 inline constexpr float kAdTimeNotSet = -99999.0f;
 
+// The load timing rules every kind of unit shares.
+namespace AdUnitTiming {
+// Seconds since the load started, or the network's own figure when no start
+// is known or the clock says none has passed.
+inline float LoadedDuration(float requestTime, float timeLoadAdNetwork) {
+    if (requestTime == kAdTimeNotSet) return timeLoadAdNetwork;
+    const float elapsed = engine::Time::realtimeSinceStartup() - requestTime;
+    return elapsed > 0.0f ? elapsed : timeLoadAdNetwork;
+}
+// A load in flight strictly longer than the time-out counts as lost.
+inline bool IsLoadLost(float requestTime, float timeOutSec) {
+    return engine::Time::realtimeSinceStartup() - requestTime > timeOutSec;
+}
+} // namespace AdUnitTiming
+
 // The state the SDK keeps for one configured full-screen ad unit: its load
 // status, its request, expiry and show times, the placement of the latest
 // show and the caller's callback waiting for the show's end. Times are
@@ -65,7 +80,7 @@ public:
     // unit goes back to NotLoaded and the answer is true.
     bool UpdateStatusLoading() {
         if (Status != AdStatus::Loading) return false;
-        if (engine::Time::realtimeSinceStartup() - RequestTime <= TimeOutLoadSec()) return false;
+        if (!AdUnitTiming::IsLoadLost(RequestTime, TimeOutLoadSec())) return false;
         Status = AdStatus::NotLoaded;
         return true;
     }

@@ -21,6 +21,16 @@ public:
     bool networkHoldsAd = false;
 };
 
+// A banner unit whose view the test fills by hand.
+class ScriptedBanner : public Ovix::AbstractBanner {
+public:
+    using AbstractBanner::AbstractBanner;
+    bool IsReadyToShow() override { return networkHoldsAd && LoadStatus == Ovix::AdStatus::Loaded; }
+    void SetAutoRefresh(bool) override {}
+    void DestroyAd() override { networkHoldsAd = false; }
+    bool networkHoldsAd = false;
+};
+
 // A network whose start and requests are only recorded; tests answer them
 // through the report entry points.
 class ScriptedNetworkManager : public Ovix::AbstractNetworkManager {
@@ -43,6 +53,8 @@ public:
     Ovix::AbstractRewarded* RewardedById(const std::string& id) const { return GetRewardedById(id); }
     Ovix::AbstractInterstitial* InterstitialById(const std::string& id) const { return GetInterstitialById(id); }
 
+    using AbstractNetworkManager::OnBannerLoaded;
+    using AbstractNetworkManager::OnBannerLoadFailed;
     using AbstractNetworkManager::OnInterstitialClosed;
     using AbstractNetworkManager::OnInterstitialLoaded;
     using AbstractNetworkManager::OnInterstitialLoadFailed;
@@ -65,15 +77,22 @@ protected:
             case Ovix::AdUnitType::Interstitial: _interAdList->push_back(std::make_unique<ScriptedUnit<Ovix::AbstractInterstitial>>(config)); break;
             case Ovix::AdUnitType::Reward: _rewardAdList->push_back(std::make_unique<ScriptedUnit<Ovix::AbstractRewarded>>(config)); break;
             case Ovix::AdUnitType::OpenAd: _openAdList->push_back(std::make_unique<ScriptedUnit<Ovix::AbstractOpenAd>>(config)); break;
+            case Ovix::AdUnitType::Banner:
+                (config.Size == Ovix::AdUnitSize::MREC ? _mrecAdList : _bannerAdList)->push_back(std::make_unique<ScriptedBanner>(config));
+                break;
             default: break;
             }
         }
     }
     void LoadNetworkOpenAd(Ovix::AbstractOpenAd& ad) override { requests.push_back("load:" + ad.Config.Name); }
     void ShowNetworkOpenAd(Ovix::AbstractOpenAd& ad) override { requests.push_back("show:" + ad.Config.Name); }
-    void LoadNetworkBanner(Ovix::AbstractBanner&) override {}
-    void ShowNetworkBanner(Ovix::AbstractBanner&) override {}
-    void HideNetworkBanner(Ovix::AbstractBanner&) override {}
+    // Like a live network, a load creates the view with the current options.
+    void LoadNetworkBanner(Ovix::AbstractBanner& ad) override {
+        requests.push_back("load:" + ad.Config.Name);
+        ad.IsNewAdViewRequired = false;
+    }
+    void ShowNetworkBanner(Ovix::AbstractBanner& ad) override { requests.push_back("show:" + ad.Config.Name); }
+    void HideNetworkBanner(Ovix::AbstractBanner& ad) override { requests.push_back("hide:" + ad.Config.Name); }
     void LoadNetworkInterstitial(Ovix::AbstractInterstitial& ad) override {
         requests.push_back("load:" + ad.Config.Name);
         if (onInterstitialLoad) onInterstitialLoad(ad);
