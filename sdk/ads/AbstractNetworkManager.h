@@ -158,6 +158,8 @@ protected:
     // network is to be started now, that is neither ready nor already
     // starting. A start stays in flight until OnInitializeCompleted.
     bool BeginNetworkStart();
+    // Records the network's answer without running the waiting callbacks.
+    void MarkInitialized(bool isSuccess) { _isInitialized.Set(isSuccess); }
     // The network's answer; any thread.
     void OnInitializeCompleted(bool isSuccess);
     // Hands the waiting callbacks to the main thread, when there are any.
