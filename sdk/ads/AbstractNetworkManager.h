@@ -297,6 +297,23 @@ private:
     // Posts `raise` with the unit's data at the time of the posted step.
     void PostBannerEvent(AbstractBanner& ad, std::function<void(const Ovix::AdData&)> raise);
 
+    // After a failed load: without retries the unit goes back to NotLoaded;
+    // with them, unless one is already scheduled, the next waits the growing
+    // interval. `status` is the unit's load status field.
+    template <class Unit>
+    void ApplyRetryPolicy(Unit& unit, AdStatus& status, engine::Routine (AbstractNetworkManager::*retry)(float, Unit*)) {
+        if (!unit.Config.IsReloadIfFail) {
+            status = AdStatus::NotLoaded;
+            unit.LoadedRetryAttempts = 0;
+            return;
+        }
+        if (!unit.CoTryReloadAd.IsNull()) return;
+        status = AdStatus::WaitedToRetryLoad;
+        unit.LoadedRetryAttempts += 1;
+        const float interval = GetReloadTimeInterval(unit.LoadedRetryAttempts, unit.Config.MaxRetryAttempts, unit.Config.Name);
+        unit.CoTryReloadAd = StartCoroutine((this->*retry)(interval, &unit));
+    }
+
     // Runs `action` on the main thread in the executor's next pass, while this manager lives.
     void PostToMain(std::function<void(AbstractNetworkManager&)> action);
 

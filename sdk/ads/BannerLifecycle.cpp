@@ -275,17 +275,7 @@ void AbstractNetworkManager::OnBannerLoadFailed(AbstractBanner& ad, long timeAdN
         Events().OnLoadedFailedEvent.Invoke(unit->AdData(),
                                             unit->GetLoadedDuration(static_cast<float>(timeAdNetworkLoad) / 1000.0f), errMessage);
         unit->RequestTime = kAdTimeNotSet;
-        if (!unit->Config.IsReloadIfFail) {
-            unit->LoadStatus = AdStatus::NotLoaded;
-            unit->LoadedRetryAttempts = 0;
-            return;
-        }
-        if (!unit->CoTryReloadAd.IsNull()) return;
-        unit->LoadStatus = AdStatus::WaitedToRetryLoad;
-        unit->LoadedRetryAttempts += 1;
-        const float retryTime =
-            manager.GetReloadTimeInterval(unit->LoadedRetryAttempts, unit->Config.MaxRetryAttempts, unit->Config.Name);
-        unit->CoTryReloadAd = manager.StartCoroutine(manager.CoTryReloadBanner(retryTime, unit));
+        manager.ApplyRetryPolicy(*unit, unit->LoadStatus, &AbstractNetworkManager::CoTryReloadBanner);
     });
 }
 

@@ -318,17 +318,7 @@ void AbstractNetworkManager::ReportLoadFailed(Unit& ad, long latencyMs, std::str
         Format::Events().OnLoadedFailedEvent.Invoke(unit->AdData(),
                                                     unit->GetLoadedDuration(static_cast<float>(latencyMs) / 1000.0f), message);
         unit->RequestTime = kAdTimeNotSet;
-        if (!unit->Config.IsReloadIfFail) {
-            unit->Status = AdStatus::NotLoaded;
-            unit->LoadedRetryAttempts = 0;
-            return;
-        }
-        if (!unit->CoTryReloadAd.IsNull()) return;
-        unit->Status = AdStatus::WaitedToRetryLoad;
-        unit->LoadedRetryAttempts += 1;
-        const float interval =
-            manager.GetReloadTimeInterval(unit->LoadedRetryAttempts, unit->Config.MaxRetryAttempts, unit->Config.Name);
-        unit->CoTryReloadAd = manager.StartCoroutine(manager.CoTryReload(interval, unit));
+        manager.ApplyRetryPolicy(*unit, unit->Status, &AbstractNetworkManager::CoTryReload<Unit>);
     });
 }
 

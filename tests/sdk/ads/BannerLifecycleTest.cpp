@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "sdk/ads/AdsManagerCallbacks.h"
 #include "tests/sdk/SdkTestSupport.h"
@@ -106,6 +108,36 @@ TEST_F(BannerLifecycleTest, SecondLoadIsRefusedUntilTheFirstTimesOut) {
     manager->LoadBanner("banner");
     EXPECT_EQ(failures, std::vector<std::string>{"Load ad time out"});
     EXPECT_EQ(manager->requests.size(), 2u);
+}
+
+TEST_F(BannerLifecycleTest, FailedLoadsRetryAtDoublingIntervalsOnlyWhenAsked) {
+    ScriptedNetworkManager::units[0].IsReloadIfFail = true;
+    ScriptedNetworkManager::units[0].MaxRetryAttempts = 3;
+    Start();
+    std::vector<float> loadTimes;
+    Ovix::AdsManagerCallbacks::Banner.OnLoadEvent.Add([&](const Ovix::AdData& data) {
+        if (data.AdUnitId == "banner-id") loadTimes.push_back(engine::Time::time());
+    });
+    auto failEveryLoad = [&] {
+        size_t handled = 0;
+        while (engine::Time::time() < 25.0f) {
+            for (; handled < manager->requests.size(); ++handled) {
+                const std::string name = manager->requests[handled].substr(5);
+                manager->OnBannerLoadFailed(Banner(name), 10, "no fill");
+            }
+            sdk.world.Step();
+        }
+    };
+    manager->LoadBanner("banner");
+    manager->LoadBanner("banner2");
+    failEveryLoad();
+
+    ASSERT_GE(loadTimes.size(), 5u);
+    const std::vector<float> expected = {2, 4, 8, 8};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(loadTimes[i + 1] - loadTimes[i], expected[i], 0.05f) << i;
+    EXPECT_EQ(Banner("banner2").LoadStatus, AdStatus::NotLoaded);
+    EXPECT_EQ(Banner("banner2").LoadedRetryAttempts, 0);
+    EXPECT_EQ(std::count(manager->requests.begin(), manager->requests.end(), "load:banner2"), 1);
 }
 
 TEST_F(BannerLifecycleTest, ViewOptionsChangedDuringALoadMakeTheFillLoadAgain) {
