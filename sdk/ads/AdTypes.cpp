@@ -2,6 +2,14 @@
 
 #include "engine/core/EnumRegistry.h"
 
+ENGINE_ENUM(Ovix::AdStatus, "AdStatus", "Ovix",
+            {{"NotLoaded", Ovix::AdStatus::NotLoaded},
+             {"Loading", Ovix::AdStatus::Loading},
+             {"Loaded", Ovix::AdStatus::Loaded},
+             {"WaitedToRetryLoad", Ovix::AdStatus::WaitedToRetryLoad},
+             {"Showing", Ovix::AdStatus::Showing},
+             {"Showed", Ovix::AdStatus::Showed}});
+
 ENGINE_ENUM(Ovix::AdShowStatus, "AdShowStatus", "Ovix",
             {{"ShowOk", Ovix::AdShowStatus::ShowOk},
              {"LoadFailed", Ovix::AdShowStatus::LoadFailed},

@@ -25,4 +25,7 @@ void AdsManager::Initialize(std::function<void()> onInitialized) {
     OnInitialized().InvokeAndClear();
 }
 
+void AdsManager::ShowBannerBg(AdUnitSize, AdUnitPosition) {}
+void AdsManager::HideBannerBg() {}
+
 } // namespace Ovix

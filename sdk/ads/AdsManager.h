@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "sdk/core/AdUnitConfig.h"
 #include "sdk/core/CallbackList.h"
 #include "sdk/core/PersistentSingleton.h"
 #include "sdk/core/TriState.h"
@@ -19,6 +20,10 @@ public:
     static CallbackList& OnInitialized();
 
     void Initialize(std::function<void()> onInitialized);
+
+    // The strip drawn behind a banner; nothing is drawn yet.
+    static void ShowBannerBg(AdUnitSize size, AdUnitPosition position);
+    static void HideBannerBg();
 };
 
 } // namespace Ovix

@@ -25,13 +25,17 @@ public:
         }
         for (auto& callback : callbacks) callback();
     }
+    bool IsEmpty() const {
+        std::lock_guard lock(_mutex);
+        return _callbacks.empty();
+    }
     void Clear() {
         std::lock_guard lock(_mutex);
         _callbacks.clear();
     }
 
 private:
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::vector<std::function<void()>> _callbacks;
 };
 
