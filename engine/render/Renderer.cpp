@@ -66,12 +66,6 @@ BlendMode Renderer::blendMode() const {
     return _sharedMaterial ? BlendModeFromShaderName(_sharedMaterial->shaderName) : BlendMode::Alpha;
 }
 
-bool Renderer::isVisible() const {
-    for (Camera* camera : Camera::allCameras())
-        if (IsVisibleTo(*camera)) return true;
-    return false;
-}
-
 bool Renderer::IsVisibleTo(const Camera& camera) const {
     const GameObject* owner = gameObject();
     if (!enabled() || !owner || !owner->activeInHierarchy()) return false;

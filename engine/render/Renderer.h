@@ -47,7 +47,6 @@ public:
     // Whether a camera draws it: enabled on an active object, its layer in the
     // camera's culling mask, and its bounds inside the camera's frustum.
     bool IsVisibleTo(const Camera& camera) const;
-    bool isVisible() const;
 
     // The key every batch of this renderer sorts by in a camera's list.
     DrawSortKey SortKeyFor(const Camera& camera) const;
