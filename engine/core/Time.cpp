@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/RuntimeReset.h"
+#include "engine/core/PauseHolds.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ float Time::fixedTime() { return ToFloat(C().fixed); }
 float Time::fixedUnscaledTime() { return ToFloat(C().fixedUnscaled); }
 float Time::maximumDeltaTime() { return ToFloat(C().maximumDelta); }
 void Time::SetMaximumDeltaTime(float seconds) { C().maximumDelta = std::max<int64_t>(SecondsToTicks(seconds), 1); }
-float Time::timeScale() { return C().timeScale; }
+float Time::timeScale() { return PauseHolds::Any() ? 0.0f : C().timeScale; }
 void Time::SetTimeScale(float scale) { C().timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f; }
 int Time::frameCount() { return C().frameCount; }
 bool Time::inFixedTimeStep() { return C().inFixedStep; }
@@ -72,7 +73,7 @@ void Time::BeginFrame(int64_t realDeltaTicks) {
     const int64_t clamped = std::min(realDeltaTicks, c.maximumDelta);
     c.unscaledDelta = clamped;
     c.unscaled += clamped;
-    c.scaledDelta = static_cast<int64_t>(std::llround(static_cast<double>(clamped) * c.timeScale));
+    c.scaledDelta = static_cast<int64_t>(std::llround(static_cast<double>(clamped) * timeScale()));
     c.scaled += c.scaledDelta;
     ++c.frameCount;
 }

@@ -26,6 +26,8 @@ public:
     static float fixedUnscaledTime();
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
+    // Reads 0 while any pause hold exists (see PauseHolds); SetTimeScale sets
+    // the base value beneath the holds.
     static float timeScale();
     static void SetTimeScale(float scale);
     static int frameCount();
