@@ -18,11 +18,11 @@ RandomIndex EngineRandomIndex();
 // The animation names of one base character's rig.
 struct BaseAnim {
     int BaseId = 0;
-    engine::Ref<engine::SkeletonData> SkelChar;
-    std::vector<std::string> AnimsIdle;
-    std::vector<std::string> AnimsTransition;
-    std::vector<std::string> AnimsWin;
-    std::vector<std::string> AnimLose;
+    engine::Ref<engine::SkeletonData> SkelChar{};
+    std::vector<std::string> AnimsIdle{};
+    std::vector<std::string> AnimsTransition{};
+    std::vector<std::string> AnimsWin{};
+    std::vector<std::string> AnimLose{};
 
     void Read(const engine::JsonFields& fields);
 

@@ -16,12 +16,12 @@ namespace Game {
 // One wearable item. The item with every field zero or absent is what a
 // failed lookup gives.
 struct PartInfor {
-    std::string IdPart;  // what the stored unlock lists hold
+    std::string IdPart{};  // what the stored unlock lists hold
     int indexPart = 0;   // place in its category's list; matches cards and worn parts
     int IdBase = 0;      // the base character it belongs to
-    std::shared_ptr<engine::Sprite> SprPart;  // icon; its name, lower-cased, is the item's analytics name
-    engine::Ref<engine::SkeletonData> SkelChar;
-    std::string PartName;  // the rig's skin that shows the item
+    std::shared_ptr<engine::Sprite> SprPart{};  // icon; its name, lower-cased, is the item's analytics name
+    engine::Ref<engine::SkeletonData> SkelChar{};
+    std::string PartName{};  // the rig's skin that shows the item
     UnLockType UnlockType = UnLockType::Free;
     int UnlockValue = 0;  // coins, when unlocked with gold
     Game::PartRarity PartRarity = Game::PartRarity::Common;
@@ -33,8 +33,8 @@ struct PartInfor {
 // (Body, no skeleton data, no list) means that nothing was chosen.
 struct Part {
     PartType partType = PartType::Body;
-    engine::Ref<engine::SkeletonData> skelChar;
-    std::shared_ptr<std::vector<PartInfor>> PartInfors;
+    engine::Ref<engine::SkeletonData> skelChar{};
+    std::shared_ptr<std::vector<PartInfor>> PartInfors{};
 
     void Read(const engine::JsonFields& fields);
 

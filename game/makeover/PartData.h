@@ -14,11 +14,11 @@ namespace Game {
 // body, head, arm and leg lists.
 struct PartData {
     int BaseID = 0;
-    std::string Name;  // shown on the base chooser
-    engine::Ref<engine::SkeletonData> skelChar;
-    std::string BaseName;
-    std::vector<Part> PartBase;  // the outfit, in the order its skins combine; the first item of each is worn
-    std::vector<Part> parts;     // one entry per category Body, Head, Arm and Leg
+    std::string Name{};  // shown on the base chooser
+    engine::Ref<engine::SkeletonData> skelChar{};
+    std::string BaseName{};
+    std::vector<Part> PartBase{};  // the outfit, in the order its skins combine; the first item of each is worn
+    std::vector<Part> parts{};     // one entry per category Body, Head, Arm and Leg
 
     void Read(const engine::JsonFields& fields);
 
