@@ -1,0 +1,26 @@
+// The mode templates ("GamePlay/{mode}"): the root object carrying the mode.
+
+#include "engine/core/GameObject.h"
+#include "engine/scenes/Prefabs.h"
+#include "game/makeover/MakeOver.h"
+#include "game/rhythm/MusicDance.h"
+#include "game/rhythm/Piano.h"
+
+namespace Game {
+
+namespace {
+
+template <class Mode>
+engine::GameObject* BuildMode(const char* name) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    root->AddComponent<Mode>();
+    return root;
+}
+
+} // namespace
+
+ENGINE_PREFAB("GamePlay/MakeOver", [] { return BuildMode<MakeOver>("MakeOver"); });
+ENGINE_PREFAB("GamePlay/MusicDance", [] { return BuildMode<MusicDance>("MusicDance"); });
+ENGINE_PREFAB("GamePlay/Piano", [] { return BuildMode<Piano>("Piano"); });
+
+} // namespace Game
