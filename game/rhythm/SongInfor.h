@@ -7,11 +7,10 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/core/SoundID.h"
 #include "game/rhythm/UnLockType.h"
 
 namespace Game {
-
-enum class SoundID;
 
 // One song of the catalogue: its card, price, sound, chart and reward settings.
 struct SongInfor {
