@@ -62,14 +62,11 @@ std::vector<int16_t> SongSound(const Game::DataSong& chart, int key) {
     const double leadIn = kLeadInSteps * kGridStepSeconds;
     Track track(RunSteps(chart) * kGridStepSeconds + 1.0);
     for (int lane = 0; lane < Game::DataSong::kLaneCount; ++lane)
-        for (size_t i = 0; i < chart.LaneBarCount(); ++i) {
-            const Game::bar* b = chart.LaneBar(lane, i);
-            if (!b) continue;
-            for (const Game::note& n : b->notes) {
-                const double start = leadIn + Game::DataSong::GridStep(*b, n) * kGridStepSeconds;
-                const double length = std::max(1.0f, n.len / Game::DataSong::kTicksPerStep) * kGridStepSeconds;
-                track.Tone(start, length, Hertz(LanePitch(key, b->index, lane)), 0.45, 0.35);
-            }
+        for (const Game::LaneNote& n : chart.Lane(lane)) {
+            const double start = leadIn + n.gridStep * kGridStepSeconds;
+            const double length = std::max(1.0f, n.data.len / Game::DataSong::kTicksPerStep) * kGridStepSeconds;
+            const int barIndex = static_cast<int>(std::floor(n.gridStep / Game::DataSong::kStepsPerBar));
+            track.Tone(start, length, Hertz(LanePitch(key, barIndex, lane)), 0.45, 0.35);
         }
     // The beat: a kick on every quarter from the first count of the lead-in,
     // a soft hat on the off-beats once the song is under way.
