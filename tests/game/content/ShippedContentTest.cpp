@@ -96,7 +96,8 @@ TEST_F(ShippedContent, OfferIndicesAreUniquePerCategory) {
     for (Game::PartType type : {Game::PartType::Body, Game::PartType::Head, Game::PartType::Arm, Game::PartType::Leg,
                                 Game::PartType::Hat, Game::PartType::Wing}) {
         std::set<int> seen;
-        for (const Game::PartInfor& item : parts->GetPart(type, 0).Items())
+        const Game::Part offer = parts->GetPart(type, 0);
+        for (const Game::PartInfor& item : offer.Items())
             EXPECT_TRUE(seen.insert(item.indexPart).second) << item.IdPart;
         EXPECT_FALSE(seen.empty());
     }
