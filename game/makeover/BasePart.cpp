@@ -1,0 +1,1 @@
+#include "game/makeover/BasePart.h"
