@@ -9,50 +9,20 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/kernel/Main.h"
-#include "framework/kernel/MainBuilder.h"
 #include "framework/presentation/RootUI.h"
 #include "framework/presentation/View.h"
 #include "framework/presentation/sound/ListSoundSO.h"
 #include "framework/presentation/sound/SoundManager.h"
+#include "game/scenes/GameScene.h"
 
-// What the game's tests stand on: a fresh world with the game scene's
-// framework, as the scene builds it (a root UI on a 1080 x 1920 canvas, then
-// the hub with the shipped module selection and configuration, so the screens
-// come from the game's own screen list).
+// What the game's tests stand on: a fresh world with the game scene loaded
+// on a 1080 x 1920 screen, woken but not yet started (the hubs' Start runs in
+// the next frame).
 namespace GameTest {
-
-inline Kivo::RootUI* BuildRootUI() {
-    engine::Screen::SetResolution(1080, 1920);
-    engine::GameObject* rootObject = engine::GameObject::CreateUI("RootUI");
-    // Wired while inactive, as a scene file would be, so it wakes complete.
-    rootObject->SetActive(false);
-    auto* canvas = rootObject->AddComponent<engine::Canvas>();
-    auto* scaler = rootObject->AddComponent<engine::CanvasScaler>();
-    rootObject->AddComponent<engine::GraphicRaycaster>();
-    engine::GameObject* cameraObject = engine::GameObject::Create("UICamera", rootObject->transform());
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    engine::GameObject* container = engine::GameObject::CreateUI("ViewContainer", rootObject->transform());
-    auto* containerRect = static_cast<engine::RectTransform*>(container->transform());
-    containerRect->SetAnchors(engine::Vector2(0.0f, 0.0f), engine::Vector2(1.0f, 1.0f));
-    containerRect->SetSizeDelta(engine::Vector2(0.0f, 0.0f));
-    auto* root = rootObject->AddComponent<Kivo::RootUI>();
-    root->dontDestroyOnLoad = false;
-    root->SetCanvas(canvas);
-    root->SetCanvasScaler(scaler);
-    root->SetUICamera(camera);
-    root->SetViewContainer(container->transform());
-    rootObject->SetActive(true);
-    return root;
-}
 
 // The short class names of the screen history, bottom first.
 inline std::vector<std::string> HistoryTypes(Kivo::RootUI& root) {
@@ -65,8 +35,10 @@ inline std::vector<std::string> HistoryTypes(Kivo::RootUI& root) {
 class GameSceneFixture : public ::testing::Test {
 protected:
     GameSceneFixture() {
-        root = BuildRootUI();
-        Kivo::MainBuilder::CreateHub();
+        engine::Screen::SetResolution(1080, 1920);
+        engine::SceneManager::LoadScene(Game::kGameSceneIndex);
+        world.Step();
+        root = engine::Object::FindObjectOfType<Kivo::RootUI>();
         sound = Kivo::Main::Sound();
     }
 

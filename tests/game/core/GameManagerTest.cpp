@@ -71,9 +71,8 @@ class GameManagerTest : public GameTest::GameSceneFixture {
 protected:
     GameManagerTest() { Journal() = {}; }
 
-    // The hub of the scene, started.
+    // The scene's hub, started.
     GameManager* StartHub() {
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         world.Step();
         return GameManager::Instance();
     }
