@@ -6,6 +6,7 @@
 #                        for example ARGS="--headless --seconds 10")
 # make bench             build build-bench/ (Release) and run every benchmark
 # make art               regenerate the placeholder atlases in assets/Sprites/ from tools/art/*.json
+# make sounds            regenerate the sounds in assets/Sounds/ (and the pattern charts) with tools/soundgen
 # make clean             remove every build folder
 
 SHELL := /bin/bash
@@ -42,7 +43,7 @@ endif
 BUILD_TARGET ?=
 BENCH_DIR := build-bench
 
-.PHONY: test run bench art clean deps
+.PHONY: test run bench art sounds clean deps
 
 deps:
 	@scripts/install-deps
@@ -75,6 +76,13 @@ art: deps
 	$(CMAKE) -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=OFF -DTSAN=OFF
 	$(CMAKE) --build build -j $(JOBS) --target artgen
 	build/tools/artgen/artgen .
+
+# The sounds and the pattern charts are committed; the SoundgenCheck test
+# fails until they match the tool again.
+sounds: deps
+	$(CMAKE) -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=OFF -DTSAN=OFF
+	$(CMAKE) --build build -j $(JOBS) --target soundgen
+	build/tools/soundgen/soundgen .
 
 clean:
 	rm -rf build build-asan build-tsan build-bench

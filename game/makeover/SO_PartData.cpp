@@ -28,17 +28,17 @@ std::string TypeName(PartType partType) { return engine::Enum<PartType>::ToStrin
 } // namespace
 
 void SO_PartData::Read(const engine::JsonFields& fields) {
-    if (fields.Has("SprBGRarity")) {
-        std::vector<std::string> references;
-        if (fields.Read("SprBGRarity", references)) {
-            SprBGRarity.clear();
-            for (size_t i = 0; i < references.size(); ++i) {
-                engine::SpriteReference::Lookup found = engine::SpriteReference::Resolve(references[i]);
-                if (!found && !references[i].empty())
-                    fields.Error(fields.FieldName("SprBGRarity") + "[" + std::to_string(i) + "]",
-                                 "names a missing sprite: " + found.problem);
-                SprBGRarity.push_back(std::move(found.sprite));
-            }
+    // Backgrounds are sprite references; one that names nothing is reported
+    // and keeps its place, so the others stay at their rarity.
+    std::vector<std::string> references;
+    if (fields.Read("SprBGRarity", references)) {
+        SprBGRarity.clear();
+        for (size_t i = 0; i < references.size(); ++i) {
+            engine::SpriteReference::Lookup found = engine::SpriteReference::Resolve(references[i]);
+            if (!found && !references[i].empty())
+                fields.Error(fields.FieldName("SprBGRarity") + "[" + std::to_string(i) + "]",
+                             "names a missing sprite: " + found.problem);
+            SprBGRarity.push_back(std::move(found.sprite));
         }
     }
     fields.ReadObjects("partData", partData);
