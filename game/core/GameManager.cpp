@@ -10,6 +10,7 @@
 #include "framework/kernel/Main.h"
 #include "framework/presentation/UIManager.h"
 #include "framework/presentation/sound/SoundManager.h"
+#include "sdk/ads/AdsManager.h"
 #include "game/core/GameData.h"
 #include "game/makeover/MakeOver.h"
 #include "game/makeover/MakeOverUI.h"
@@ -117,6 +118,7 @@ Mode* GameManager::RunningMode(const char* operation) const {
 void GameManager::InitGameMusicDance(PartData* partData, const Game::SongInfor* songInfor, bool isPlayInHome) {
     MusicDance* mode = RunningMode<MusicDance>("InitGameMusicDance");
     if (!mode) return;
+    Ovix::AdsManager::AdBreakPause();
     mode->InitGame();
     SongInfor = songInfor;
     mode->InitBase(partData, songInfor, isPlayInHome);
@@ -125,6 +127,7 @@ void GameManager::InitGameMusicDance(PartData* partData, const Game::SongInfor* 
 void GameManager::InitGamePiano(PartData* partData, const Game::SongInfor* songInfor, bool isPlayInHome) {
     Piano* mode = RunningMode<Piano>("InitGamePiano");
     if (!mode) return;
+    Ovix::AdsManager::AdBreakPause();
     mode->InitGame();
     SongInfor = songInfor;
     mode->InitBase(partData, songInfor, isPlayInHome);

@@ -2,7 +2,7 @@
 
 namespace Game {
 
-class PartData;
+struct PartData;
 
 // What a run pays: the coins earned and whether the run was started from the
 // mini-game menu (false for the song that follows a makeover).
