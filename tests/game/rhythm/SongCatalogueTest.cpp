@@ -148,11 +148,11 @@ TEST_P(Chart, ReadsTheLanesFieldByField) {
 INSTANTIATE_TEST_SUITE_P(
     Songs, Chart,
     ::testing::Values(
-        ChartCase{"no tempo, markers or audio; an unknown key",
+        ChartCase{"no tempo, markers or audio; an unknown key; 1.0 as an index",
                   R"({"mood": "happy", "tracks": [
                       {"bars": [{"index": 0, "notes": [{"pos": 0, "len": 100}, {"pos": 800, "len": 300}]},
                                 {"index": 1, "notes": [{"pos": 0, "len": 100}]}]},
-                      {"bars": [{"index": 0, "notes": []}, {"index": 1, "notes": [{"pos": 400.0}]}]},
+                      {"bars": [{"index": 0, "notes": []}, {"index": 1.0, "notes": [{"pos": 400.0}]}]},
                       {"bars": [{"index": 0, "notes": []}, {"index": 1, "notes": []}]}]})",
                   {{{0, 0}, {8, 8}, {16, 16}}, {{20, 4}}, {}},
                   0},
