@@ -10,8 +10,6 @@
 #include "sdk/ads/AdSizeConst.h"
 #include "sdk/ads/AdsManagerCallbacks.h"
 #include "sdk/ads/AdsManagerTrackingEvent.h"
-#include "sdk/ads/networks/AdmobNetworkManager.h"
-#include "sdk/ads/networks/IronSourceNetworkManager.h"
 #include "sdk/core/DataSdkManager.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/core/Readiness.h"
@@ -112,7 +110,7 @@ AbstractNetworkManager* AdsManager::GetNetworkManager(AdNetwork network) const {
     switch (network) {
     case AdNetwork::Admob: return _admobManager.Get();
     case AdNetwork::IronSource: return _ironSourceManager.Get();
-    case AdNetwork::AppLovin: return nullptr;
+    case AdNetwork::AppLovin: return _maxManager.Get();
     default: return nullptr;
     }
 }

@@ -23,11 +23,8 @@ class AbstractNetworkManager;
 class AbstractOpenAd;
 class AbstractRewarded;
 class AdBreak;
-class AdmobNetworkManager;
 class BannerBackground;
 class BannerCollapsiable;
-class IronSourceNetworkManager;
-class MaxNetworkManager;
 class RemoteConfigManager;
 
 using AdShowDone = std::function<void(AdShowStatus)>;
@@ -97,9 +94,11 @@ class AdsManager : public PersistentSingleton<AdsManager> {
 
 public:
     // Scene references, wired by the SDK's builder before the object wakes.
-    engine::Ref<AdmobNetworkManager> _admobManager;
-    engine::Ref<IronSourceNetworkManager> _ironSourceManager;
-    engine::Ref<MaxNetworkManager> _maxManager;
+    // The facade needs nothing of a network beyond its base, so the three
+    // managers (AdMob, ironSource, MAX) are held as such.
+    engine::Ref<AbstractNetworkManager> _admobManager;
+    engine::Ref<AbstractNetworkManager> _ironSourceManager;
+    engine::Ref<AbstractNetworkManager> _maxManager;
     engine::Ref<RemoteConfigManager> _remoteConfigManager;
     engine::Ref<BannerBackground> _bannerBackgroundCover;
     engine::Ref<BannerCollapsiable> _bannerCollapsible;
