@@ -5,6 +5,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "sdk/ads/AdsManager.h"
+#include "sdk/ads/networks/AdmobNetworkManager.h"
+#include "sdk/ads/networks/IronSourceNetworkManager.h"
+#include "sdk/ads/networks/MaxNetworkManager.h"
 #include "sdk/core/DataSdkManager.h"
 #include "sdk/core/MainThreadExecutor.h"
 #include "sdk/core/OvixSDK.h"
@@ -47,6 +50,9 @@ SdkObjects BuildSdkObjects(const SdkObjectsOptions& options) {
     sdk.appTrackingManager = AddManager<AppTrackingManager>(roots);
     sdk.facebookManager = AddManager<FacebookManager>(roots);
     sdk.adsManager = AddManager<AdsManager>(roots);
+    sdk.maxNetworkManager = sdk.adsManager->gameObject()->AddComponent<MaxNetworkManager>();
+    sdk.admobNetworkManager = sdk.adsManager->gameObject()->AddComponent<AdmobNetworkManager>();
+    sdk.ironSourceNetworkManager = sdk.adsManager->gameObject()->AddComponent<IronSourceNetworkManager>();
 
     sdk.dataSdkManager->sdkSettings = engine::Resources::Load<SdkSettings>(options.settingsPath);
     sdk.analyticsManager->firebaseManager = sdk.firebaseManager;

@@ -4,6 +4,7 @@
 
 namespace Ovix {
 
+class AdmobNetworkManager;
 class AdsManager;
 class AnalyticsManager;
 class AppTrackingManager;
@@ -12,7 +13,9 @@ class DataSdkManager;
 class FacebookManager;
 class FirebaseManager;
 class GoogleUmpManager;
+class IronSourceNetworkManager;
 class MainThreadExecutor;
+class MaxNetworkManager;
 class OvixSDK;
 class RemoteConfigManager;
 
@@ -35,6 +38,10 @@ struct SdkObjects {
     AppTrackingManager* appTrackingManager = nullptr;
     FacebookManager* facebookManager = nullptr;
     AdsManager* adsManager = nullptr;
+    // The ad networks, on the facade's object.
+    MaxNetworkManager* maxNetworkManager = nullptr;
+    AdmobNetworkManager* admobNetworkManager = nullptr;
+    IronSourceNetworkManager* ironSourceNetworkManager = nullptr;
 };
 
 // Creates the SDK's objects in the scene being built, one root object per
