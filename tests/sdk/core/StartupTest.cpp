@@ -65,7 +65,8 @@ TEST_F(StartupWithoutConsentTest, EveryServiceStartsInOrderInTheStartFrame) {
     EXPECT_LT(analytics, remote);
     EXPECT_LT(remote, ads);
     EXPECT_EQ(Ovix::FacebookManager::Instance()->IsInitialized, false);
-    EXPECT_EQ(Ovix::AdsManager::IsInitialized(), false);
+    // The facade's start-up task waits for the networks: not decided yet.
+    EXPECT_FALSE(Ovix::AdsManager::IsInitialized().has_value());
 }
 
 TEST_F(StartupWithConsentTest, AnUnansweredUpdateIsWaitedForAHundredWaitsThenTheFormIsAsked) {
