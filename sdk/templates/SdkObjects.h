@@ -12,6 +12,7 @@ class DataSdkManager;
 class FacebookManager;
 class FirebaseManager;
 class GoogleUmpManager;
+class InternetChecker;
 class MainThreadExecutor;
 class OvixSDK;
 class RemoteConfigManager;
@@ -32,6 +33,7 @@ struct SdkObjects {
     AppsflyerManager* appsflyerManager = nullptr;
     RemoteConfigManager* remoteConfigManager = nullptr;
     GoogleUmpManager* googleUmpManager = nullptr;
+    InternetChecker* internetChecker = nullptr;
     AppTrackingManager* appTrackingManager = nullptr;
     FacebookManager* facebookManager = nullptr;
     AdsManager* adsManager = nullptr;

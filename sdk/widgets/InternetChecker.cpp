@@ -9,6 +9,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/scenes/Instantiate.h"
+#include "sdk/ads/AdsManager.h"
 #include "sdk/core/DataSdkManager.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/services/RemoteConfigManager.h"
@@ -112,7 +113,7 @@ void InternetChecker::StopInternetCheck() {
 void InternetChecker::OpenNoInternetPopup() {
     InternetCheckerObject* popup = _popupNoInternet->Get();
     if (!popup) return;
-    // DismissInternetBannerMRecs once the facade offers it.
+    AdsManager::DismissInternetBannerMRecs();
     engine::PauseHolds::Take(*this);
     popup->gameObject()->SetActive(true);
 }
@@ -120,7 +121,7 @@ void InternetChecker::OpenNoInternetPopup() {
 void InternetChecker::HideNoInternetPopup() {
     InternetCheckerObject* popup = _popupNoInternet->Get();
     if (!popup) return;
-    // RestoreInternetBannerMRecs once the facade offers it.
+    AdsManager::RestoreInternetBannerMRecs();
     engine::PauseHolds::Release(*this);
     popup->gameObject()->SetActive(false);
 }
