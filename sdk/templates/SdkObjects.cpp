@@ -19,6 +19,7 @@
 #include "sdk/services/GoogleUmpManager.h"
 #include "sdk/services/RemoteConfigDefaultSettings.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/InternetChecker.h"
 
 namespace Ovix {
 
@@ -47,6 +48,7 @@ SdkObjects BuildSdkObjects(const SdkObjectsOptions& options) {
     sdk.appsflyerManager = sdk.analyticsManager->gameObject()->AddComponent<AppsflyerManager>();
     sdk.remoteConfigManager = AddManager<RemoteConfigManager>(roots);
     sdk.googleUmpManager = AddManager<GoogleUmpManager>(roots);
+    sdk.internetChecker = AddManager<InternetChecker>(roots);
     sdk.appTrackingManager = AddManager<AppTrackingManager>(roots);
     sdk.facebookManager = AddManager<FacebookManager>(roots);
     sdk.adsManager = AddManager<AdsManager>(roots);

@@ -13,6 +13,7 @@ class DataSdkManager;
 class FacebookManager;
 class FirebaseManager;
 class GoogleUmpManager;
+class InternetChecker;
 class IronSourceNetworkManager;
 class MainThreadExecutor;
 class MaxNetworkManager;
@@ -35,6 +36,7 @@ struct SdkObjects {
     AppsflyerManager* appsflyerManager = nullptr;
     RemoteConfigManager* remoteConfigManager = nullptr;
     GoogleUmpManager* googleUmpManager = nullptr;
+    InternetChecker* internetChecker = nullptr;
     AppTrackingManager* appTrackingManager = nullptr;
     FacebookManager* facebookManager = nullptr;
     AdsManager* adsManager = nullptr;
