@@ -18,6 +18,9 @@
 #include "sdk/services/AppTrackingManager.h"
 #include "sdk/services/GoogleUmpManager.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/AdBreak.h"
+#include "sdk/widgets/BannerBackground.h"
+#include "sdk/widgets/BannerCollapsiable.h"
 
 // Index
 //   --- statics ---           readiness, the return-to-app switch, the reset
@@ -468,9 +471,15 @@ void AdsManager::RestoreInternetBannerMRecs() {
     if (AbstractNetworkManager* network = BannerNetwork()) network->RestoreInternetBannerMRecs();
 }
 
-void AdsManager::ShowBannerBg(AdUnitSize, AdUnitPosition) {}
+void AdsManager::ShowBannerBg(AdUnitSize adBannerSize, AdUnitPosition adPosition) {
+    AdsManager* self = Instance();
+    if (self && self->_bannerBackgroundCover) self->_bannerBackgroundCover->Show(adBannerSize, adPosition);
+}
 
-void AdsManager::HideBannerBg() {}
+void AdsManager::HideBannerBg() {
+    AdsManager* self = Instance();
+    if (self && self->_bannerBackgroundCover) self->_bannerBackgroundCover->Hide();
+}
 
 engine::Vector2 AdsManager::GetBannerSizeInPx(AdUnitSize adBannerSize) {
     AbstractNetworkManager* network = BannerNetwork();
@@ -575,13 +584,44 @@ AbstractRewarded* AdsManager::GetRewardedByName(std::string_view adName) {
 
 // --- ad break and collapsible MREC ---
 
-void AdsManager::AdBreakStart() {}
-void AdsManager::AdBreakStop() {}
-void AdsManager::AdBreakPause() {}
-void AdsManager::AdBreakResume() {}
-void AdsManager::BannerCollapsibleActive(float) {}
-void AdsManager::BannerCollapsibleDeactive() {}
-void AdsManager::StopCollapsible() {}
+// Each needs its widget, and the start and stop also its format's network.
+namespace {
+
+AdBreak* AdBreakOf(AdsManager* self) { return self ? self->_adBreak.Get() : nullptr; }
+BannerCollapsiable* CollapsibleOf(AdsManager* self) { return self ? self->_bannerCollapsible.Get() : nullptr; }
+
+} // namespace
+
+void AdsManager::AdBreakStart() {
+    AdBreak* adBreak = AdBreakOf(Instance());
+    if (adBreak && IntersNetwork()) adBreak->StartAutoAd();
+}
+
+void AdsManager::AdBreakStop() {
+    AdBreak* adBreak = AdBreakOf(Instance());
+    if (adBreak && IntersNetwork()) adBreak->StopAutoAd();
+}
+
+void AdsManager::AdBreakPause() {
+    if (AdBreak* adBreak = AdBreakOf(Instance())) adBreak->IsPaused = true;
+}
+
+void AdsManager::AdBreakResume() {
+    if (AdBreak* adBreak = AdBreakOf(Instance())) adBreak->IsPaused = false;
+}
+
+void AdsManager::BannerCollapsibleActive(float timeDelayShow) {
+    BannerCollapsiable* collapsible = CollapsibleOf(Instance());
+    if (collapsible && BannerNetwork()) collapsible->StartAd(timeDelayShow);
+}
+
+void AdsManager::BannerCollapsibleDeactive() {
+    if (BannerNetwork()) StopCollapsible();
+}
+
+void AdsManager::StopCollapsible() {
+    if (BannerCollapsiable* collapsible = CollapsibleOf(Instance())) collapsible->StopAd();
+}
 
 // --- return to the app ---
 

@@ -15,6 +15,8 @@
 #include "sdk/core/DataSdkManager.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/InternetChecker.h"
+#include "sdk/widgets/SplashLoadingLite.h"
 
 namespace Ovix {
 
@@ -145,7 +147,11 @@ void AdsManager::ShowReturnOpenAdIfReady() {
 }
 
 engine::Routine AdsManager::LoadShowOpenAd() {
+    InternetChecker::StopCheck();
     if (_bannerNetwork) _bannerNetwork->DismissOpenBannerMRecs();
+    // The overlay was there when the test passed; it holds the clock until hidden.
+    const engine::Ref<SplashLoadingLite> overlay(DataSdkManager::IaaSettings::LiteSplashLoading());
+    if (overlay) overlay->Show(kReturnOverlayMaxTime);
     engine::Resources::UnloadUnusedAssets();
 
     // The unit belongs to the network: it is looked up again after every wait.
@@ -173,8 +179,11 @@ engine::Routine AdsManager::LoadShowOpenAd() {
         }
     }
 
+    // The end steps run whatever happened above.
+    if (overlay) overlay->Hide();
     _isReturnOpenAdShowing = false;
     if (_bannerNetwork) _bannerNetwork->RestoreOpenBannerMRecs();
+    InternetChecker::StartCheck(0.0f);
 }
 
 } // namespace Ovix

@@ -67,6 +67,10 @@ SdkObjects BuildSdkObjects(const SdkObjectsOptions& options) {
     sdk.ovixSdk->_googleUmpManager = sdk.googleUmpManager;
     sdk.ovixSdk->_remoteConfigManager = sdk.remoteConfigManager;
     sdk.ovixSdk->_facebookManager = sdk.facebookManager;
+    sdk.adsManager->_admobManager = sdk.admobNetworkManager;
+    sdk.adsManager->_ironSourceManager = sdk.ironSourceNetworkManager;
+    sdk.adsManager->_maxManager = sdk.maxNetworkManager;
+    sdk.adsManager->_remoteConfigManager = sdk.remoteConfigManager;
 
     for (engine::GameObject* root : roots) root->SetActive(true);
     return sdk;
