@@ -366,11 +366,7 @@ void AdsManager::ShowOpenAd(OpenAdRequest request) {
 }
 
 void AdsManager::ShowOpenAd(std::string placement, std::string adName, AdShowDone onAdShowDone) {
-    OpenAdRequest request;
-    request.placement = std::move(placement);
-    request.adName = std::move(adName);
-    request.onAdShowDone = std::move(onAdShowDone);
-    ShowOpenAd(std::move(request));
+    ShowOpenAd({.placement = std::move(placement), .adName = std::move(adName), .onAdShowDone = std::move(onAdShowDone)});
 }
 
 AbstractOpenAd* AdsManager::GetOpenAdByName(std::string_view adName) {
@@ -570,11 +566,9 @@ void AdsManager::ShowRewarded(RewardedRequest request) {
 }
 
 void AdsManager::ShowRewarded(std::string placement, RewardShowDone onAdShowDone, bool isUseInterBackup) {
-    RewardedRequest request;
-    request.placement = std::move(placement);
-    request.onAdShowDone = std::move(onAdShowDone);
-    request.isUseInterBackup = isUseInterBackup;
-    ShowRewarded(std::move(request));
+    ShowRewarded({.placement = std::move(placement),
+                  .onAdShowDone = std::move(onAdShowDone),
+                  .isUseInterBackup = isUseInterBackup});
 }
 
 AbstractRewarded* AdsManager::GetRewardedByName(std::string_view adName) {

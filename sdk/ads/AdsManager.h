@@ -31,40 +31,43 @@ using AdShowDone = std::function<void(AdShowStatus)>;
 // The show status and whether the reward was earned.
 using RewardShowDone = std::function<void(AdShowStatus, bool)>;
 
+// Request structs: name only what differs from the defaults, for example
+//   AdsManager::ShowRewarded({.placement = "revive", .onAdShowDone = done, .isUseInterBackup = true});
+//
 // An interstitial request. An empty adName asks for the format's first
 // unit; the start callback runs when an ad is about to be shown, and the
 // show follows it after delayAfterStartCallShow real seconds.
 struct InterstitialRequest {
-    std::string placement;
-    std::string adName;
+    std::string placement{};
+    std::string adName{};
     float timeWaitToLoading = 0.0f;
-    std::function<void()> onAdStartCallShow;
+    std::function<void()> onAdStartCallShow{};
     float delayAfterStartCallShow = 0.0f;
-    AdShowDone onAdShowDone;
+    AdShowDone onAdShowDone{};
 };
 
 // A rewarded request. With isUseInterBackup a failed rewarded ad is replaced
 // by an interstitial shown at once, which then counts as earned.
 struct RewardedRequest {
-    std::string placement;
-    std::string adName;
+    std::string placement{};
+    std::string adName{};
     float timeWaitToLoading = 0.0f;
-    RewardShowDone onAdShowDone;
+    RewardShowDone onAdShowDone{};
     bool isUseInterBackup = false;
 };
 
 struct OpenAdRequest {
-    std::string placement;
-    std::string adName;
+    std::string placement{};
+    std::string adName{};
     float timeWaitToLoading = 0.0f;
-    AdShowDone onAdShowDone;
+    AdShowDone onAdShowDone{};
 };
 
 // The interstitial rules' answer: checkList names every rule that failed,
 // in the order they are tested ("[NoMediation]" without a network).
 struct InterstitialEligibility {
     bool isEligible = false;
-    std::string checkList;
+    std::string checkList{};
 
     explicit operator bool() const { return isEligible; }
 };
@@ -73,7 +76,7 @@ struct InterstitialEligibility {
 struct SplashAdChoice {
     bool isShow = false;
     AdUnitType adType = AdUnitType::OpenAd;
-    std::string adName;
+    std::string adName{};
 
     explicit operator bool() const { return isShow; }
 };

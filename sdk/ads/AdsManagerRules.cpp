@@ -55,7 +55,7 @@ float RemoteSeconds(std::string_view key) { return static_cast<float>(RemoteConf
 
 InterstitialEligibility AdsManager::IsCanShowInterstitial(std::string_view placement) {
     AdsManager* self = Instance();
-    if (!self || !self->_intersNetwork) return InterstitialEligibility{false, "[NoMediation]"};
+    if (!self || !self->_intersNetwork) return {.isEligible = false, .checkList = "[NoMediation]"};
 
     const bool isActive = RemoteConfigManager::GetBoolean(std::string(RemoteKey::AdInterActivePrefix) + std::string(placement), true);
     const int stepRequired = RemoteInt(RemoteKey::AdIntersStep);
@@ -65,7 +65,7 @@ InterstitialEligibility AdsManager::IsCanShowInterstitial(std::string_view place
     if (DataSdkManager::IsFirstOpen()) timePlay = std::max(timePlay, RemoteSeconds(RemoteKey::AdIntersTimeFirstOpenToShow));
 
     // Every rule is tested, so the list names all that failed, in this order.
-    InterstitialEligibility result{true, {}};
+    InterstitialEligibility result{.isEligible = true};
     auto fail = [&result](std::string fragment) {
         result.isEligible = false;
         result.checkList += fragment;
@@ -109,10 +109,7 @@ void AdsManager::ShowInterstitial(InterstitialRequest request) {
 }
 
 void AdsManager::ShowInterstitial(std::string placement, AdShowDone onAdShowDone) {
-    InterstitialRequest request;
-    request.placement = std::move(placement);
-    request.onAdShowDone = std::move(onAdShowDone);
-    ShowInterstitial(std::move(request));
+    ShowInterstitial({.placement = std::move(placement), .onAdShowDone = std::move(onAdShowDone)});
 }
 
 void AdsManager::IncreaseStepInterstitial(int numStep) {

@@ -164,10 +164,8 @@ TEST(AdsEligibilityTest, AReadyUnitCallsTheStartCallbackAtOnceAndShowsAfterTheRe
     FacadeWorld f;
     f.BuildStarted();
     int starts = 0;
-    Ovix::InterstitialRequest request;
-    request.placement = "win";
-    request.onAdStartCallShow = [&] { ++starts; };
-    request.delayAfterStartCallShow = 1.0f;
+    const Ovix::InterstitialRequest request{
+        .placement = "win", .onAdStartCallShow = [&] { ++starts; }, .delayAfterStartCallShow = 1.0f};
 
     AdsManager::ShowInterstitial(request);
     EXPECT_EQ(starts, 0) << "a unit that is not ready and no wait";
