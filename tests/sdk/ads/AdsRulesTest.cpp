@@ -219,13 +219,6 @@ TEST(AdsSplashChoiceTest, TheChoiceFollowsTheSessionTheTypeAndTheFormatSwitches)
 
 // --- return to the app ---
 
-engine::GameObject* BuildLiteLoading() {
-    engine::GameObject* root = engine::GameObject::Create("LiteLoading");
-    root->AddComponent<Ovix::SplashLoadingLite>();
-    return root;
-}
-ENGINE_PREFAB("OvixTest/LiteLoading", BuildLiteLoading);
-
 engine::GameObject* BuildNoInternetPopup() {
     engine::GameObject* root = engine::GameObject::Create("NoInternetPopup");
     root->AddComponent<Ovix::InternetCheckerObject>();
@@ -233,11 +226,12 @@ engine::GameObject* BuildNoInternetPopup() {
 }
 ENGINE_PREFAB("OvixTest/NoInternetPopup", BuildNoInternetPopup);
 
+// The overlay is the bare one the settings reader's tests register.
 class ReturnToAppTest : public ::testing::Test {
 protected:
     explicit ReturnToAppTest(const std::vector<RemoteValue>& remote = {}, bool withOverlay = true)
         : f(kAllFormatsOnMax +
-                (withOverlay ? R"(, "SPLASH_LOADING_LITE_TEMPLATE": "OvixTest/LiteLoading")" : std::string()) +
+                (withOverlay ? R"(, "SPLASH_LOADING_LITE_TEMPLATE": "OvixTest/LiteOverlay")" : std::string()) +
                 R"(, "NETWORK_CHECK_ENABLE": true, "NETWORK_CHECK_SERVER_ENABLE": false,)"
                 R"( "NETWORK_CHECK_NOTIFY_TEMPLATE": "OvixTest/NoInternetPopup")",
             RemoteDefaults(remote)) {
