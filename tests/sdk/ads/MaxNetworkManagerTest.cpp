@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "engine/core/EnumRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Rect.h"
 #include "engine/outside/MediationStandIn.h"
 #include "engine/platform/Screen.h"
 #include "sdk/ads/AdsManagerCallbacks.h"
+#include "sdk/ads/AdsManager.h"
+#include "sdk/ads/networks/AdmobNetworkManager.h"
+#include "sdk/ads/networks/IronSourceNetworkManager.h"
 #include "sdk/ads/networks/MaxNetworkManager.h"
 #include "sdk/services/GoogleUmpManager.h"
 #include "tests/sdk/SdkTestSupport.h"
@@ -351,6 +355,52 @@ TEST_F(MaxNetworkManagerTest, ALateCallbackAfterTheManagerIsGoneFindsNothing) {
     engine::Object::DestroyImmediate(manager->gameObject());
     sdk.world.StepSeconds(1.1f);
     EXPECT_FALSE(sdk.world.logs().Contains("'inter'")) << "no report reached the destroyed manager";
+}
+
+// The SDK's objects carry the three networks on the facade's object, and
+// every unit of the shipped settings is one the stand-in serves.
+TEST(MaxNetworkManagerShippedTest, TheShippedUnitsLoadFromTheStandIn) {
+    engine::testing::World world;
+    engine::outside::AnalyticsService::Use(std::make_shared<engine::outside::FakeAnalyticsService>());
+    engine::outside::RemoteConfigService::Use(std::make_shared<engine::outside::FakeRemoteConfigService>());
+    auto consent = std::make_shared<engine::outside::FakeConsentClient>();
+    consent->ScriptCanRequestAds({true});
+    engine::outside::ConsentClient::Use(consent);
+    auto standIn = std::make_shared<MediationStandIn>();
+    engine::outside::MediationNetwork::Use(standIn);
+
+    const Ovix::SdkObjects sdk = Ovix::BuildSdkObjects();
+    engine::GameObject* facade = sdk.adsManager->gameObject();
+    EXPECT_EQ(sdk.maxNetworkManager->gameObject(), facade);
+    EXPECT_EQ(sdk.admobNetworkManager->gameObject(), facade);
+    EXPECT_EQ(sdk.ironSourceNetworkManager->gameObject(), facade);
+
+    Ovix::MaxNetworkManager& manager = *sdk.maxNetworkManager;
+    manager.Initialize(nullptr);
+    world.Step();
+    ASSERT_EQ(manager.IsInitialized(), true);
+    for (const auto& unit : *manager.InterAdList()) manager.LoadInterstitial(*unit);
+    for (const auto& unit : *manager.RewardAdList()) manager.LoadRewarded(unit->Config.Name);
+    for (const auto& unit : *manager.OpenAdList()) manager.LoadOpenAd(*unit);
+    for (const auto& unit : *manager.BannerAdList()) manager.LoadBanner(*unit);
+    for (const auto& unit : *manager.MRecAdList()) manager.LoadBanner(*unit);
+    world.StepSeconds(1.5f);
+
+    int units = 0;
+    auto expectLoaded = [&](const auto& list) {
+        for (const auto& unit : *list) {
+            ++units;
+            EXPECT_TRUE(unit->IsReadyToShow()) << unit->Config.Name;
+            EXPECT_TRUE(unit->Config.AdUnitIdAndroid.starts_with("local-")) << unit->Config.Name;
+        }
+    };
+    expectLoaded(manager.InterAdList());
+    expectLoaded(manager.RewardAdList());
+    expectLoaded(manager.OpenAdList());
+    expectLoaded(manager.BannerAdList());
+    expectLoaded(manager.MRecAdList());
+    EXPECT_EQ(units, 6);
+    for (const auto& unit : *manager.MRecAdList()) EXPECT_EQ(unit->LoadStatus, AdStatus::Loaded) << unit->Config.Name;
 }
 
 // The whole round of a rewarded ad, with every callback on the stand-in's thread.
