@@ -147,6 +147,11 @@ int MediationStandIn::startCount() const {
     return _starts;
 }
 
+std::vector<std::string> MediationStandIn::subscriptions() const {
+    std::lock_guard lock(_mutex);
+    return _subscriptions;
+}
+
 std::vector<bool> MediationStandIn::servedPersonalised() const {
     std::lock_guard lock(_mutex);
     return _personalised;
@@ -250,9 +255,7 @@ MediationStandIn::Answer MediationStandIn::NextAnswer(const std::string& unitId)
 
 MediationAdInfo MediationStandIn::AdInfo(float latencySeconds) {
     std::lock_guard lock(_mutex);
-    const bool personalised = _consent.value_or(false);
-    return {personalised ? _settings.networkName : _settings.networkName + " (non-personalised)", Millis(latencySeconds),
-            _settings.revenue, _settings.revenuePrecision};
+    return {_settings.networkName, Millis(latencySeconds), _settings.revenue, _settings.revenuePrecision};
 }
 
 // --- start, consent, debugger ---
@@ -299,11 +302,13 @@ void MediationStandIn::ShowMediationDebugger() {
 
 void MediationStandIn::Subscribe(MediationAdFormat format, MediationFullScreenCallbacks callbacks) {
     std::lock_guard lock(_mutex);
+    _subscriptions.emplace_back(MediationAdFormatName(format));
     _fullScreenCallbacks[format].push_back(std::move(callbacks));
 }
 
 void MediationStandIn::Subscribe(MediationViewFormat format, MediationViewCallbacks callbacks) {
     std::lock_guard lock(_mutex);
+    _subscriptions.emplace_back(MediationViewFormatName(format));
     _viewCallbacks[format].push_back(std::move(callbacks));
 }
 

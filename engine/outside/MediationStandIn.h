@@ -146,6 +146,8 @@ public:
     std::vector<std::string> calls() const;
     std::optional<bool> hasUserConsent() const;
     int startCount() const;
+    // The formats subscribed to, in order ("AppOpen", "Banner", "MRec", ...).
+    std::vector<std::string> subscriptions() const;
     // Whether the ads served so far were personalised, in order.
     std::vector<bool> servedPersonalised() const;
     // The threads every callback ran on.
@@ -209,6 +211,7 @@ private:
     std::uint64_t _nextOrder = 0;
     std::uint64_t _fillDraws = 0;
     std::vector<std::string> _calls;
+    std::vector<std::string> _subscriptions;
     std::vector<bool> _personalised;
     std::vector<std::thread::id> _callbackThreads;
     ServiceWorker _worker;

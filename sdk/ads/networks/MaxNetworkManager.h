@@ -5,8 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Transient.h"
 #include "sdk/ads/AbstractNetworkManager.h"
+
+namespace engine::outside {
+struct MediationAdInfo;
+struct MediationFullScreenCallbacks;
+struct MediationViewCallbacks;
+} // namespace engine::outside
 
 namespace Ovix {
 
@@ -84,13 +91,32 @@ private:
     // What the network's thread reaches this manager through; cleared when
     // the manager goes, so a late callback finds nothing.
     struct CallbackGate;
+    template <class Unit>
+    struct FormatReports;
+
+    // Runs `action` with the unit of the id, while the manager lives.
+    template <class Unit>
+    static void OnUnit(const std::shared_ptr<CallbackGate>& gate, Unit* (AbstractNetworkManager::*find)(std::string_view) const,
+                       const std::string& unitId, const std::function<void(MaxNetworkManager&, Unit&)>& action);
+    // The loaded, load-failed, clicked and revenue callbacks every format shares.
+    template <class Unit, class Callbacks>
+    void BindCommonCallbacks(Callbacks& callbacks, const FormatReports<Unit>& reports);
+    template <class Unit>
+    engine::outside::MediationFullScreenCallbacks FullScreenCallbacks(const FormatReports<Unit>& reports,
+                                                                      void (AbstractNetworkManager::*opened)(Unit&),
+                                                                      void (AbstractNetworkManager::*showFailed)(Unit&, std::string),
+                                                                      void (AbstractNetworkManager::*closed)(Unit&));
+    engine::outside::MediationViewCallbacks ViewCallbacks(AbstractBanner* (AbstractNetworkManager::*find)(std::string_view) const);
+    static AdPaid MakeAdPaid(const engine::outside::MediationAdInfo& info);
 
     void SubscribeCallbacks();
+    // Hands the consent client's own answer to the network when it changed.
     void HandConsentToNetwork();
 
     engine::Transient<std::shared_ptr<CallbackGate>> _gate;
     std::optional<bool> _consentHanded;
     bool _consentWatched = false;
+    engine::EventToken _consentToken;
 };
 
 } // namespace Ovix

@@ -119,7 +119,7 @@ TEST_F(MediationStandInTest, LoadsAnswerAfterTheLatencyByScriptThenByFillRate) {
     world.StepSeconds(1.1f);
 
     EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"loadFailed:inter:server error", "loadFailed:inter:No fill",
-                                                          "loaded:inter:LocalTestAds (non-personalised):300",
+                                                          "loaded:inter:LocalTestAds:300",
                                                           "loadFailed:inter:No fill"}));
 }
 
@@ -165,7 +165,7 @@ TEST_F(MediationStandInTest, AShowOpensAnOverlayAboveEveryCanvasUntilClosed) {
     standIn->CloseAd();
     world.Step(2);
     EXPECT_FALSE(standIn->IsOverlayOpen());
-    EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"loaded:inter:LocalTestAds (non-personalised):1000", "displayed:inter",
+    EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"loaded:inter:LocalTestAds:1000", "displayed:inter",
                                                           "paid:inter:0.000500:exact", "clicked:inter", "hidden:inter"}));
 }
 
