@@ -16,6 +16,9 @@
 #include "sdk/services/GoogleUmpManager.h"
 #include "sdk/services/RemoteConfigDefaultSettings.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/AdBreak.h"
+#include "sdk/widgets/BannerBackground.h"
+#include "sdk/widgets/BannerCollapsiable.h"
 
 namespace Ovix {
 
@@ -59,6 +62,11 @@ SdkObjects BuildSdkObjects(const SdkObjectsOptions& options) {
     sdk.ovixSdk->_googleUmpManager = sdk.googleUmpManager;
     sdk.ovixSdk->_remoteConfigManager = sdk.remoteConfigManager;
     sdk.ovixSdk->_facebookManager = sdk.facebookManager;
+
+    sdk.adWidgets = BuildOverlayCanvasObjects(roots);
+    sdk.adsManager->_adBreak = sdk.adWidgets.adBreak;
+    sdk.adsManager->_bannerCollapsible = sdk.adWidgets.bannerCollapsible;
+    sdk.adsManager->_bannerBackgroundCover = sdk.adWidgets.bannerBackground;
 
     for (engine::GameObject* root : roots) root->SetActive(true);
     return sdk;

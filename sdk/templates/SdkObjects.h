@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "sdk/widgets/templates/OverlayCanvasObjects.h"
+
 namespace Ovix {
 
 class AdsManager;
@@ -35,6 +37,7 @@ struct SdkObjects {
     AppTrackingManager* appTrackingManager = nullptr;
     FacebookManager* facebookManager = nullptr;
     AdsManager* adsManager = nullptr;
+    OverlayCanvasObjects adWidgets;
 };
 
 // Creates the SDK's objects in the scene being built, one root object per
