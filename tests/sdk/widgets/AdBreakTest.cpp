@@ -199,6 +199,13 @@ TEST_F(AdBreakTest, StopWhileWaitingForTheAdLetsTheClockRun) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(AdBreakTest, DeactivatingTheAdBreakDuringTheCountdownLetsTheClockRun) {
+    Ovix::AdBreak& adBreak = Start();
+    RunToCountdown(adBreak);
+    adBreak.gameObject()->SetActive(false);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(AdBreakTest, APopupOpenedDuringTheCountdownKeepsTheClockStillAfterTheBreak) {
     Ovix::AdBreak& adBreak = Start();
     RunToCountdown(adBreak);
