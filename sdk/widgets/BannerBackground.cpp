@@ -11,15 +11,6 @@
 
 namespace Ovix {
 
-namespace {
-
-bool IsTopEdge(AdUnitPosition position) {
-    return position == AdUnitPosition::Top || position == AdUnitPosition::TopLeft ||
-           position == AdUnitPosition::TopRight;
-}
-
-} // namespace
-
 void BannerBackground::Awake() {
     if (engine::Canvas* canvas = _canvasUI.Get()) {
         canvas->SetSortingOrder(DataSdkManager::IaaSettings::BannerCoverCanvasOrder());

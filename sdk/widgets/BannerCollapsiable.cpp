@@ -36,11 +36,6 @@ void SetColor(engine::Image* image, engine::Color color) {
     if (image) image->SetColor(color);
 }
 
-bool IsTopEdge(AdUnitPosition position) {
-    return position == AdUnitPosition::Top || position == AdUnitPosition::TopLeft ||
-           position == AdUnitPosition::TopRight;
-}
-
 } // namespace
 
 bool BannerCollapsiable::IsShowing() const {
