@@ -19,6 +19,9 @@
 #include "sdk/services/GoogleUmpManager.h"
 #include "sdk/services/RemoteConfigDefaultSettings.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/AdBreak.h"
+#include "sdk/widgets/BannerBackground.h"
+#include "sdk/widgets/BannerCollapsiable.h"
 #include "sdk/widgets/InternetChecker.h"
 
 namespace Ovix {
@@ -71,6 +74,11 @@ SdkObjects BuildSdkObjects(const SdkObjectsOptions& options) {
     sdk.adsManager->_ironSourceManager = sdk.ironSourceNetworkManager;
     sdk.adsManager->_maxManager = sdk.maxNetworkManager;
     sdk.adsManager->_remoteConfigManager = sdk.remoteConfigManager;
+
+    sdk.adWidgets = BuildOverlayCanvasObjects(roots);
+    sdk.adsManager->_adBreak = sdk.adWidgets.adBreak;
+    sdk.adsManager->_bannerCollapsible = sdk.adWidgets.bannerCollapsible;
+    sdk.adsManager->_bannerBackgroundCover = sdk.adWidgets.bannerBackground;
 
     for (engine::GameObject* root : roots) root->SetActive(true);
     return sdk;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "sdk/widgets/templates/OverlayCanvasObjects.h"
+
 namespace Ovix {
 
 class AdmobNetworkManager;
@@ -44,6 +46,7 @@ struct SdkObjects {
     MaxNetworkManager* maxNetworkManager = nullptr;
     AdmobNetworkManager* admobNetworkManager = nullptr;
     IronSourceNetworkManager* ironSourceNetworkManager = nullptr;
+    OverlayCanvasObjects adWidgets;
 };
 
 // Creates the SDK's objects in the scene being built, one root object per

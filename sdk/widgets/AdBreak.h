@@ -58,7 +58,6 @@ private:
     static float IntervalSeconds();
     void BeginBreak();
     void EndBreak();
-    bool IsShowDone() const { return *_isShowDone; }
 
     engine::Transient<bool> _isBreaking;
     engine::Transient<bool> _isShowDone;

@@ -14,7 +14,9 @@ namespace Ovix {
 
 // A solid strip drawn behind a banner, as tall as the banner plus the safe
 // area's inset at its edge, hanging from the top edge or standing on the
-// bottom one. Its own canvas maps one unit to one screen pixel.
+// bottom one. Its own canvas maps one unit to one screen pixel; showing and
+// hiding the strip switches that canvas's object, a child of this one, so
+// the component stays awake to take the next request.
 //
 // Shows and hides are posted to the main-thread executor and take effect in
 // its next pass, in posting order. The wanted state is kept at call time, so
@@ -48,6 +50,7 @@ protected:
 private:
     bool IsEnabledForBanners() const;
     void LayOut(AdUnitSize adBannerSize, AdUnitPosition adPosition);
+    void SetStripActive(bool active);
     void ShowLaidOut();
     void HideNow();
 
