@@ -13,6 +13,7 @@
 #include "sdk/core/SdkSettings.h"
 #include "sdk/widgets/AdBreak.h"
 #include "sdk/widgets/AdBreakObject.h"
+#include "sdk/widgets/BannerCollapsiable.h"
 #include "tests/sdk/widgets/WidgetFacade.h"
 
 namespace sdktest {
@@ -224,6 +225,42 @@ TEST_F(AdBreakTest, AGamePausedDuringTheCountdownStaysPaused) {
     engine::Time::SetTimeScale(0.0f); // the game's pause button
     StepUntil([this] { return !IsOverlayUp(); }, 7.0f);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+// The collapsible MREC around a break: stopped before the countdown, started
+// again with the settings' delay after it, whatever remote configuration says.
+class AdBreakCollapsibleTest : public AdBreakTest {
+protected:
+    AdBreakCollapsibleTest() : AdBreakTest(RemoteDefaults({{"ad_banner_coll_time_show", "Double", "10"}})) {}
+    Ovix::BannerCollapsiable& Collapsible() { return *sdk.sdk.adWidgets.bannerCollapsible; }
+};
+
+TEST_F(AdBreakCollapsibleTest, TheBreakStopsTheCollapsibleAndRestartsItWithTheSettingsDelay) {
+    Ovix::AdBreak& adBreak = Start();
+    Collapsible().StartAd(0.0f);
+    ASSERT_TRUE(Collapsible().IsShowing());
+    RunToCountdown(adBreak);
+    EXPECT_FALSE(Collapsible().IsShowing());
+    EXPECT_FALSE(Collapsible()._isActived);
+    EXPECT_EQ(Lines("BannerCollapsible: Stop"), 1);
+
+    StepUntil([this] { return !IsOverlayUp(); }, 7.0f);
+    EXPECT_EQ(Lines("BannerCollapsible: Delay 30s"), 1);
+    EXPECT_TRUE(Collapsible()._isActived);
+    // The cycle's own show delay is the remote one; only the first wait after
+    // a break is the settings' value.
+    EXPECT_FLOAT_EQ(Collapsible()._waitShow, 10.0f);
+    adBreak.IsPaused = true; // no second break before the MREC is due
+    EXPECT_NEAR(StepUntil([this] { return Collapsible().IsShowing(); }, 31.0f), 30.0f, 0.1f);
+}
+
+TEST_F(AdBreakCollapsibleTest, StopDuringTheCountdownRestartsTheCollapsible) {
+    Ovix::AdBreak& adBreak = Start();
+    RunToCountdown(adBreak);
+    sdk.world.StepSeconds(1.5f);
+    adBreak.StopAutoAd();
+    EXPECT_EQ(Lines("BannerCollapsible: Delay 30s"), 1);
+    EXPECT_TRUE(Collapsible()._isActived);
 }
 
 class AdBreakMissingUnitTest : public AdBreakTest {};
