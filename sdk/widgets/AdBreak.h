@@ -43,10 +43,11 @@ public:
     // the clock runs again and the collapsible MREC cycle restarts.
     void StopAutoAd();
 
-    // Check step of the wait for the ad's end, and the longest wait.
+    // Real seconds: one figure of the countdown; the check step of the wait
+    // for the ad's end, and the longest that wait lasts.
+    static constexpr float kCountdownStep = 1.0f;
     static constexpr float kCheckStep = 0.25f;
     static constexpr float kShowWait = 3.0f;
-    static constexpr float kCountdownStep = 1.0f;
 
 protected:
     void Start() override;
