@@ -14,20 +14,24 @@ void MrecLayoutAdjuster::Awake() {
 }
 
 void MrecLayoutAdjuster::OnEnable() {
-    engine::RectTransform* box = _rectBoxContent.Get();
-    if (!box) return;
-    box->SetAnchors(_anchorMinOrg, _anchorMaxOrg);
-    if (!DataSdkManager::IsRemoveBanner()) return;
+    if (engine::RectTransform* box = _rectBoxContent.Get()) {
+        FitToBannerRoom(*box, {.anchorMinOrg = _anchorMinOrg,
+                               .anchorMaxOrg = _anchorMaxOrg,
+                               .minAnchorLeftBottom = _minAnchorLeftBottom,
+                               .minAnchorRightTop = _minAnchorRightTop});
+    }
+}
 
-    // Banners are off: the box grows over their room, along the screen's
-    // long side, either from below (a positive minimum) or upwards.
+void MrecLayoutAdjuster::FitToBannerRoom(engine::RectTransform& box, const ContentAnchors& anchors) {
+    box.SetAnchors(anchors.anchorMinOrg, anchors.anchorMaxOrg);
+    if (!DataSdkManager::IsRemoveBanner()) return;
     const bool portrait = ScreenUtils::IsPortrait();
-    if (_minAnchorLeftBottom > 0.0f) {
-        box->SetAnchorMin(portrait ? engine::Vector2(_anchorMinOrg.x, _minAnchorLeftBottom)
-                                   : engine::Vector2(_minAnchorLeftBottom, _anchorMinOrg.y));
+    if (anchors.minAnchorLeftBottom > 0.0f) {
+        box.SetAnchorMin(portrait ? engine::Vector2(anchors.anchorMinOrg.x, anchors.minAnchorLeftBottom)
+                                  : engine::Vector2(anchors.minAnchorLeftBottom, anchors.anchorMinOrg.y));
     } else {
-        box->SetAnchorMax(portrait ? engine::Vector2(_anchorMaxOrg.x, _minAnchorRightTop)
-                                   : engine::Vector2(_minAnchorRightTop, _anchorMaxOrg.y));
+        box.SetAnchorMax(portrait ? engine::Vector2(anchors.anchorMaxOrg.x, anchors.minAnchorRightTop)
+                                  : engine::Vector2(anchors.minAnchorRightTop, anchors.anchorMaxOrg.y));
     }
 }
 

@@ -26,6 +26,19 @@ public:
     MrecLayoutAdjuster() = default;
     MrecLayoutAdjuster(const MrecLayoutAdjuster& other) = default;
 
+    // A content box's anchors as they were, and where it may grow to.
+    struct ContentAnchors {
+        engine::Vector2 anchorMinOrg;
+        engine::Vector2 anchorMaxOrg;
+        float minAnchorLeftBottom = -1.0f;
+        float minAnchorRightTop = 0.9f;
+    };
+    // Puts the box back on its anchors and, with banners switched off,
+    // stretches it over their room along the screen's long side: from below
+    // when minAnchorLeftBottom is positive, else upwards to minAnchorRightTop.
+    // Any screen whose content box makes room for banners can use it.
+    static void FitToBannerRoom(engine::RectTransform& box, const ContentAnchors& anchors);
+
 protected:
     void Awake() override;
     void OnEnable() override;
