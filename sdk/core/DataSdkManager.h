@@ -95,6 +95,7 @@ public:
         static bool SERVER_ENABLE() { return Settings().NETWORK_CHECK_SERVER_ENABLE; }
         static float INTERVAL_LOCAL() { return Settings().NETWORK_CHECK_INTERVAL_LOCAL; }
         static float INTERVAL_REMOTE() { return Settings().NETWORK_CHECK_INTERVAL_REMOTE; }
+        static const std::string& SERVER_URL() { return Settings().NETWORK_CHECK_SERVER_URL; }
     };
 
     // The attribution service's key and app id: settings only, never logged.

@@ -24,6 +24,10 @@ struct SdkSettingsValues {
     bool NETWORK_CHECK_SERVER_ENABLE = true;
     float NETWORK_CHECK_INTERVAL_LOCAL = 1.0f;
     float NETWORK_CHECK_INTERVAL_REMOTE = 60.0f;
+    // Base address of the connectivity endpoint (answers "/generate_204"
+    // with 204), and the host of the app's store page; both over HTTPS.
+    std::string NETWORK_CHECK_SERVER_URL = "https://connectivitycheck.gstatic.com";
+    std::string STORE_HOST = "play.google.com";
     int SESSION_TIME_OUT = 0;
     bool ANALYTICS_LOW_MODE_ACTIVE = false;
     bool ANALYTICS_DEBUG_LOG_ENABLE = true;

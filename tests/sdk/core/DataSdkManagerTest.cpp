@@ -111,7 +111,8 @@ TEST_F(DataSdkManagerTest, TheLiteOverlayIsMadeOnceFromItsTemplate) {
     ASSERT_NE(overlay, nullptr);
     DataSdkManager::PreloadTemplateResources();
     EXPECT_EQ(DataSdkManager::IaaSettings::LiteSplashLoading(), overlay);
-    EXPECT_EQ(manager->GetComponentsInChildren<Ovix::SplashLoadingLite>().size(), 1u);
+    // The overlay hides itself when it wakes, so the search includes inactive objects.
+    EXPECT_EQ(manager->GetComponentsInChildren<Ovix::SplashLoadingLite>(true).size(), 1u);
     EXPECT_EQ(overlay->transform()->parent(), manager->transform());
 }
 
