@@ -16,6 +16,7 @@
 #include "sdk/services/GoogleUmpManager.h"
 #include "sdk/services/RemoteConfigDefaultSettings.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/DownloadManager.h"
 
 namespace Ovix {
 
@@ -47,6 +48,7 @@ SdkObjects BuildSdkObjects(const SdkObjectsOptions& options) {
     sdk.appTrackingManager = AddManager<AppTrackingManager>(roots);
     sdk.facebookManager = AddManager<FacebookManager>(roots);
     sdk.adsManager = AddManager<AdsManager>(roots);
+    sdk.downloadManager = AddManager<DownloadManager>(roots);
 
     sdk.dataSdkManager->sdkSettings = engine::Resources::Load<SdkSettings>(options.settingsPath);
     sdk.analyticsManager->firebaseManager = sdk.firebaseManager;

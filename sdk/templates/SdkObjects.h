@@ -9,6 +9,7 @@ class AnalyticsManager;
 class AppTrackingManager;
 class AppsflyerManager;
 class DataSdkManager;
+class DownloadManager;
 class FacebookManager;
 class FirebaseManager;
 class GoogleUmpManager;
@@ -35,6 +36,7 @@ struct SdkObjects {
     AppTrackingManager* appTrackingManager = nullptr;
     FacebookManager* facebookManager = nullptr;
     AdsManager* adsManager = nullptr;
+    DownloadManager* downloadManager = nullptr;
 };
 
 // Creates the SDK's objects in the scene being built, one root object per
