@@ -96,13 +96,21 @@ public:
     // not empty, "." + the type's extension.
     static std::string GetCachedFilePath(std::string_view url, FileType fileType, std::string_view ext);
 
+    // Whether an address may be fetched: http:// or https:// with something
+    // after it, no blanks or control characters.
+    static bool IsWebAddress(std::string_view url);
+
     bool IsDownloading() const { return _isDownloading; }
 
 protected:
     void Awake() override;
 
 private:
+    static void Enqueue(std::string url, FileType fileType, std::shared_ptr<const DownloadOptions> options,
+                        OnDownloadDone onDownloadDone);
     engine::Routine DownloadRoutine(DownloadItem item);
+    // Answers a request and moves the queue on.
+    void Finish(const DownloadItem& item, Status status, const std::string& message, const DownloadData& data);
     std::optional<DownloadItem> TakeNext();
 
     bool _isDownloading = false;
