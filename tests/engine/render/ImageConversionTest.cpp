@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -142,6 +143,24 @@ TEST_F(ImageConversionTest, JpegRoundTripsWithinASmallTolerance) {
     // Orientation: the top of the file is the top of the texture.
     EXPECT_GT(loaded.GetPixel32(0, 15).g, 230);
     EXPECT_LT(loaded.GetPixel32(0, 0).g, 25);
+}
+
+TEST_F(ImageConversionTest, DecodingIntoABufferLaysRowsOutAsAskedAndChecksItsSize) {
+    const Texture2D original = ThreeByTwo();
+    for (const Bytes& file : {ImageConversion::EncodeToPNG(original), ImageConversion::EncodeToJPG(Gradient(16, 8))}) {
+        const engine::ImageDecodeResult topDown = ImageCodec::Decode(file);
+        ASSERT_TRUE(topDown);
+        const size_t row = static_cast<size_t>(topDown.image.width) * 4;
+        Bytes bottomUp(topDown.image.rgba.size());
+        ASSERT_EQ(ImageCodec::DecodeInto(file, bottomUp, engine::ImageRowOrder::BottomUp), "");
+        for (size_t y = 0; y < static_cast<size_t>(topDown.image.height); ++y) {
+            const size_t flipped = static_cast<size_t>(topDown.image.height) - 1 - y;
+            EXPECT_TRUE(std::equal(bottomUp.begin() + y * row, bottomUp.begin() + (y + 1) * row,
+                                   topDown.image.rgba.begin() + flipped * row));
+        }
+        Bytes small(bottomUp.size() - 4);
+        EXPECT_FALSE(ImageCodec::DecodeInto(file, small).empty());
+    }
 }
 
 TEST_F(ImageConversionTest, TheSignatureDecidesTheFormat) {
