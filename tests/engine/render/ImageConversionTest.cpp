@@ -10,6 +10,7 @@
 
 #include "engine/platform/ImageCodec.h"
 #include "engine/testing/World.h"
+#include "tests/support/PngHeader.h"
 
 namespace {
 
@@ -49,26 +50,9 @@ Texture2D Noise(int width, int height) {
     return texture;
 }
 
-std::uint32_t Crc32(const std::uint8_t* data, size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutBigEndian32(Bytes& bytes, size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
-
 // A real PNG whose header is rewritten to claim another size (CRC fixed up).
 Bytes PngClaiming(std::uint32_t width, std::uint32_t height) {
-    Bytes png = ImageConversion::EncodeToPNG(Noise(4, 4));
-    PutBigEndian32(png, 16, width);
-    PutBigEndian32(png, 20, height);
-    PutBigEndian32(png, 29, Crc32(png.data() + 12, 17));
-    return png;
+    return testsupport::WithClaimedSize(ImageConversion::EncodeToPNG(Noise(4, 4)), width, height);
 }
 
 // A real JPEG whose frame header claims another size.

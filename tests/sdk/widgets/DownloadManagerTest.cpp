@@ -18,6 +18,7 @@
 #include "sdk/widgets/DownloadManager.h"
 #include "tests/sdk/SdkTestSupport.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PngHeader.h"
 
 namespace sdktest {
 namespace {
@@ -62,26 +63,9 @@ engine::PixelImage Gradient(int width, int height) {
 
 std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-std::uint32_t Crc32(const std::uint8_t* data, size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutBigEndian32(Bytes& bytes, size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
-
-// A small real PNG whose header claims another size (its CRC fixed up).
+// A small real PNG whose header claims another size.
 Bytes PngClaiming(std::uint32_t width, std::uint32_t height) {
-    Bytes png = engine::ImageCodec::EncodePng(Gradient(4, 4));
-    PutBigEndian32(png, 16, width);
-    PutBigEndian32(png, 20, height);
-    PutBigEndian32(png, 29, Crc32(png.data() + 12, 17));
-    return png;
+    return testsupport::WithClaimedSize(engine::ImageCodec::EncodePng(Gradient(4, 4)), width, height);
 }
 
 class DownloadManagerTest : public ::testing::Test {
