@@ -151,25 +151,30 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
 
 // --- entry points and queue ---
 
+namespace {
+
+// The options a request keeps: a copy of the caller's, or none.
+template <class Options>
+std::shared_ptr<const DownloadOptions> Kept(const std::optional<Options>& options) {
+    if (!options) return nullptr;
+    return std::make_shared<Options>(*options);
+}
+
+} // namespace
+
 void DownloadManager::GetText(std::string url, std::optional<DownloadOptions> downloadOptions,
                               OnDownloadDone onDownloadDone) {
-    std::shared_ptr<const DownloadOptions> options;
-    if (downloadOptions) options = std::make_shared<DownloadOptions>(*downloadOptions);
-    Enqueue(std::move(url), FileType::Text, std::move(options), std::move(onDownloadDone));
+    Enqueue(std::move(url), FileType::Text, Kept(downloadOptions), std::move(onDownloadDone));
 }
 
 void DownloadManager::GetPng(std::string url, std::optional<DownloadImageOptions> downloadOptions,
                              OnDownloadDone onDownloadDone) {
-    std::shared_ptr<const DownloadOptions> options;
-    if (downloadOptions) options = std::make_shared<DownloadImageOptions>(*downloadOptions);
-    Enqueue(std::move(url), FileType::ImagePng, std::move(options), std::move(onDownloadDone));
+    Enqueue(std::move(url), FileType::ImagePng, Kept(downloadOptions), std::move(onDownloadDone));
 }
 
 void DownloadManager::GetJpg(std::string url, std::optional<DownloadImageOptions> downloadOptions,
                              OnDownloadDone onDownloadDone) {
-    std::shared_ptr<const DownloadOptions> options;
-    if (downloadOptions) options = std::make_shared<DownloadImageOptions>(*downloadOptions);
-    Enqueue(std::move(url), FileType::ImageJpg, std::move(options), std::move(onDownloadDone));
+    Enqueue(std::move(url), FileType::ImageJpg, Kept(downloadOptions), std::move(onDownloadDone));
 }
 
 void DownloadManager::Enqueue(std::string url, FileType fileType, std::shared_ptr<const DownloadOptions> options,
