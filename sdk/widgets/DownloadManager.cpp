@@ -17,9 +17,13 @@
 #include "sdk/core/ImageUtils.h"
 #include "sdk/core/OvixLogger.h"
 
+// Index: --- request steps --- / --- entry points and queue --- / --- cache --- / --- one request ---
+
 namespace Ovix {
 
 namespace {
+
+// --- request steps ---
 
 constexpr std::string_view kNoOptions = "DownloaOptions is null";
 constexpr std::string_view kLogPrefix = "DownloadManager:";
