@@ -63,6 +63,7 @@ void HttpClient::Submit(const std::shared_ptr<WebRequestOperation>& operation) {
     spec.headers = request.requestHeaders();
     spec.body = request.body();
     spec.downloadFile = request.downloadFile();
+    spec.maxBodyBytes = std::max<std::int64_t>(request.maxResponseBytes, 0);
     spec.timeoutMs = TimeoutMs(request.timeout > 0.0f ? request.timeout : defaultTimeout());
     operation->webRequest->AttachTransfer(spec.id);
     State().inFlight.emplace(spec.id, operation);

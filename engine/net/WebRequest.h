@@ -74,6 +74,9 @@ public:
     // Seconds the whole transfer may take; 0 uses the client's default
     // (HttpClient::defaultTimeout()).
     float timeout = 0.0f;
+    // The most reply-body bytes accepted; a longer body (announced or
+    // arriving) ends the transfer as a data-processing error. 0: no limit.
+    std::int64_t maxResponseBytes = 0;
 
     // Hands the request to the client (a request made with std::make_shared).
     // A request is sent once: a later call returns the first operation, or a

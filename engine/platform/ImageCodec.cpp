@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 // Index: --- signature and limits --- / --- PNG --- / --- JPEG --- / --- entry points ---
 
@@ -43,9 +44,13 @@ bool CheckSize(ImageHeader& header, std::int64_t width, std::int64_t height) {
     return true;
 }
 
-std::vector<std::uint8_t> PixelBufferFor(const ImageHeader& header) {
-    return std::vector<std::uint8_t>(static_cast<size_t>(header.width) * static_cast<size_t>(header.height) * 4);
+size_t PixelBytes(const ImageHeader& header) {
+    return static_cast<size_t>(header.width) * static_cast<size_t>(header.height) * 4;
 }
+
+constexpr std::string_view kBufferMismatch = "the pixel buffer does not match the image's size";
+
+bool FitsBuffer(const ImageHeader& header, std::span<std::uint8_t> rgba) { return rgba.size() == PixelBytes(header); }
 
 ImageDecodeResult Failure(std::string error) {
     ImageDecodeResult result;
@@ -79,9 +84,12 @@ public:
     bool Begin(std::span<const std::uint8_t> bytes) {
         return png_image_begin_read_from_memory(&_image, bytes.data(), bytes.size()) != 0;
     }
-    bool Finish(std::vector<std::uint8_t>& rgba) {
+    // A negative stride tells libpng to lay the rows out bottom up.
+    bool Finish(std::span<std::uint8_t> rgba, ImageRowOrder rows) {
         _image.format = PNG_FORMAT_RGBA;
-        return png_image_finish_read(&_image, nullptr, rgba.data(), 0, nullptr) != 0;
+        const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(_image));
+        return png_image_finish_read(&_image, nullptr, rgba.data(), rows == ImageRowOrder::BottomUp ? -stride : stride,
+                                     nullptr) != 0;
     }
     std::int64_t width() const { return _image.width; }
     std::int64_t height() const { return _image.height; }
@@ -104,13 +112,13 @@ ImageHeader BeginPng(PngReader& reader, std::span<const std::uint8_t> bytes) {
     return header;
 }
 
-ImageDecodeResult DecodePng(std::span<const std::uint8_t> bytes) {
+std::string DecodePngInto(std::span<const std::uint8_t> bytes, std::span<std::uint8_t> rgba, ImageRowOrder rows) {
     PngReader reader;
     const ImageHeader header = BeginPng(reader, bytes);
-    if (!header) return Failure(header.error);
-    std::vector<std::uint8_t> rgba = PixelBufferFor(header);
-    if (!reader.Finish(rgba)) return Failure("the PNG data is truncated or corrupt (" + reader.message() + ")");
-    return Success(header, std::move(rgba));
+    if (!header) return header.error;
+    if (!FitsBuffer(header, rgba)) return std::string(kBufferMismatch);
+    if (!reader.Finish(rgba, rows)) return "the PNG data is truncated or corrupt (" + reader.message() + ")";
+    return {};
 }
 
 std::vector<std::uint8_t> EncodePngImage(const PixelImage& image) {
@@ -160,17 +168,18 @@ ImageHeader ReadJpegHeader(const TurboHandle& turbo, std::span<const std::uint8_
     return header;
 }
 
-ImageDecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
+std::string DecodeJpegInto(std::span<const std::uint8_t> bytes, std::span<std::uint8_t> rgba, ImageRowOrder rows) {
     const TurboHandle turbo(tjInitDecompress());
     const ImageHeader header = ReadJpegHeader(turbo, bytes);
-    if (!header) return Failure(header.error);
-    std::vector<std::uint8_t> rgba = PixelBufferFor(header);
+    if (!header) return header.error;
+    if (!FitsBuffer(header, rgba)) return std::string(kBufferMismatch);
     // A warning (a premature end of data) counts as a failure: the rest of
     // such an image would be filler.
+    const int flags = TJFLAG_STOPONWARNING | (rows == ImageRowOrder::BottomUp ? TJFLAG_BOTTOMUP : 0);
     if (tjDecompress2(turbo.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), rgba.data(), header.width,
-                      0, header.height, TJPF_RGBA, TJFLAG_STOPONWARNING) != 0)
-        return Failure("the JPEG data is truncated or corrupt (" + turbo.message() + ")");
-    return Success(header, std::move(rgba));
+                      0, header.height, TJPF_RGBA, flags) != 0)
+        return "the JPEG data is truncated or corrupt (" + turbo.message() + ")";
+    return {};
 }
 
 std::vector<std::uint8_t> EncodeJpegImage(const PixelImage& image, int quality) {
@@ -215,15 +224,27 @@ ImageHeader ImageCodec::ReadHeader(std::span<const std::uint8_t> bytes) {
 }
 
 ImageDecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
+    const ImageHeader header = ReadHeader(bytes);
+    if (!header) return Failure(header.error);
+    std::vector<std::uint8_t> rgba(PixelBytes(header));
+    std::string error = DecodeInto(bytes, rgba);
+    if (!error.empty()) return Failure(std::move(error));
+    return Success(header, std::move(rgba));
+}
+
+std::string ImageCodec::DecodeInto(std::span<const std::uint8_t> bytes, std::span<std::uint8_t> rgba,
+                                   ImageRowOrder rows) {
+    // Each decoder reads the header again and checks the buffer against it,
+    // so a buffer sized for other bytes is never overrun.
     switch (DetectFormat(bytes)) {
     case ImageFileFormat::Png:
-        return DecodePng(bytes);
+        return DecodePngInto(bytes, rgba, rows);
     case ImageFileFormat::Jpeg:
-        return DecodeJpeg(bytes);
+        return DecodeJpegInto(bytes, rgba, rows);
     case ImageFileFormat::Unknown:
         break;
     }
-    return Failure(ReadHeader(bytes).error);
+    return ReadHeader(bytes).error;
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const PixelImage& image) {

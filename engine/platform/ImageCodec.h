@@ -17,6 +17,9 @@ struct PixelImage {
 
 enum class ImageFileFormat { Unknown, Png, Jpeg };
 
+// The order in which decoded rows are laid out in a buffer.
+enum class ImageRowOrder { TopDown, BottomUp };
+
 // What a file's header says, read before any pixel memory exists, or why
 // the header is refused (unknown format, unreadable header, a size outside
 // the limits).
@@ -55,6 +58,13 @@ public:
     static ImageFileFormat DetectFormat(std::span<const std::uint8_t> bytes);
     static ImageHeader ReadHeader(std::span<const std::uint8_t> bytes);
     static ImageDecodeResult Decode(std::span<const std::uint8_t> bytes);
+    // Decodes into a buffer of the caller's, sized from the header ReadHeader
+    // accepted for the same bytes (width * height * 4), in the row order
+    // asked, so a texture can take the pixels without another copy. Returns
+    // why it failed (a buffer of another size included), empty on success;
+    // after a failure the buffer's contents are undefined.
+    static std::string DecodeInto(std::span<const std::uint8_t> bytes, std::span<std::uint8_t> rgba,
+                                  ImageRowOrder rows = ImageRowOrder::TopDown);
 
     // Encoded files; empty for an empty image or one whose buffer does not
     // match its size. The same pixels always give the same bytes.

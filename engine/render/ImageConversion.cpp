@@ -13,18 +13,6 @@ std::string Named(const Texture2D& texture) {
     return texture.name.empty() ? std::string("the texture") : "texture '" + texture.name + "'";
 }
 
-// File rows run top down, texture rows bottom up.
-std::vector<Color32> TexturePixelsOf(const PixelImage& image) {
-    std::vector<Color32> pixels(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-    const size_t width = static_cast<size_t>(image.width);
-    for (size_t row = 0; row < static_cast<size_t>(image.height); ++row) {
-        const std::uint8_t* source = image.rgba.data() + row * width * 4;
-        Color32* target = pixels.data() + (static_cast<size_t>(image.height) - 1 - row) * width;
-        for (size_t x = 0; x < width; ++x, source += 4) target[x] = Color32(source[0], source[1], source[2], source[3]);
-    }
-    return pixels;
-}
-
 bool ImageOf(const Texture2D& texture, const char* encoder, PixelImage& image) {
     if (!texture.isReadable()) {
         Console::LogError(std::string(encoder) + ": " + Named(texture) + " is not readable; it can't be encoded.");
@@ -68,14 +56,18 @@ bool ImageConversion::LoadImage(Texture2D& texture, std::span<const std::uint8_t
 
 std::string ImageConversion::TryLoadImage(Texture2D& texture, std::span<const std::uint8_t> data,
                                           bool markNonReadable) {
-    ImageDecodeResult decoded = ImageCodec::Decode(data);
-    if (!decoded) return decoded.error;
+    // The size is checked against the limits before the pixels exist.
+    const ImageHeader header = ImageCodec::ReadHeader(data);
+    if (!header) return header.error;
+    // File rows run top down, texture rows bottom up: the codec writes them
+    // flipped straight into the texture's future storage.
+    static_assert(sizeof(Color32) == 4, "Color32 is four bytes, r g b a");
+    std::vector<Color32> pixels(static_cast<size_t>(header.width) * static_cast<size_t>(header.height));
+    const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size() * 4);
+    std::string error = ImageCodec::DecodeInto(data, bytes, ImageRowOrder::BottomUp);
+    if (!error.empty()) return error;
     // Everything that can fail is behind us: the texture changes in one go.
-    std::vector<Color32> pixels = TexturePixelsOf(decoded.image);
-    decoded.image.rgba = {};
-    texture.SetReadable(true);
-    texture.Resize(decoded.image.width, decoded.image.height);
-    texture.SetPixels32(pixels);
+    texture.TakePixels(header.width, header.height, std::move(pixels));
     texture.Apply(true, markNonReadable);
     return {};
 }

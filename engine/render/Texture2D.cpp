@@ -229,6 +229,19 @@ bool Texture2D::Resize(int width, int height, TextureFormat format, bool mipChai
     return true;
 }
 
+bool Texture2D::TakePixels(int width, int height, std::vector<Color32>&& pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        Console::LogError("Texture2D.TakePixels: the pixels do not match the size.");
+        return false;
+    }
+    _width = width;
+    _height = height;
+    _readable = true;
+    _pixels = std::move(pixels);
+    return true;
+}
+
 void Texture2D::Compress(bool /*highQuality*/) { _compressed = true; }
 
 } // namespace engine

@@ -78,6 +78,10 @@ public:
     // False with an error line for a non-positive size.
     bool Resize(int width, int height);
     bool Resize(int width, int height, TextureFormat format, bool mipChain);
+    // Takes a whole new image in one go, without a copy: the size and its
+    // pixels (rows from the bottom up, width * height of them); the format
+    // and mip setting stay. False with an error line when they do not match.
+    bool TakePixels(int width, int height, std::vector<Color32>&& pixels);
     // Marks the texture compressed (the pixels stay as they are here).
     void Compress(bool highQuality);
 

@@ -61,6 +61,7 @@ void SdkSettingsValues::ReadFields(const engine::JsonFields& fields) {
     fields.ReadObjects("ADMOB_AD_UNIT", ADMOB_AD_UNIT);
     fields.ReadObjects("APPLOVIN_AD_UNIT", APPLOVIN_AD_UNIT);
     fields.Read("FB_DEBUG_LOG_ENABLE", FB_DEBUG_LOG_ENABLE);
+    fields.Read("DOWNLOAD_MAX_BYTES", DOWNLOAD_MAX_BYTES);
 }
 
 } // namespace Ovix

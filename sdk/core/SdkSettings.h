@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct SdkSettingsValues {
     std::vector<AdUnitConfig> ADMOB_AD_UNIT;
     std::vector<AdUnitConfig> APPLOVIN_AD_UNIT;
     bool FB_DEBUG_LOG_ENABLE = false;
+    // The most bytes the downloader accepts in one reply.
+    std::int64_t DOWNLOAD_MAX_BYTES = 10 * 1024 * 1024;
 
     void ReadFields(const engine::JsonFields& fields);
 };

@@ -23,6 +23,7 @@
 #include "sdk/widgets/BannerBackground.h"
 #include "sdk/widgets/BannerCollapsiable.h"
 #include "sdk/widgets/InternetChecker.h"
+#include "sdk/widgets/DownloadManager.h"
 
 namespace Ovix {
 
@@ -58,6 +59,7 @@ SdkObjects BuildSdkObjects(const SdkObjectsOptions& options) {
     sdk.maxNetworkManager = sdk.adsManager->gameObject()->AddComponent<MaxNetworkManager>();
     sdk.admobNetworkManager = sdk.adsManager->gameObject()->AddComponent<AdmobNetworkManager>();
     sdk.ironSourceNetworkManager = sdk.adsManager->gameObject()->AddComponent<IronSourceNetworkManager>();
+    sdk.downloadManager = AddManager<DownloadManager>(roots);
 
     sdk.dataSdkManager->sdkSettings = engine::Resources::Load<SdkSettings>(options.settingsPath);
     sdk.analyticsManager->firebaseManager = sdk.firebaseManager;

@@ -12,6 +12,7 @@ class AnalyticsManager;
 class AppTrackingManager;
 class AppsflyerManager;
 class DataSdkManager;
+class DownloadManager;
 class FacebookManager;
 class FirebaseManager;
 class GoogleUmpManager;
@@ -47,6 +48,7 @@ struct SdkObjects {
     AdmobNetworkManager* admobNetworkManager = nullptr;
     IronSourceNetworkManager* ironSourceNetworkManager = nullptr;
     OverlayCanvasObjects adWidgets;
+    DownloadManager* downloadManager = nullptr;
 };
 
 // Creates the SDK's objects in the scene being built, one root object per

@@ -24,6 +24,7 @@ struct CurlGlobal {
 const CurlGlobal kCurlGlobal;
 
 constexpr std::string_view kAborted = "Request aborted";
+constexpr std::string_view kBodyTooLarge = "Reply body exceeds the size limit";
 
 // One transfer on the worker: the easy handle and everything it points into.
 struct Transfer {
@@ -36,6 +37,8 @@ struct Transfer {
     std::string statusVersion;    // from the last status line ("1.1")
     std::string statusReason;     // its reason phrase
     bool writeFailed = false;
+    bool bodyTooLarge = false;
+    std::int64_t bodyBytes = 0;   // reply bytes received so far
 
     ~Transfer() {
         if (file) std::fclose(file);
@@ -51,6 +54,13 @@ struct Transfer {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
+    // A body over the cap ends the transfer before it costs more memory or disk.
+    const std::int64_t limit = transfer->spec.maxBodyBytes;
+    transfer->bodyBytes += static_cast<std::int64_t>(bytes);
+    if (limit > 0 && transfer->bodyBytes > limit) {
+        transfer->bodyTooLarge = true;
+        return 0;  // ends the transfer with CURLE_WRITE_ERROR
+    }
     if (transfer->file) {
         if (std::fwrite(data, 1, bytes, transfer->file) != bytes) {
             transfer->writeFailed = true;
@@ -140,6 +150,9 @@ bool Prepare(Transfer& transfer, HttpTransferOutcome& failure) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     if (spec.timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, spec.timeoutMs);
+    // Refuses at once a reply whose announced length is over the cap.
+    if (spec.maxBodyBytes > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeader);
@@ -176,6 +189,11 @@ HttpTransferOutcome Conclude(Transfer& transfer, CURLcode code) {
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     outcome.responseCode = status;
+    if ((code == CURLE_WRITE_ERROR && transfer.bodyTooLarge) || code == CURLE_FILESIZE_EXCEEDED) {
+        outcome.result = WebRequestResult::DataProcessingError;
+        outcome.error = std::string(kBodyTooLarge);
+        return outcome;
+    }
     if (code == CURLE_WRITE_ERROR && transfer.writeFailed) {
         outcome.result = WebRequestResult::DataProcessingError;
         outcome.error = "Cannot write the download file";

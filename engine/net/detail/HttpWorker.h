@@ -23,6 +23,7 @@ struct HttpTransferSpec {
     std::string body;
     std::string downloadFile;
     long timeoutMs = 0;
+    std::int64_t maxBodyBytes = 0;  // 0: no limit
 };
 
 // What came back, handed to the main thread.

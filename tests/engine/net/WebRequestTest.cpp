@@ -220,6 +220,35 @@ TEST_F(WebRequestTest, AnAbortedRequestEndsAsAConnectionError) {
     EXPECT_EQ(request->error(), "Request aborted");
 }
 
+TEST_F(WebRequestTest, AReplyBodyOverItsCapEndsTheRequest) {
+    server.server().Get("/big", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(5000, 'x'), "text/plain");
+    });
+    // No length announced: the cap is met while the body arrives.
+    server.server().Get("/stream", [](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            const std::string chunk(1000, 'y');
+            for (int i = 0; i < 5; ++i) sink.write(chunk.data(), chunk.size());
+            sink.done();
+            return true;
+        });
+    });
+    for (const char* path : {"/big", "/stream"}) {
+        auto capped = WebRequest::Get(server.url(path));
+        capped->maxResponseBytes = 4096;
+        Run(capped);
+        EXPECT_EQ(capped->result(), WebRequestResult::DataProcessingError) << path;
+        EXPECT_EQ(capped->error(), "Reply body exceeds the size limit") << path;
+        EXPECT_TRUE(capped->text().empty()) << path;
+
+        auto roomy = WebRequest::Get(server.url(path));
+        roomy->maxResponseBytes = 5000;
+        Run(roomy);
+        EXPECT_EQ(roomy->result(), WebRequestResult::Success) << path;
+        EXPECT_EQ(roomy->text().size(), 5000u) << path;
+    }
+}
+
 TEST(UrlEscapeTest, EscapesInFormStyleAndReadsBack) {
     struct Case {
         std::string text, escaped;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/platform/ImageCodec.h"
 #include "engine/testing/World.h"
+#include "tests/support/PngHeader.h"
 
 namespace {
 
@@ -48,26 +50,9 @@ Texture2D Noise(int width, int height) {
     return texture;
 }
 
-std::uint32_t Crc32(const std::uint8_t* data, size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutBigEndian32(Bytes& bytes, size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
-
 // A real PNG whose header is rewritten to claim another size (CRC fixed up).
 Bytes PngClaiming(std::uint32_t width, std::uint32_t height) {
-    Bytes png = ImageConversion::EncodeToPNG(Noise(4, 4));
-    PutBigEndian32(png, 16, width);
-    PutBigEndian32(png, 20, height);
-    PutBigEndian32(png, 29, Crc32(png.data() + 12, 17));
-    return png;
+    return testsupport::WithClaimedSize(ImageConversion::EncodeToPNG(Noise(4, 4)), width, height);
 }
 
 // A real JPEG whose frame header claims another size.
@@ -142,6 +127,24 @@ TEST_F(ImageConversionTest, JpegRoundTripsWithinASmallTolerance) {
     // Orientation: the top of the file is the top of the texture.
     EXPECT_GT(loaded.GetPixel32(0, 15).g, 230);
     EXPECT_LT(loaded.GetPixel32(0, 0).g, 25);
+}
+
+TEST_F(ImageConversionTest, DecodingIntoABufferLaysRowsOutAsAskedAndChecksItsSize) {
+    const Texture2D original = ThreeByTwo();
+    for (const Bytes& file : {ImageConversion::EncodeToPNG(original), ImageConversion::EncodeToJPG(Gradient(16, 8))}) {
+        const engine::ImageDecodeResult topDown = ImageCodec::Decode(file);
+        ASSERT_TRUE(topDown);
+        const size_t row = static_cast<size_t>(topDown.image.width) * 4;
+        Bytes bottomUp(topDown.image.rgba.size());
+        ASSERT_EQ(ImageCodec::DecodeInto(file, bottomUp, engine::ImageRowOrder::BottomUp), "");
+        for (size_t y = 0; y < static_cast<size_t>(topDown.image.height); ++y) {
+            const size_t flipped = static_cast<size_t>(topDown.image.height) - 1 - y;
+            EXPECT_TRUE(std::equal(bottomUp.begin() + y * row, bottomUp.begin() + (y + 1) * row,
+                                   topDown.image.rgba.begin() + flipped * row));
+        }
+        Bytes small(bottomUp.size() - 4);
+        EXPECT_FALSE(ImageCodec::DecodeInto(file, small).empty());
+    }
 }
 
 TEST_F(ImageConversionTest, TheSignatureDecidesTheFormat) {
