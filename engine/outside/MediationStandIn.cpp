@@ -171,6 +171,20 @@ void MediationStandIn::Schedule(float delaySeconds, std::function<void()> action
 }
 
 void MediationStandIn::Tick() {
+    // A self-closing overlay whose time is up (or whose objects a scene
+    // change took away) closes first, so its callbacks go out in this pass.
+    bool closeNow = false;
+    {
+        std::lock_guard lock(_mutex);
+        if (_showing) {
+            const bool gone = !_showing->root;
+            const bool timeUp = _settings.closesByItself &&
+                                Time::RealTicks() - _showing->openedTicks >= Time::SecondsToTicks(_settings.displaySeconds);
+            closeNow = gone || timeUp;
+        }
+    }
+    if (closeNow) CloseOverlay();
+
     for (;;) {
         std::vector<Scheduled> due;
         {
@@ -187,18 +201,6 @@ void MediationStandIn::Tick() {
         });
         for (Scheduled& item : due) item.action();
     }
-
-    bool closeNow = false;
-    {
-        std::lock_guard lock(_mutex);
-        if (_showing) {
-            const bool gone = !_showing->root;
-            const bool timeUp = _settings.closesByItself &&
-                                Time::RealTicks() - _showing->openedTicks >= Time::SecondsToTicks(_settings.displaySeconds);
-            closeNow = gone || timeUp;
-        }
-    }
-    if (closeNow) CloseOverlay();
     _worker.Flush();
 }
 

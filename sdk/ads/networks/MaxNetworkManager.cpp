@@ -41,6 +41,11 @@ int MapPosition(const int (&table)[N], AdUnitPosition position) {
     return index < N ? table[index] : kBottomCenter;
 }
 
+template <class List>
+bool HasUnits(const List& list) {
+    return list && !list->empty();
+}
+
 outside::MediationViewPosition ViewPosition(int position) { return static_cast<outside::MediationViewPosition>(position); }
 
 } // namespace
@@ -224,7 +229,7 @@ void MaxNetworkManager::HandConsentToNetwork() {
 // On the network's thread, once it started: only the formats that have units listen.
 void MaxNetworkManager::SubscribeCallbacks() {
     const auto network = Network();
-    if (!_openAdList->empty()) {
+    if (HasUnits(_openAdList)) {
         const FormatReports<AbstractOpenAd> reports{&MaxNetworkManager::GetOpenAdById, &MaxNetworkManager::OnOpenAdLoaded,
                                                     &MaxNetworkManager::OnOpenAdLoadFailed, &MaxNetworkManager::OnOpenAdClicked,
                                                     &MaxNetworkManager::OnOpenAdPaid};
@@ -232,9 +237,9 @@ void MaxNetworkManager::SubscribeCallbacks() {
                            FullScreenCallbacks(reports, &MaxNetworkManager::OnOpenAdOpened, &MaxNetworkManager::OnOpenAdShowFailed,
                                                &MaxNetworkManager::OnOpenAdClosed));
     }
-    if (!_bannerAdList->empty()) network->Subscribe(outside::MediationViewFormat::Banner, ViewCallbacks(&MaxNetworkManager::GetBannerById));
-    if (!_mrecAdList->empty()) network->Subscribe(outside::MediationViewFormat::MRec, ViewCallbacks(&MaxNetworkManager::GetMRecById));
-    if (!_interAdList->empty()) {
+    if (HasUnits(_bannerAdList)) network->Subscribe(outside::MediationViewFormat::Banner, ViewCallbacks(&MaxNetworkManager::GetBannerById));
+    if (HasUnits(_mrecAdList)) network->Subscribe(outside::MediationViewFormat::MRec, ViewCallbacks(&MaxNetworkManager::GetMRecById));
+    if (HasUnits(_interAdList)) {
         const FormatReports<AbstractInterstitial> reports{
             &MaxNetworkManager::GetInterstitialById, &MaxNetworkManager::OnInterstitialLoaded, &MaxNetworkManager::OnInterstitialLoadFailed,
             &MaxNetworkManager::OnInterstitialClicked, &MaxNetworkManager::OnInterstitialPaid};
@@ -242,7 +247,7 @@ void MaxNetworkManager::SubscribeCallbacks() {
                            FullScreenCallbacks(reports, &MaxNetworkManager::OnInterstitialOpened,
                                                &MaxNetworkManager::OnInterstitialShowFailed, &MaxNetworkManager::OnInterstitialClosed));
     }
-    if (!_rewardAdList->empty()) {
+    if (HasUnits(_rewardAdList)) {
         const FormatReports<AbstractRewarded> reports{&MaxNetworkManager::GetRewardedById, &MaxNetworkManager::OnRewardedLoaded,
                                                       &MaxNetworkManager::OnRewardedLoadFailed, &MaxNetworkManager::OnRewardedClicked,
                                                       &MaxNetworkManager::OnRewardedPaid};
