@@ -167,7 +167,7 @@ private:
         std::int64_t expiresTicks = 0;
         std::uint64_t generation = 0;
     };
-    struct View_ {
+    struct ViewRecord {
         MediationViewState state;
         std::uint64_t generation = 0;
     };
@@ -189,9 +189,17 @@ private:
     MediationAdInfo AdInfo(float latencySeconds);
     // Runs `deliver` on the worker, recording its thread.
     void Deliver(std::function<void()> deliver);
-    void DeliverFullScreen(MediationAdFormat format,
-                           std::function<void(const MediationFullScreenCallbacks&)> call);
-    void DeliverView(MediationViewFormat format, std::function<void(const MediationViewCallbacks&)> call);
+    std::vector<MediationFullScreenCallbacks> SubscribersOf(MediationAdFormat format);
+    std::vector<MediationViewCallbacks> SubscribersOf(MediationViewFormat format);
+    // Every subscriber's `member` callback of the format gets (unitId, args...) on the worker.
+    template <class Format, class Member, class... Args>
+    void Report(Format format, Member member, const std::string& unitId, Args... args);
+    // The same at the first pass `delaySeconds` from now.
+    template <class Format, class Member, class... Args>
+    void ReportAfter(float delaySeconds, Format format, Member member, const std::string& unitId, Args... args);
+    // A new view (anchored or at a dp point) replaces the old one and starts its load.
+    void CreateViewAt(MediationViewFormat format, const std::string& unitId, std::optional<MediationViewPosition> position,
+                      std::optional<std::pair<float, float>> dpPoint);
     void StartViewLoad(MediationViewFormat format, const std::string& unitId);
     void OpenOverlay(MediationAdFormat format, const std::string& unitId);
     void CloseOverlay();
@@ -205,7 +213,7 @@ private:
     std::map<MediationViewFormat, std::vector<MediationViewCallbacks>> _viewCallbacks;
     std::map<std::string, std::deque<MediationLoadOutcome>> _scripts;
     std::map<std::string, FullScreenAd> _ads;
-    std::map<std::string, View_> _views;
+    std::map<std::string, ViewRecord> _views;
     std::optional<Showing> _showing;
     std::vector<Scheduled> _scheduled;
     std::uint64_t _nextOrder = 0;
