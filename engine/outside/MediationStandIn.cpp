@@ -45,18 +45,63 @@ void ReadField(const nlohmann::json& document, const char* name, T& field) {
     }
 }
 
-MediationStandInSettings ReadSettings(const std::string& path) {
+// One scripted outcome: {"outcome": "Fill" | "NoFill" | "Fail", "message": text, "latencySeconds": number}.
+std::optional<MediationLoadOutcome> ReadOutcome(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    MediationLoadOutcome outcome;
+    const std::string kind = entry.value("outcome", std::string());
+    if (kind == "Fill")
+        outcome.kind = MediationLoadOutcome::Kind::Fill;
+    else if (kind == "NoFill")
+        outcome.kind = MediationLoadOutcome::Kind::NoFill;
+    else if (kind == "Fail")
+        outcome.kind = MediationLoadOutcome::Kind::Fail;
+    else
+        return std::nullopt;
+    if (auto it = entry.find("message"); it != entry.end() && it->is_string()) outcome.message = it->get<std::string>();
+    if (auto it = entry.find("latencySeconds"); it != entry.end() && it->is_number()) outcome.latencySeconds = it->get<float>();
+    return outcome;
+}
+
+// The scripts of the file: {"unit id": [outcome, ...], ...}.
+std::map<std::string, std::deque<MediationLoadOutcome>> ReadScripts(const nlohmann::json& document) {
+    std::map<std::string, std::deque<MediationLoadOutcome>> scripts;
+    auto it = document.find("scripts");
+    if (it == document.end()) return scripts;
+    if (!it->is_object()) {
+        Console::LogError("MediationStandIn: the setting 'scripts' is not an object of unit ids; ignoring it");
+        return scripts;
+    }
+    for (const auto& [unitId, entries] : it->items()) {
+        for (const auto& entry : entries.is_array() ? entries : nlohmann::json::array()) {
+            if (auto outcome = ReadOutcome(entry))
+                scripts[unitId].push_back(*outcome);
+            else
+                Console::LogError("MediationStandIn: a scripted load of '" + unitId + "' is not a known outcome; skipping it");
+        }
+    }
+    return scripts;
+}
+
+struct LocalFile {
     MediationStandInSettings settings;
+    std::map<std::string, std::deque<MediationLoadOutcome>> scripts;
+};
+
+LocalFile ReadLocalFile(const std::string& path) {
+    LocalFile file;
+    MediationStandInSettings& settings = file.settings;
     settings.closesByItself = g_closesByItself.load();
-    if (!Files::Exists(path)) return settings;
+    if (!Files::Exists(path)) return file;
     const nlohmann::json document = nlohmann::json::parse(Files::ReadText(path).value_or(""), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         Console::LogError("MediationStandIn: " + path + " is not a JSON object; using the default settings");
-        return settings;
+        return file;
     }
     ReadField(document, "latencySeconds", settings.latencySeconds);
     ReadField(document, "startSeconds", settings.startSeconds);
     ReadField(document, "fillRate", settings.fillRate);
+    ReadField(document, "failureMessage", settings.failureMessage);
     ReadField(document, "expirySeconds", settings.expirySeconds);
     ReadField(document, "displaySeconds", settings.displaySeconds);
     ReadField(document, "closesByItself", settings.closesByItself);
@@ -77,7 +122,8 @@ MediationStandInSettings ReadSettings(const std::string& path) {
         if (!known) Console::LogError("MediationStandIn: unknown rewardTiming '" + timing + "'; keeping its default");
     }
     if (auto it = document.find("screenDensity"); it != document.end() && it->is_number()) settings.screenDensity = it->get<float>();
-    return settings;
+    file.scripts = ReadScripts(document);
+    return file;
 }
 
 // Views are kept by format and unit id.
@@ -91,7 +137,11 @@ long Millis(float seconds) { return std::lround(static_cast<double>(seconds) * 1
 
 // --- set-up ---
 
-MediationStandIn::MediationStandIn() : _settings(ReadSettings(FilePath())) {}
+MediationStandIn::MediationStandIn() {
+    LocalFile file = ReadLocalFile(FilePath());
+    _settings = std::move(file.settings);
+    _scripts = std::move(file.scripts);
+}
 
 MediationStandIn::~MediationStandIn() = default;
 
@@ -246,7 +296,8 @@ MediationStandIn::Answer MediationStandIn::NextAnswer(const std::string& unitId)
     // Evenly spread fills: the n-th unscripted load fills when the
     // fractional part of n times the golden ratio is below the fill rate.
     const double draw = std::fmod(static_cast<double>(++_fillDraws) * 0.6180339887498949, 1.0);
-    return {draw < _settings.fillRate, kNoFillMessage, _settings.latencySeconds};
+    const std::string message = _settings.failureMessage.empty() ? std::string(kNoFillMessage) : _settings.failureMessage;
+    return {draw < _settings.fillRate, message, _settings.latencySeconds};
 }
 
 MediationAdInfo MediationStandIn::AdInfo(float latencySeconds) {

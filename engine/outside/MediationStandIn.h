@@ -31,6 +31,7 @@ struct MediationStandInSettings {
     float latencySeconds = 1.0f;        // from a load (or a view's creation) to its answer
     float startSeconds = 0.0f;          // from the start to its answer
     float fillRate = 1.0f;              // share of unscripted loads that fill
+    std::string failureMessage;         // the error of an unscripted load that does not fill ("No fill" when empty)
     float expirySeconds = 14400.0f;     // a loaded full-screen ad is ready this long
     float displaySeconds = 3.0f;        // a self-closing overlay stays this long
     bool closesByItself = false;        // the overlay closes after displaySeconds (headless runs); the
@@ -85,9 +86,11 @@ struct MediationViewState {
 // worker thread, which runs the callbacks. The frame waits for the worker,
 // so a stepped test sees every due callback before the frame's hand-offs.
 //
-// Settings come from mediation.json in the data folder when it exists (its
-// fields named as in MediationStandInSettings; a malformed file is an error
-// line and the defaults); tests set them with Configure.
+// Settings come from mediation.json in the data folder when it exists: its
+// fields named as in MediationStandInSettings ("rewardTiming" by name), and
+// "scripts": {"<unit id>": [{"outcome": "Fill" | "NoFill" | "Fail",
+// "message": ..., "latencySeconds": ...}, ...]}. A malformed file or field is
+// an error line and the defaults. Tests set them with Configure and ScriptLoads.
 class MediationStandIn : public MediationNetwork, public std::enable_shared_from_this<MediationStandIn> {
 public:
     MediationStandIn();
