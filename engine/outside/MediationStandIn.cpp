@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -11,14 +10,10 @@
 #include "engine/base/RuntimeReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/outside/TestAdOverlay.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/ui/controls/Button.h"
 
 namespace engine::outside {
 
@@ -28,8 +23,6 @@ std::atomic<bool> g_closesByItself{false};
 
 const RuntimeResetRegistrar kReset{[] { g_closesByItself.store(false); }};
 
-// Above every canvas the program makes.
-constexpr int kOverlaySortingOrder = std::numeric_limits<short>::max();
 constexpr const char* kNoFillMessage = "No fill";
 
 const char* RewardTimingName(MediationRewardTiming timing) {
@@ -52,18 +45,63 @@ void ReadField(const nlohmann::json& document, const char* name, T& field) {
     }
 }
 
-MediationStandInSettings ReadSettings(const std::string& path) {
+// One scripted outcome: {"outcome": "Fill" | "NoFill" | "Fail", "message": text, "latencySeconds": number}.
+std::optional<MediationLoadOutcome> ReadOutcome(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    MediationLoadOutcome outcome;
+    const std::string kind = entry.value("outcome", std::string());
+    if (kind == "Fill")
+        outcome.kind = MediationLoadOutcome::Kind::Fill;
+    else if (kind == "NoFill")
+        outcome.kind = MediationLoadOutcome::Kind::NoFill;
+    else if (kind == "Fail")
+        outcome.kind = MediationLoadOutcome::Kind::Fail;
+    else
+        return std::nullopt;
+    if (auto it = entry.find("message"); it != entry.end() && it->is_string()) outcome.message = it->get<std::string>();
+    if (auto it = entry.find("latencySeconds"); it != entry.end() && it->is_number()) outcome.latencySeconds = it->get<float>();
+    return outcome;
+}
+
+// The scripts of the file: {"unit id": [outcome, ...], ...}.
+std::map<std::string, std::deque<MediationLoadOutcome>> ReadScripts(const nlohmann::json& document) {
+    std::map<std::string, std::deque<MediationLoadOutcome>> scripts;
+    auto it = document.find("scripts");
+    if (it == document.end()) return scripts;
+    if (!it->is_object()) {
+        Console::LogError("MediationStandIn: the setting 'scripts' is not an object of unit ids; ignoring it");
+        return scripts;
+    }
+    for (const auto& [unitId, entries] : it->items()) {
+        for (const auto& entry : entries.is_array() ? entries : nlohmann::json::array()) {
+            if (auto outcome = ReadOutcome(entry))
+                scripts[unitId].push_back(*outcome);
+            else
+                Console::LogError("MediationStandIn: a scripted load of '" + unitId + "' is not a known outcome; skipping it");
+        }
+    }
+    return scripts;
+}
+
+struct LocalFile {
     MediationStandInSettings settings;
+    std::map<std::string, std::deque<MediationLoadOutcome>> scripts;
+};
+
+LocalFile ReadLocalFile(const std::string& path) {
+    LocalFile file;
+    MediationStandInSettings& settings = file.settings;
     settings.closesByItself = g_closesByItself.load();
-    if (!Files::Exists(path)) return settings;
+    if (!Files::Exists(path)) return file;
     const nlohmann::json document = nlohmann::json::parse(Files::ReadText(path).value_or(""), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         Console::LogError("MediationStandIn: " + path + " is not a JSON object; using the default settings");
-        return settings;
+        return file;
     }
     ReadField(document, "latencySeconds", settings.latencySeconds);
     ReadField(document, "startSeconds", settings.startSeconds);
     ReadField(document, "fillRate", settings.fillRate);
+    ReadField(document, "failureMessage", settings.failureMessage);
     ReadField(document, "expirySeconds", settings.expirySeconds);
     ReadField(document, "displaySeconds", settings.displaySeconds);
     ReadField(document, "closesByItself", settings.closesByItself);
@@ -84,7 +122,8 @@ MediationStandInSettings ReadSettings(const std::string& path) {
         if (!known) Console::LogError("MediationStandIn: unknown rewardTiming '" + timing + "'; keeping its default");
     }
     if (auto it = document.find("screenDensity"); it != document.end() && it->is_number()) settings.screenDensity = it->get<float>();
-    return settings;
+    file.scripts = ReadScripts(document);
+    return file;
 }
 
 // Views are kept by format and unit id.
@@ -98,7 +137,11 @@ long Millis(float seconds) { return std::lround(static_cast<double>(seconds) * 1
 
 // --- set-up ---
 
-MediationStandIn::MediationStandIn() : _settings(ReadSettings(FilePath())) {}
+MediationStandIn::MediationStandIn() {
+    LocalFile file = ReadLocalFile(FilePath());
+    _settings = std::move(file.settings);
+    _scripts = std::move(file.scripts);
+}
 
 MediationStandIn::~MediationStandIn() = default;
 
@@ -171,6 +214,20 @@ void MediationStandIn::Schedule(float delaySeconds, std::function<void()> action
 }
 
 void MediationStandIn::Tick() {
+    // A self-closing overlay whose time is up (or whose objects a scene
+    // change took away) closes first, so its callbacks go out in this pass.
+    bool closeNow = false;
+    {
+        std::lock_guard lock(_mutex);
+        if (_showing) {
+            const bool gone = !_showing->root;
+            const bool timeUp = _settings.closesByItself &&
+                                Time::RealTicks() - _showing->openedTicks >= Time::SecondsToTicks(_settings.displaySeconds);
+            closeNow = gone || timeUp;
+        }
+    }
+    if (closeNow) CloseOverlay();
+
     for (;;) {
         std::vector<Scheduled> due;
         {
@@ -187,18 +244,6 @@ void MediationStandIn::Tick() {
         });
         for (Scheduled& item : due) item.action();
     }
-
-    bool closeNow = false;
-    {
-        std::lock_guard lock(_mutex);
-        if (_showing) {
-            const bool gone = !_showing->root;
-            const bool timeUp = _settings.closesByItself &&
-                                Time::RealTicks() - _showing->openedTicks >= Time::SecondsToTicks(_settings.displaySeconds);
-            closeNow = gone || timeUp;
-        }
-    }
-    if (closeNow) CloseOverlay();
     _worker.Flush();
 }
 
@@ -212,27 +257,28 @@ void MediationStandIn::Deliver(std::function<void()> deliver) {
     });
 }
 
-void MediationStandIn::DeliverFullScreen(MediationAdFormat format,
-                                         std::function<void(const MediationFullScreenCallbacks&)> call) {
-    std::vector<MediationFullScreenCallbacks> subscribers;
-    {
-        std::lock_guard lock(_mutex);
-        subscribers = _fullScreenCallbacks[format];
-    }
-    Deliver([subscribers = std::move(subscribers), call = std::move(call)] {
-        for (const auto& callbacks : subscribers) call(callbacks);
+std::vector<MediationFullScreenCallbacks> MediationStandIn::SubscribersOf(MediationAdFormat format) {
+    std::lock_guard lock(_mutex);
+    return _fullScreenCallbacks[format];
+}
+
+std::vector<MediationViewCallbacks> MediationStandIn::SubscribersOf(MediationViewFormat format) {
+    std::lock_guard lock(_mutex);
+    return _viewCallbacks[format];
+}
+
+template <class Format, class Member, class... Args>
+void MediationStandIn::Report(Format format, Member member, const std::string& unitId, Args... args) {
+    Deliver([subscribers = SubscribersOf(format), member, unitId, args...] {
+        for (const auto& callbacks : subscribers) {
+            if (const auto& callback = callbacks.*member) callback(unitId, args...);
+        }
     });
 }
 
-void MediationStandIn::DeliverView(MediationViewFormat format, std::function<void(const MediationViewCallbacks&)> call) {
-    std::vector<MediationViewCallbacks> subscribers;
-    {
-        std::lock_guard lock(_mutex);
-        subscribers = _viewCallbacks[format];
-    }
-    Deliver([subscribers = std::move(subscribers), call = std::move(call)] {
-        for (const auto& callbacks : subscribers) call(callbacks);
-    });
+template <class Format, class Member, class... Args>
+void MediationStandIn::ReportAfter(float delaySeconds, Format format, Member member, const std::string& unitId, Args... args) {
+    Schedule(delaySeconds, [this, format, member, unitId, args...] { Report(format, member, unitId, args...); });
 }
 
 MediationStandIn::Answer MediationStandIn::NextAnswer(const std::string& unitId) {
@@ -250,7 +296,8 @@ MediationStandIn::Answer MediationStandIn::NextAnswer(const std::string& unitId)
     // Evenly spread fills: the n-th unscripted load fills when the
     // fractional part of n times the golden ratio is below the fill rate.
     const double draw = std::fmod(static_cast<double>(++_fillDraws) * 0.6180339887498949, 1.0);
-    return {draw < _settings.fillRate, kNoFillMessage, _settings.latencySeconds};
+    const std::string message = _settings.failureMessage.empty() ? std::string(kNoFillMessage) : _settings.failureMessage;
+    return {draw < _settings.fillRate, message, _settings.latencySeconds};
 }
 
 MediationAdInfo MediationStandIn::AdInfo(float latencySeconds) {
@@ -357,16 +404,10 @@ void MediationStandIn::LoadAd(MediationAdFormat format, const std::string& unitI
                 _personalised.push_back(_consent.value_or(false));
             }
         }
-        if (answer.filled) {
-            DeliverFullScreen(format, [unitId, info = AdInfo(answer.latency)](const MediationFullScreenCallbacks& c) {
-                if (c.onLoaded) c.onLoaded(unitId, info);
-            });
-        } else {
-            DeliverFullScreen(format, [unitId, error = MediationErrorInfo{answer.message, Millis(answer.latency)}](
-                                          const MediationFullScreenCallbacks& c) {
-                if (c.onLoadFailed) c.onLoadFailed(unitId, error);
-            });
-        }
+        if (answer.filled)
+            Report(format, &MediationFullScreenCallbacks::onLoaded, unitId, AdInfo(answer.latency));
+        else
+            Report(format, &MediationFullScreenCallbacks::onLoadFailed, unitId, MediationErrorInfo{answer.message, Millis(answer.latency)});
     });
 }
 
@@ -385,11 +426,7 @@ void MediationStandIn::ShowAd(MediationAdFormat format, const std::string& unitI
         failure = "Ad not ready";
     const MediationAdInfo info = AdInfo(0.0f);
     if (!failure.empty()) {
-        Schedule(0.0f, [this, format, unitId, info, error = MediationErrorInfo{failure, 0}] {
-            DeliverFullScreen(format, [unitId, info, error](const MediationFullScreenCallbacks& c) {
-                if (c.onDisplayFailed) c.onDisplayFailed(unitId, error, info);
-            });
-        });
+        ReportAfter(0.0f, format, &MediationFullScreenCallbacks::onDisplayFailed, unitId, MediationErrorInfo{failure, 0}, info);
         return;
     }
     {
@@ -397,40 +434,23 @@ void MediationStandIn::ShowAd(MediationAdFormat format, const std::string& unitI
         _ads[unitId].loaded = false;  // a shown ad is used up
     }
     OpenOverlay(format, unitId);
-    Schedule(0.0f, [this, format, unitId, info] {
-        DeliverFullScreen(format, [unitId, info](const MediationFullScreenCallbacks& c) {
-            if (c.onDisplayed) c.onDisplayed(unitId, info);
-            if (c.onRevenuePaid) c.onRevenuePaid(unitId, info);
-        });
-    });
+    ReportAfter(0.0f, format, &MediationFullScreenCallbacks::onDisplayed, unitId, info);
+    ReportAfter(0.0f, format, &MediationFullScreenCallbacks::onRevenuePaid, unitId, info);
 }
 
 // --- the overlay ---
 
 void MediationStandIn::OpenOverlay(MediationAdFormat format, const std::string& unitId) {
-    GameObject* root = ui::Canvas("MediationTestAd", kOverlaySortingOrder);
-    Object::DontDestroyOnLoad(root);
-    // The buttons outlive nothing: a stand-in that is gone makes them do nothing.
+    // The buttons may outlive the stand-in: one that is gone makes them do nothing.
     const std::weak_ptr<MediationStandIn> self = weak_from_this();
-
-    Image* body = ui::Image(root, "Body", Color(0.08f, 0.08f, 0.12f, 1.0f));
-    auto* bodyButton = body->gameObject()->AddComponent<Button>();
-    bodyButton->onClick().AddListener([self] {
-        if (auto standIn = self.lock()) standIn->ClickAd();
-    });
-    ui::Text(root, "Title", "Test Ad", 96, Vector2(900.0f, 200.0f));
-    if (!hasUserConsent().value_or(false))
-        ui::Place(ui::RectOf(ui::Text(root, "Kind", "Non-personalised", 40)), Vector2(0.0f, -160.0f), Vector2(900.0f, 80.0f));
-
-    Image* close = ui::Image(root, "CloseButton", Color(0.9f, 0.9f, 0.9f, 1.0f), Vector2(120.0f, 120.0f));
-    ui::Anchor(close->rectTransform(), Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(-40.0f, -40.0f),
-               Vector2(120.0f, 120.0f));
-    ui::Text(close, "Label", "X", 64, Vector2(0.0f, 0.0f), Color(0.1f, 0.1f, 0.1f, 1.0f));
-    auto* closeButton = close->gameObject()->AddComponent<Button>();
-    closeButton->onClick().AddListener([self] {
-        if (auto standIn = self.lock()) standIn->CloseAd();
-    });
-
+    GameObject* root = BuildTestAdOverlay(
+        hasUserConsent().value_or(false),
+        [self] {
+            if (auto standIn = self.lock()) standIn->ClickAd();
+        },
+        [self] {
+            if (auto standIn = self.lock()) standIn->CloseAd();
+        });
     std::lock_guard lock(_mutex);
     _showing = Showing{format, unitId, Time::RealTicks(), Ref<GameObject>(root)};
 }
@@ -451,13 +471,7 @@ void MediationStandIn::ClickAd() {
         std::lock_guard lock(_mutex);
         showing = _showing;
     }
-    if (!showing) return;
-    const MediationAdInfo info = AdInfo(0.0f);
-    Schedule(0.0f, [this, format = showing->format, unitId = showing->unitId, info] {
-        DeliverFullScreen(format, [unitId, info](const MediationFullScreenCallbacks& c) {
-            if (c.onClicked) c.onClicked(unitId, info);
-        });
-    });
+    if (showing) ReportAfter(0.0f, showing->format, &MediationFullScreenCallbacks::onClicked, showing->unitId, AdInfo(0.0f));
 }
 
 void MediationStandIn::CloseAd() { CloseOverlay(); }
@@ -478,46 +492,38 @@ void MediationStandIn::CloseOverlay() {
     const MediationAdFormat format = showing->format;
     const std::string unitId = showing->unitId;
     const MediationAdInfo info = AdInfo(0.0f);
-    auto grantReward = [this, format, unitId, info] {
-        DeliverFullScreen(format, [unitId, info](const MediationFullScreenCallbacks& c) {
-            if (c.onReceivedReward) c.onReceivedReward(unitId, MediationReward{"coins", 1}, info);
-        });
-    };
-    auto hide = [this, format, unitId, info] {
-        DeliverFullScreen(format, [unitId, info](const MediationFullScreenCallbacks& c) {
-            if (c.onHidden) c.onHidden(unitId, info);
-        });
-    };
+    const MediationReward reward{"coins", 1};
     const bool rewarded = format == MediationAdFormat::Rewarded;
-    if (rewarded && timing == MediationRewardTiming::BeforeClose) Schedule(0.0f, grantReward);
-    Schedule(0.0f, hide);
-    if (rewarded && timing == MediationRewardTiming::AfterClose) Schedule(rewardDelay, grantReward);
+    if (rewarded && timing == MediationRewardTiming::BeforeClose)
+        ReportAfter(0.0f, format, &MediationFullScreenCallbacks::onReceivedReward, unitId, reward, info);
+    ReportAfter(0.0f, format, &MediationFullScreenCallbacks::onHidden, unitId, info);
+    if (rewarded && timing == MediationRewardTiming::AfterClose)
+        ReportAfter(rewardDelay, format, &MediationFullScreenCallbacks::onReceivedReward, unitId, reward, info);
 }
 
 // --- views ---
 
 void MediationStandIn::CreateView(MediationViewFormat format, const std::string& unitId, MediationViewPosition position) {
     Record("create:" + ViewKey(format, unitId));
-    {
-        std::lock_guard lock(_mutex);
-        View_& view = _views[ViewKey(format, unitId)];
-        view.state = MediationViewState{};
-        view.state.exists = true;
-        view.state.position = position;
-    }
-    StartViewLoad(format, unitId);
+    CreateViewAt(format, unitId, position, std::nullopt);
 }
 
 void MediationStandIn::CreateMRecAt(const std::string& unitId, float xDp, float yDp) {
     Record("create:" + ViewKey(MediationViewFormat::MRec, unitId));
+    CreateViewAt(MediationViewFormat::MRec, unitId, std::nullopt, std::make_pair(xDp, yDp));
+}
+
+void MediationStandIn::CreateViewAt(MediationViewFormat format, const std::string& unitId, std::optional<MediationViewPosition> position,
+                                    std::optional<std::pair<float, float>> dpPoint) {
     {
         std::lock_guard lock(_mutex);
-        View_& view = _views[ViewKey(MediationViewFormat::MRec, unitId)];
-        view.state = MediationViewState{};
-        view.state.exists = true;
-        view.state.dpPoint = std::make_pair(xDp, yDp);
+        MediationViewState& state = _views[ViewKey(format, unitId)].state;
+        state = MediationViewState{};
+        state.exists = true;
+        state.position = position;
+        state.dpPoint = dpPoint;
     }
-    StartViewLoad(MediationViewFormat::MRec, unitId);
+    StartViewLoad(format, unitId);
 }
 
 void MediationStandIn::StartViewLoad(MediationViewFormat format, const std::string& unitId) {
@@ -530,21 +536,17 @@ void MediationStandIn::StartViewLoad(MediationViewFormat format, const std::stri
     Schedule(answer.latency, [this, format, unitId, generation, answer] {
         {
             std::lock_guard lock(_mutex);
-            View_& view = _views[ViewKey(format, unitId)];
+            ViewRecord& view = _views[ViewKey(format, unitId)];
             if (view.generation != generation || !view.state.exists) return;  // destroyed or created anew
             ++view.state.loads;
             if (answer.filled) _personalised.push_back(_consent.value_or(false));
         }
         if (answer.filled) {
-            DeliverView(format, [unitId, info = AdInfo(answer.latency)](const MediationViewCallbacks& c) {
-                if (c.onLoaded) c.onLoaded(unitId, info);
-                if (c.onRevenuePaid) c.onRevenuePaid(unitId, info);
-            });
+            // A view counts its impression as soon as it is filled.
+            Report(format, &MediationViewCallbacks::onLoaded, unitId, AdInfo(answer.latency));
+            Report(format, &MediationViewCallbacks::onRevenuePaid, unitId, AdInfo(answer.latency));
         } else {
-            DeliverView(format, [unitId, error = MediationErrorInfo{answer.message, Millis(answer.latency)}](
-                                    const MediationViewCallbacks& c) {
-                if (c.onLoadFailed) c.onLoadFailed(unitId, error);
-            });
+            Report(format, &MediationViewCallbacks::onLoadFailed, unitId, MediationErrorInfo{answer.message, Millis(answer.latency)});
         }
     });
 }
@@ -552,7 +554,7 @@ void MediationStandIn::StartViewLoad(MediationViewFormat format, const std::stri
 void MediationStandIn::DestroyView(MediationViewFormat format, const std::string& unitId) {
     Record("destroy:" + ViewKey(format, unitId));
     std::lock_guard lock(_mutex);
-    View_& view = _views[ViewKey(format, unitId)];
+    ViewRecord& view = _views[ViewKey(format, unitId)];
     view.state = MediationViewState{};
     ++view.generation;
 }
@@ -560,7 +562,7 @@ void MediationStandIn::DestroyView(MediationViewFormat format, const std::string
 void MediationStandIn::ShowView(MediationViewFormat format, const std::string& unitId) {
     Record("showView:" + ViewKey(format, unitId));
     std::lock_guard lock(_mutex);
-    View_& view = _views[ViewKey(format, unitId)];
+    ViewRecord& view = _views[ViewKey(format, unitId)];
     if (view.state.exists) view.state.shown = true;
 }
 
@@ -596,23 +598,13 @@ std::optional<MediationViewState> MediationStandIn::View(MediationViewFormat for
 }
 
 void MediationStandIn::ExpandView(MediationViewFormat format, const std::string& unitId) {
-    if (!View(format, unitId).value_or(MediationViewState{}).exists) return;
-    const MediationAdInfo info = AdInfo(0.0f);
-    Schedule(0.0f, [this, format, unitId, info] {
-        DeliverView(format, [unitId, info](const MediationViewCallbacks& c) {
-            if (c.onExpanded) c.onExpanded(unitId, info);
-        });
-    });
+    if (View(format, unitId).value_or(MediationViewState{}).exists)
+        ReportAfter(0.0f, format, &MediationViewCallbacks::onExpanded, unitId, AdInfo(0.0f));
 }
 
 void MediationStandIn::CollapseView(MediationViewFormat format, const std::string& unitId) {
-    if (!View(format, unitId).value_or(MediationViewState{}).exists) return;
-    const MediationAdInfo info = AdInfo(0.0f);
-    Schedule(0.0f, [this, format, unitId, info] {
-        DeliverView(format, [unitId, info](const MediationViewCallbacks& c) {
-            if (c.onCollapsed) c.onCollapsed(unitId, info);
-        });
-    });
+    if (View(format, unitId).value_or(MediationViewState{}).exists)
+        ReportAfter(0.0f, format, &MediationViewCallbacks::onCollapsed, unitId, AdInfo(0.0f));
 }
 
 } // namespace engine::outside

@@ -31,6 +31,7 @@ struct MediationStandInSettings {
     float latencySeconds = 1.0f;        // from a load (or a view's creation) to its answer
     float startSeconds = 0.0f;          // from the start to its answer
     float fillRate = 1.0f;              // share of unscripted loads that fill
+    std::string failureMessage;         // the error of an unscripted load that does not fill ("No fill" when empty)
     float expirySeconds = 14400.0f;     // a loaded full-screen ad is ready this long
     float displaySeconds = 3.0f;        // a self-closing overlay stays this long
     bool closesByItself = false;        // the overlay closes after displaySeconds (headless runs); the
@@ -85,9 +86,11 @@ struct MediationViewState {
 // worker thread, which runs the callbacks. The frame waits for the worker,
 // so a stepped test sees every due callback before the frame's hand-offs.
 //
-// Settings come from mediation.json in the data folder when it exists (its
-// fields named as in MediationStandInSettings; a malformed file is an error
-// line and the defaults); tests set them with Configure.
+// Settings come from mediation.json in the data folder when it exists: its
+// fields named as in MediationStandInSettings ("rewardTiming" by name), and
+// "scripts": {"<unit id>": [{"outcome": "Fill" | "NoFill" | "Fail",
+// "message": ..., "latencySeconds": ...}, ...]}. A malformed file or field is
+// an error line and the defaults. Tests set them with Configure and ScriptLoads.
 class MediationStandIn : public MediationNetwork, public std::enable_shared_from_this<MediationStandIn> {
 public:
     MediationStandIn();
@@ -167,7 +170,7 @@ private:
         std::int64_t expiresTicks = 0;
         std::uint64_t generation = 0;
     };
-    struct View_ {
+    struct ViewRecord {
         MediationViewState state;
         std::uint64_t generation = 0;
     };
@@ -189,9 +192,17 @@ private:
     MediationAdInfo AdInfo(float latencySeconds);
     // Runs `deliver` on the worker, recording its thread.
     void Deliver(std::function<void()> deliver);
-    void DeliverFullScreen(MediationAdFormat format,
-                           std::function<void(const MediationFullScreenCallbacks&)> call);
-    void DeliverView(MediationViewFormat format, std::function<void(const MediationViewCallbacks&)> call);
+    std::vector<MediationFullScreenCallbacks> SubscribersOf(MediationAdFormat format);
+    std::vector<MediationViewCallbacks> SubscribersOf(MediationViewFormat format);
+    // Every subscriber's `member` callback of the format gets (unitId, args...) on the worker.
+    template <class Format, class Member, class... Args>
+    void Report(Format format, Member member, const std::string& unitId, Args... args);
+    // The same at the first pass `delaySeconds` from now.
+    template <class Format, class Member, class... Args>
+    void ReportAfter(float delaySeconds, Format format, Member member, const std::string& unitId, Args... args);
+    // A new view (anchored or at a dp point) replaces the old one and starts its load.
+    void CreateViewAt(MediationViewFormat format, const std::string& unitId, std::optional<MediationViewPosition> position,
+                      std::optional<std::pair<float, float>> dpPoint);
     void StartViewLoad(MediationViewFormat format, const std::string& unitId);
     void OpenOverlay(MediationAdFormat format, const std::string& unitId);
     void CloseOverlay();
@@ -205,7 +216,7 @@ private:
     std::map<MediationViewFormat, std::vector<MediationViewCallbacks>> _viewCallbacks;
     std::map<std::string, std::deque<MediationLoadOutcome>> _scripts;
     std::map<std::string, FullScreenAd> _ads;
-    std::map<std::string, View_> _views;
+    std::map<std::string, ViewRecord> _views;
     std::optional<Showing> _showing;
     std::vector<Scheduled> _scheduled;
     std::uint64_t _nextOrder = 0;

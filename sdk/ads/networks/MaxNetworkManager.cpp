@@ -41,6 +41,11 @@ int MapPosition(const int (&table)[N], AdUnitPosition position) {
     return index < N ? table[index] : kBottomCenter;
 }
 
+template <class List>
+bool HasUnits(const List& list) {
+    return list && !list->empty();
+}
+
 outside::MediationViewPosition ViewPosition(int position) { return static_cast<outside::MediationViewPosition>(position); }
 
 } // namespace
@@ -91,6 +96,14 @@ struct MaxNetworkManager::FormatReports {
     void (AbstractNetworkManager::*paid)(Unit&, AdPaid);
 };
 
+// A full-screen format also reports its display, failed display and close.
+template <class Unit>
+struct MaxNetworkManager::FullScreenReports : FormatReports<Unit> {
+    void (AbstractNetworkManager::*opened)(Unit&);
+    void (AbstractNetworkManager::*showFailed)(Unit&, std::string);
+    void (AbstractNetworkManager::*closed)(Unit&);
+};
+
 template <class Unit>
 void MaxNetworkManager::OnUnit(const std::shared_ptr<CallbackGate>& gate, Unit* (AbstractNetworkManager::*find)(std::string_view) const,
                                const std::string& unitId, const std::function<void(MaxNetworkManager&, Unit&)>& action) {
@@ -127,22 +140,20 @@ void MaxNetworkManager::BindCommonCallbacks(Callbacks& callbacks, const FormatRe
 }
 
 template <class Unit>
-outside::MediationFullScreenCallbacks MaxNetworkManager::FullScreenCallbacks(
-    const FormatReports<Unit>& reports, void (AbstractNetworkManager::*opened)(Unit&),
-    void (AbstractNetworkManager::*showFailed)(Unit&, std::string), void (AbstractNetworkManager::*closed)(Unit&)) {
+outside::MediationFullScreenCallbacks MaxNetworkManager::FullScreenCallbacks(const FullScreenReports<Unit>& reports) {
     outside::MediationFullScreenCallbacks callbacks;
     BindCommonCallbacks(callbacks, reports);
     const std::shared_ptr<CallbackGate> gate = _gate.get();
-    const auto find = reports.find;
-    callbacks.onDisplayed = [gate, find, opened](const std::string& unitId, const outside::MediationAdInfo&) {
-        OnUnit<Unit>(gate, find, unitId, [&](MaxNetworkManager& manager, Unit& ad) { (manager.*opened)(ad); });
+    callbacks.onDisplayed = [gate, reports](const std::string& unitId, const outside::MediationAdInfo&) {
+        OnUnit<Unit>(gate, reports.find, unitId, [&](MaxNetworkManager& manager, Unit& ad) { (manager.*reports.opened)(ad); });
     };
-    callbacks.onDisplayFailed = [gate, find, showFailed](const std::string& unitId, const outside::MediationErrorInfo& error,
-                                                         const outside::MediationAdInfo&) {
-        OnUnit<Unit>(gate, find, unitId, [&](MaxNetworkManager& manager, Unit& ad) { (manager.*showFailed)(ad, error.message); });
+    callbacks.onDisplayFailed = [gate, reports](const std::string& unitId, const outside::MediationErrorInfo& error,
+                                                const outside::MediationAdInfo&) {
+        OnUnit<Unit>(gate, reports.find, unitId,
+                     [&](MaxNetworkManager& manager, Unit& ad) { (manager.*reports.showFailed)(ad, error.message); });
     };
-    callbacks.onHidden = [gate, find, closed](const std::string& unitId, const outside::MediationAdInfo&) {
-        OnUnit<Unit>(gate, find, unitId, [&](MaxNetworkManager& manager, Unit& ad) { (manager.*closed)(ad); });
+    callbacks.onHidden = [gate, reports](const std::string& unitId, const outside::MediationAdInfo&) {
+        OnUnit<Unit>(gate, reports.find, unitId, [&](MaxNetworkManager& manager, Unit& ad) { (manager.*reports.closed)(ad); });
     };
     return callbacks;
 }
@@ -224,30 +235,35 @@ void MaxNetworkManager::HandConsentToNetwork() {
 // On the network's thread, once it started: only the formats that have units listen.
 void MaxNetworkManager::SubscribeCallbacks() {
     const auto network = Network();
-    if (!_openAdList->empty()) {
-        const FormatReports<AbstractOpenAd> reports{&MaxNetworkManager::GetOpenAdById, &MaxNetworkManager::OnOpenAdLoaded,
-                                                    &MaxNetworkManager::OnOpenAdLoadFailed, &MaxNetworkManager::OnOpenAdClicked,
-                                                    &MaxNetworkManager::OnOpenAdPaid};
-        network->Subscribe(outside::MediationAdFormat::AppOpen,
-                           FullScreenCallbacks(reports, &MaxNetworkManager::OnOpenAdOpened, &MaxNetworkManager::OnOpenAdShowFailed,
-                                               &MaxNetworkManager::OnOpenAdClosed));
+    if (HasUnits(_openAdList)) {
+        const FullScreenReports<AbstractOpenAd> reports{
+            {&MaxNetworkManager::GetOpenAdById, &MaxNetworkManager::OnOpenAdLoaded, &MaxNetworkManager::OnOpenAdLoadFailed,
+             &MaxNetworkManager::OnOpenAdClicked, &MaxNetworkManager::OnOpenAdPaid},
+            &MaxNetworkManager::OnOpenAdOpened,
+            &MaxNetworkManager::OnOpenAdShowFailed,
+            &MaxNetworkManager::OnOpenAdClosed};
+        network->Subscribe(outside::MediationAdFormat::AppOpen, FullScreenCallbacks(reports));
     }
-    if (!_bannerAdList->empty()) network->Subscribe(outside::MediationViewFormat::Banner, ViewCallbacks(&MaxNetworkManager::GetBannerById));
-    if (!_mrecAdList->empty()) network->Subscribe(outside::MediationViewFormat::MRec, ViewCallbacks(&MaxNetworkManager::GetMRecById));
-    if (!_interAdList->empty()) {
-        const FormatReports<AbstractInterstitial> reports{
-            &MaxNetworkManager::GetInterstitialById, &MaxNetworkManager::OnInterstitialLoaded, &MaxNetworkManager::OnInterstitialLoadFailed,
-            &MaxNetworkManager::OnInterstitialClicked, &MaxNetworkManager::OnInterstitialPaid};
-        network->Subscribe(outside::MediationAdFormat::Interstitial,
-                           FullScreenCallbacks(reports, &MaxNetworkManager::OnInterstitialOpened,
-                                               &MaxNetworkManager::OnInterstitialShowFailed, &MaxNetworkManager::OnInterstitialClosed));
+    if (HasUnits(_bannerAdList)) network->Subscribe(outside::MediationViewFormat::Banner, ViewCallbacks(&MaxNetworkManager::GetBannerById));
+    if (HasUnits(_mrecAdList)) network->Subscribe(outside::MediationViewFormat::MRec, ViewCallbacks(&MaxNetworkManager::GetMRecById));
+    if (HasUnits(_interAdList)) {
+        const FullScreenReports<AbstractInterstitial> reports{
+            {&MaxNetworkManager::GetInterstitialById, &MaxNetworkManager::OnInterstitialLoaded,
+             &MaxNetworkManager::OnInterstitialLoadFailed, &MaxNetworkManager::OnInterstitialClicked,
+             &MaxNetworkManager::OnInterstitialPaid},
+            &MaxNetworkManager::OnInterstitialOpened,
+            &MaxNetworkManager::OnInterstitialShowFailed,
+            &MaxNetworkManager::OnInterstitialClosed};
+        network->Subscribe(outside::MediationAdFormat::Interstitial, FullScreenCallbacks(reports));
     }
-    if (!_rewardAdList->empty()) {
-        const FormatReports<AbstractRewarded> reports{&MaxNetworkManager::GetRewardedById, &MaxNetworkManager::OnRewardedLoaded,
-                                                      &MaxNetworkManager::OnRewardedLoadFailed, &MaxNetworkManager::OnRewardedClicked,
-                                                      &MaxNetworkManager::OnRewardedPaid};
-        outside::MediationFullScreenCallbacks callbacks = FullScreenCallbacks(
-            reports, &MaxNetworkManager::OnRewardedOpened, &MaxNetworkManager::OnRewardedShowFailed, &MaxNetworkManager::OnRewardedClosed);
+    if (HasUnits(_rewardAdList)) {
+        const FullScreenReports<AbstractRewarded> reports{
+            {&MaxNetworkManager::GetRewardedById, &MaxNetworkManager::OnRewardedLoaded, &MaxNetworkManager::OnRewardedLoadFailed,
+             &MaxNetworkManager::OnRewardedClicked, &MaxNetworkManager::OnRewardedPaid},
+            &MaxNetworkManager::OnRewardedOpened,
+            &MaxNetworkManager::OnRewardedShowFailed,
+            &MaxNetworkManager::OnRewardedClosed};
+        outside::MediationFullScreenCallbacks callbacks = FullScreenCallbacks(reports);
         const std::shared_ptr<CallbackGate> gate = _gate.get();
         // The reward only marks the unit, even after the close; the label and amount are not used.
         callbacks.onReceivedReward = [gate](const std::string& unitId, const outside::MediationReward&, const outside::MediationAdInfo&) {

@@ -93,6 +93,8 @@ private:
     struct CallbackGate;
     template <class Unit>
     struct FormatReports;
+    template <class Unit>
+    struct FullScreenReports;
 
     // Runs `action` with the unit of the id, while the manager lives.
     template <class Unit>
@@ -102,10 +104,7 @@ private:
     template <class Unit, class Callbacks>
     void BindCommonCallbacks(Callbacks& callbacks, const FormatReports<Unit>& reports);
     template <class Unit>
-    engine::outside::MediationFullScreenCallbacks FullScreenCallbacks(const FormatReports<Unit>& reports,
-                                                                      void (AbstractNetworkManager::*opened)(Unit&),
-                                                                      void (AbstractNetworkManager::*showFailed)(Unit&, std::string),
-                                                                      void (AbstractNetworkManager::*closed)(Unit&));
+    engine::outside::MediationFullScreenCallbacks FullScreenCallbacks(const FullScreenReports<Unit>& reports);
     engine::outside::MediationViewCallbacks ViewCallbacks(AbstractBanner* (AbstractNetworkManager::*find)(std::string_view) const);
     static AdPaid MakeAdPaid(const engine::outside::MediationAdInfo& info);
 

@@ -299,11 +299,27 @@ TEST_F(MediationStandInTest, StartAnswersOnceWithTheCountryAndConsentDecidesPers
 }
 
 TEST_F(MediationStandInTest, SettingsComeFromTheDataFolderAndAMalformedFileKeepsTheDefaults) {
-    std::ofstream(MediationStandIn::FilePath()) << R"({"latencySeconds": 0.25, "rewardTiming": "Never", "fillRate": "all"})";
-    const MediationStandInSettings read = MediationStandIn().settings();
+    std::ofstream(MediationStandIn::FilePath()) << R"({"latencySeconds": 0.25, "rewardTiming": "Never", "fillRate": "all",
+        "failureMessage": "offline", "scripts": {"inter": [{"outcome": "Fail", "message": "busy"}, {"outcome": "Maybe"}]}})";
+    auto fromFile = std::make_shared<MediationStandIn>();
+    const MediationStandInSettings read = fromFile->settings();
     EXPECT_FLOAT_EQ(read.latencySeconds, 0.25f);
     EXPECT_EQ(read.rewardTiming, MediationRewardTiming::Never);
-    EXPECT_FLOAT_EQ(read.fillRate, 1.0f);
+    EXPECT_FLOAT_EQ(read.fillRate, 1.0f) << "a wrong-typed field keeps its default";
+    EXPECT_TRUE(world.logs().Contains("a scripted load of 'inter' is not a known outcome"));
+
+    MediationNetwork::Use(fromFile);
+    fromFile->Subscribe(MediationAdFormat::Interstitial, recorder.FullScreen());
+    fromFile->Configure([&] {
+        auto settings = read;
+        settings.fillRate = 0.0f;
+        return settings;
+    }());
+    fromFile->LoadAd(MediationAdFormat::Interstitial, "inter");
+    world.StepSeconds(0.3f);
+    fromFile->LoadAd(MediationAdFormat::Interstitial, "inter");
+    world.StepSeconds(0.3f);
+    EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"loadFailed:inter:busy", "loadFailed:inter:offline"}));
 
     std::ofstream(MediationStandIn::FilePath()) << "[1, 2";
     EXPECT_FLOAT_EQ(MediationStandIn().settings().latencySeconds, 1.0f);

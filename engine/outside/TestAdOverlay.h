@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::outside {
+
+// The full-screen test ad of the mediation stand-in: a canvas above every
+// other canvas of the program, "Test Ad" in the middle ("Non-personalised"
+// under it without the user's consent), a close button in the top-right
+// corner. A tap on the ad's body runs `onClick`, on the button `onClose`.
+// It survives scene loads; the caller destroys it.
+GameObject* BuildTestAdOverlay(bool personalised, std::function<void()> onClick, std::function<void()> onClose);
+
+} // namespace engine::outside
