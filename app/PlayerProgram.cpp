@@ -20,6 +20,7 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/SdlAudioOutput.h"
 #include "engine/input/Input.h"
+#include "engine/outside/MediationStandIn.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSurface.h"
@@ -117,6 +118,8 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         }
     }
     if (!window && options.width) engine::Screen::SetResolution(*options.width, *options.height);
+    // Nobody can close a test ad without a window.
+    if (!window) engine::outside::MediationStandIn::SetClosesByItselfByDefault(true);
 
     std::shared_ptr<engine::WavFileAudioOutput> audioFile;
     if (!options.mute) {

@@ -16,6 +16,11 @@ public:
         if (!_service) _service = std::make_shared<Local>();
         return _service;
     }
+    // The one in use, without creating the local one; null when none runs yet.
+    std::shared_ptr<Service> Peek() {
+        std::lock_guard lock(_mutex);
+        return _service;
+    }
     void Use(std::shared_ptr<Service> service) {
         std::shared_ptr<Service> old;
         {

@@ -10,8 +10,6 @@
 #include "sdk/ads/AdSizeConst.h"
 #include "sdk/ads/AdsManagerCallbacks.h"
 #include "sdk/ads/AdsManagerTrackingEvent.h"
-#include "sdk/ads/networks/AdmobNetworkManager.h"
-#include "sdk/ads/networks/IronSourceNetworkManager.h"
 #include "sdk/core/DataSdkManager.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/core/Readiness.h"
@@ -20,6 +18,9 @@
 #include "sdk/services/AppTrackingManager.h"
 #include "sdk/services/GoogleUmpManager.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/AdBreak.h"
+#include "sdk/widgets/BannerBackground.h"
+#include "sdk/widgets/BannerCollapsiable.h"
 
 // Index
 //   --- statics ---           readiness, the return-to-app switch, the reset
@@ -112,7 +113,7 @@ AbstractNetworkManager* AdsManager::GetNetworkManager(AdNetwork network) const {
     switch (network) {
     case AdNetwork::Admob: return _admobManager.Get();
     case AdNetwork::IronSource: return _ironSourceManager.Get();
-    case AdNetwork::AppLovin: return nullptr;
+    case AdNetwork::AppLovin: return _maxManager.Get();
     default: return nullptr;
     }
 }
@@ -365,11 +366,7 @@ void AdsManager::ShowOpenAd(OpenAdRequest request) {
 }
 
 void AdsManager::ShowOpenAd(std::string placement, std::string adName, AdShowDone onAdShowDone) {
-    OpenAdRequest request;
-    request.placement = std::move(placement);
-    request.adName = std::move(adName);
-    request.onAdShowDone = std::move(onAdShowDone);
-    ShowOpenAd(std::move(request));
+    ShowOpenAd({.placement = std::move(placement), .adName = std::move(adName), .onAdShowDone = std::move(onAdShowDone)});
 }
 
 AbstractOpenAd* AdsManager::GetOpenAdByName(std::string_view adName) {
@@ -470,9 +467,15 @@ void AdsManager::RestoreInternetBannerMRecs() {
     if (AbstractNetworkManager* network = BannerNetwork()) network->RestoreInternetBannerMRecs();
 }
 
-void AdsManager::ShowBannerBg(AdUnitSize, AdUnitPosition) {}
+void AdsManager::ShowBannerBg(AdUnitSize adBannerSize, AdUnitPosition adPosition) {
+    AdsManager* self = Instance();
+    if (self && self->_bannerBackgroundCover) self->_bannerBackgroundCover->Show(adBannerSize, adPosition);
+}
 
-void AdsManager::HideBannerBg() {}
+void AdsManager::HideBannerBg() {
+    AdsManager* self = Instance();
+    if (self && self->_bannerBackgroundCover) self->_bannerBackgroundCover->Hide();
+}
 
 engine::Vector2 AdsManager::GetBannerSizeInPx(AdUnitSize adBannerSize) {
     AbstractNetworkManager* network = BannerNetwork();
@@ -563,11 +566,9 @@ void AdsManager::ShowRewarded(RewardedRequest request) {
 }
 
 void AdsManager::ShowRewarded(std::string placement, RewardShowDone onAdShowDone, bool isUseInterBackup) {
-    RewardedRequest request;
-    request.placement = std::move(placement);
-    request.onAdShowDone = std::move(onAdShowDone);
-    request.isUseInterBackup = isUseInterBackup;
-    ShowRewarded(std::move(request));
+    ShowRewarded({.placement = std::move(placement),
+                  .onAdShowDone = std::move(onAdShowDone),
+                  .isUseInterBackup = isUseInterBackup});
 }
 
 AbstractRewarded* AdsManager::GetRewardedByName(std::string_view adName) {
@@ -577,13 +578,44 @@ AbstractRewarded* AdsManager::GetRewardedByName(std::string_view adName) {
 
 // --- ad break and collapsible MREC ---
 
-void AdsManager::AdBreakStart() {}
-void AdsManager::AdBreakStop() {}
-void AdsManager::AdBreakPause() {}
-void AdsManager::AdBreakResume() {}
-void AdsManager::BannerCollapsibleActive(float) {}
-void AdsManager::BannerCollapsibleDeactive() {}
-void AdsManager::StopCollapsible() {}
+// Each needs its widget, and the start and stop also its format's network.
+namespace {
+
+AdBreak* AdBreakOf(AdsManager* self) { return self ? self->_adBreak.Get() : nullptr; }
+BannerCollapsiable* CollapsibleOf(AdsManager* self) { return self ? self->_bannerCollapsible.Get() : nullptr; }
+
+} // namespace
+
+void AdsManager::AdBreakStart() {
+    AdBreak* adBreak = AdBreakOf(Instance());
+    if (adBreak && IntersNetwork()) adBreak->StartAutoAd();
+}
+
+void AdsManager::AdBreakStop() {
+    AdBreak* adBreak = AdBreakOf(Instance());
+    if (adBreak && IntersNetwork()) adBreak->StopAutoAd();
+}
+
+void AdsManager::AdBreakPause() {
+    if (AdBreak* adBreak = AdBreakOf(Instance())) adBreak->IsPaused = true;
+}
+
+void AdsManager::AdBreakResume() {
+    if (AdBreak* adBreak = AdBreakOf(Instance())) adBreak->IsPaused = false;
+}
+
+void AdsManager::BannerCollapsibleActive(float timeDelayShow) {
+    BannerCollapsiable* collapsible = CollapsibleOf(Instance());
+    if (collapsible && BannerNetwork()) collapsible->StartAd(timeDelayShow);
+}
+
+void AdsManager::BannerCollapsibleDeactive() {
+    if (BannerNetwork()) StopCollapsible();
+}
+
+void AdsManager::StopCollapsible() {
+    if (BannerCollapsiable* collapsible = CollapsibleOf(Instance())) collapsible->StopAd();
+}
 
 // --- return to the app ---
 

@@ -23,51 +23,51 @@ class AbstractNetworkManager;
 class AbstractOpenAd;
 class AbstractRewarded;
 class AdBreak;
-class AdmobNetworkManager;
 class BannerBackground;
 class BannerCollapsiable;
-class IronSourceNetworkManager;
-class MaxNetworkManager;
 class RemoteConfigManager;
 
 using AdShowDone = std::function<void(AdShowStatus)>;
 // The show status and whether the reward was earned.
 using RewardShowDone = std::function<void(AdShowStatus, bool)>;
 
+// Request structs: name only what differs from the defaults, for example
+//   AdsManager::ShowRewarded({.placement = "revive", .onAdShowDone = done, .isUseInterBackup = true});
+//
 // An interstitial request. An empty adName asks for the format's first
 // unit; the start callback runs when an ad is about to be shown, and the
 // show follows it after delayAfterStartCallShow real seconds.
 struct InterstitialRequest {
-    std::string placement;
-    std::string adName;
+    std::string placement{};
+    std::string adName{};
     float timeWaitToLoading = 0.0f;
-    std::function<void()> onAdStartCallShow;
+    std::function<void()> onAdStartCallShow{};
     float delayAfterStartCallShow = 0.0f;
-    AdShowDone onAdShowDone;
+    AdShowDone onAdShowDone{};
 };
 
 // A rewarded request. With isUseInterBackup a failed rewarded ad is replaced
 // by an interstitial shown at once, which then counts as earned.
 struct RewardedRequest {
-    std::string placement;
-    std::string adName;
+    std::string placement{};
+    std::string adName{};
     float timeWaitToLoading = 0.0f;
-    RewardShowDone onAdShowDone;
+    RewardShowDone onAdShowDone{};
     bool isUseInterBackup = false;
 };
 
 struct OpenAdRequest {
-    std::string placement;
-    std::string adName;
+    std::string placement{};
+    std::string adName{};
     float timeWaitToLoading = 0.0f;
-    AdShowDone onAdShowDone;
+    AdShowDone onAdShowDone{};
 };
 
 // The interstitial rules' answer: checkList names every rule that failed,
 // in the order they are tested ("[NoMediation]" without a network).
 struct InterstitialEligibility {
     bool isEligible = false;
-    std::string checkList;
+    std::string checkList{};
 
     explicit operator bool() const { return isEligible; }
 };
@@ -76,7 +76,7 @@ struct InterstitialEligibility {
 struct SplashAdChoice {
     bool isShow = false;
     AdUnitType adType = AdUnitType::OpenAd;
-    std::string adName;
+    std::string adName{};
 
     explicit operator bool() const { return isShow; }
 };
@@ -97,9 +97,11 @@ class AdsManager : public PersistentSingleton<AdsManager> {
 
 public:
     // Scene references, wired by the SDK's builder before the object wakes.
-    engine::Ref<AdmobNetworkManager> _admobManager;
-    engine::Ref<IronSourceNetworkManager> _ironSourceManager;
-    engine::Ref<MaxNetworkManager> _maxManager;
+    // The facade needs nothing of a network beyond its base, so the three
+    // managers (AdMob, ironSource, MAX) are held as such.
+    engine::Ref<AbstractNetworkManager> _admobManager;
+    engine::Ref<AbstractNetworkManager> _ironSourceManager;
+    engine::Ref<AbstractNetworkManager> _maxManager;
     engine::Ref<RemoteConfigManager> _remoteConfigManager;
     engine::Ref<BannerBackground> _bannerBackgroundCover;
     engine::Ref<BannerCollapsiable> _bannerCollapsible;

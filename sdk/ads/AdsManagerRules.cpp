@@ -15,6 +15,8 @@
 #include "sdk/core/DataSdkManager.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/InternetChecker.h"
+#include "sdk/widgets/SplashLoadingLite.h"
 
 namespace Ovix {
 
@@ -53,7 +55,7 @@ float RemoteSeconds(std::string_view key) { return static_cast<float>(RemoteConf
 
 InterstitialEligibility AdsManager::IsCanShowInterstitial(std::string_view placement) {
     AdsManager* self = Instance();
-    if (!self || !self->_intersNetwork) return InterstitialEligibility{false, "[NoMediation]"};
+    if (!self || !self->_intersNetwork) return {.isEligible = false, .checkList = "[NoMediation]"};
 
     const bool isActive = RemoteConfigManager::GetBoolean(std::string(RemoteKey::AdInterActivePrefix) + std::string(placement), true);
     const int stepRequired = RemoteInt(RemoteKey::AdIntersStep);
@@ -63,7 +65,7 @@ InterstitialEligibility AdsManager::IsCanShowInterstitial(std::string_view place
     if (DataSdkManager::IsFirstOpen()) timePlay = std::max(timePlay, RemoteSeconds(RemoteKey::AdIntersTimeFirstOpenToShow));
 
     // Every rule is tested, so the list names all that failed, in this order.
-    InterstitialEligibility result{true, {}};
+    InterstitialEligibility result{.isEligible = true};
     auto fail = [&result](std::string fragment) {
         result.isEligible = false;
         result.checkList += fragment;
@@ -107,10 +109,7 @@ void AdsManager::ShowInterstitial(InterstitialRequest request) {
 }
 
 void AdsManager::ShowInterstitial(std::string placement, AdShowDone onAdShowDone) {
-    InterstitialRequest request;
-    request.placement = std::move(placement);
-    request.onAdShowDone = std::move(onAdShowDone);
-    ShowInterstitial(std::move(request));
+    ShowInterstitial({.placement = std::move(placement), .onAdShowDone = std::move(onAdShowDone)});
 }
 
 void AdsManager::IncreaseStepInterstitial(int numStep) {
@@ -145,7 +144,11 @@ void AdsManager::ShowReturnOpenAdIfReady() {
 }
 
 engine::Routine AdsManager::LoadShowOpenAd() {
+    InternetChecker::StopCheck();
     if (_bannerNetwork) _bannerNetwork->DismissOpenBannerMRecs();
+    // The overlay was there when the test passed; it holds the clock until hidden.
+    const engine::Ref<SplashLoadingLite> overlay(DataSdkManager::IaaSettings::LiteSplashLoading());
+    if (overlay) overlay->Show(kReturnOverlayMaxTime);
     engine::Resources::UnloadUnusedAssets();
 
     // The unit belongs to the network: it is looked up again after every wait.
@@ -173,8 +176,11 @@ engine::Routine AdsManager::LoadShowOpenAd() {
         }
     }
 
+    // The end steps run whatever happened above.
+    if (overlay) overlay->Hide();
     _isReturnOpenAdShowing = false;
     if (_bannerNetwork) _bannerNetwork->RestoreOpenBannerMRecs();
+    InternetChecker::StartCheck(0.0f);
 }
 
 } // namespace Ovix

@@ -25,6 +25,11 @@ enum class AdUnitPosition {
     Custom = 9,
 };
 
+// A banner at this position sits on the screen's top edge.
+inline bool IsTopEdge(AdUnitPosition position) {
+    return position == AdUnitPosition::Top || position == AdUnitPosition::TopLeft || position == AdUnitPosition::TopRight;
+}
+
 // One configured ad unit of the settings.
 struct AdUnitConfig {
     std::string Name;

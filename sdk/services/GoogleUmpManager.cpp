@@ -16,7 +16,15 @@ namespace {
 
 std::atomic<bool> cachedCanRequestAds{false};
 
-const engine::RuntimeResetRegistrar kReset{[] { cachedCanRequestAds.store(false); }};
+engine::Event<>& ConsentAnswered() {
+    static engine::Event<> event;
+    return event;
+}
+
+const engine::RuntimeResetRegistrar kReset{[] {
+    cachedCanRequestAds.store(false);
+    ConsentAnswered().Clear();
+}};
 
 std::string StatusName() { return outside::ConsentStatusName(outside::ConsentClient::Current()->consentStatus()); }
 
@@ -45,6 +53,8 @@ void GoogleUmpManager::SetCanRequestAds(bool value) { cachedCanRequestAds.store(
 
 bool GoogleUmpManager::ClientCanRequestAds() { return outside::ConsentClient::Current()->CanRequestAds(); }
 
+engine::Event<>& GoogleUmpManager::OnConsentAnswered() { return ConsentAnswered(); }
+
 void GoogleUmpManager::UpdateConsentStatus(std::function<void()> onUpdateCompleted) {
     AnalyticsManager::LogFirebaseEvent(Keys::Event::UmpUpdate, {});
     outside::ConsentRequestParameters parameters;
@@ -54,6 +64,7 @@ void GoogleUmpManager::UpdateConsentStatus(std::function<void()> onUpdateComplet
     outside::ConsentClient::Current()->Update(parameters, [onUpdateCompleted](const outside::ConsentError& error) {
         if (onUpdateCompleted) onUpdateCompleted();
         LogOutcome(Keys::Event::UmpUpdateSuccess, Keys::Event::UmpUpdateFailed, error);
+        ConsentAnswered().Invoke();
     });
 }
 
@@ -62,12 +73,14 @@ void GoogleUmpManager::LoadShowConsent() {
     outside::ConsentClient::Current()->LoadAndShowConsentFormIfRequired([](const outside::ConsentError& error) {
         cachedCanRequestAds.store(true);
         LogOutcome(Keys::Event::UmpLoadShowSuccess, Keys::Event::UmpLoadShowFailed, error);
+        ConsentAnswered().Invoke();
     });
 }
 
 void GoogleUmpManager::ShowPrivacyOptionsForm(std::function<void(const std::optional<std::string>&)> onComplete) {
     outside::ConsentClient::Current()->ShowPrivacyOptionsForm([onComplete](const outside::ConsentError& error) {
         if (onComplete) onComplete(error);
+        ConsentAnswered().Invoke();
     });
 }
 

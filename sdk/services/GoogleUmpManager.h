@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "sdk/core/PersistentSingleton.h"
 
 namespace Ovix {
@@ -24,6 +25,10 @@ public:
     static void SetCanRequestAds(bool value);
     // The client's own current answer, never cached.
     static bool ClientCanRequestAds();
+    // Raised on the main thread after every answer of the consent client
+    // (the update, the consent form, the privacy-options form): the
+    // client's answer may have changed.
+    static engine::Event<>& OnConsentAnswered();
 
     void UpdateConsentStatus(std::function<void()> onUpdateCompleted);
     void LoadShowConsent();

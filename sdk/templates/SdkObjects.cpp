@@ -5,6 +5,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "sdk/ads/AdsManager.h"
+#include "sdk/ads/networks/AdmobNetworkManager.h"
+#include "sdk/ads/networks/IronSourceNetworkManager.h"
+#include "sdk/ads/networks/MaxNetworkManager.h"
 #include "sdk/core/DataSdkManager.h"
 #include "sdk/core/MainThreadExecutor.h"
 #include "sdk/core/OvixSDK.h"
@@ -16,6 +19,9 @@
 #include "sdk/services/GoogleUmpManager.h"
 #include "sdk/services/RemoteConfigDefaultSettings.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/AdBreak.h"
+#include "sdk/widgets/BannerBackground.h"
+#include "sdk/widgets/BannerCollapsiable.h"
 #include "sdk/widgets/InternetChecker.h"
 
 namespace Ovix {
@@ -49,6 +55,9 @@ SdkObjects BuildSdkObjects(const SdkObjectsOptions& options) {
     sdk.appTrackingManager = AddManager<AppTrackingManager>(roots);
     sdk.facebookManager = AddManager<FacebookManager>(roots);
     sdk.adsManager = AddManager<AdsManager>(roots);
+    sdk.maxNetworkManager = sdk.adsManager->gameObject()->AddComponent<MaxNetworkManager>();
+    sdk.admobNetworkManager = sdk.adsManager->gameObject()->AddComponent<AdmobNetworkManager>();
+    sdk.ironSourceNetworkManager = sdk.adsManager->gameObject()->AddComponent<IronSourceNetworkManager>();
 
     sdk.dataSdkManager->sdkSettings = engine::Resources::Load<SdkSettings>(options.settingsPath);
     sdk.analyticsManager->firebaseManager = sdk.firebaseManager;
@@ -61,6 +70,15 @@ SdkObjects BuildSdkObjects(const SdkObjectsOptions& options) {
     sdk.ovixSdk->_googleUmpManager = sdk.googleUmpManager;
     sdk.ovixSdk->_remoteConfigManager = sdk.remoteConfigManager;
     sdk.ovixSdk->_facebookManager = sdk.facebookManager;
+    sdk.adsManager->_admobManager = sdk.admobNetworkManager;
+    sdk.adsManager->_ironSourceManager = sdk.ironSourceNetworkManager;
+    sdk.adsManager->_maxManager = sdk.maxNetworkManager;
+    sdk.adsManager->_remoteConfigManager = sdk.remoteConfigManager;
+
+    sdk.adWidgets = BuildOverlayCanvasObjects(roots);
+    sdk.adsManager->_adBreak = sdk.adWidgets.adBreak;
+    sdk.adsManager->_bannerCollapsible = sdk.adWidgets.bannerCollapsible;
+    sdk.adsManager->_bannerBackgroundCover = sdk.adWidgets.bannerBackground;
 
     for (engine::GameObject* root : roots) root->SetActive(true);
     return sdk;

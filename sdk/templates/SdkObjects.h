@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "sdk/widgets/templates/OverlayCanvasObjects.h"
+
 namespace Ovix {
 
+class AdmobNetworkManager;
 class AdsManager;
 class AnalyticsManager;
 class AppTrackingManager;
@@ -13,7 +16,9 @@ class FacebookManager;
 class FirebaseManager;
 class GoogleUmpManager;
 class InternetChecker;
+class IronSourceNetworkManager;
 class MainThreadExecutor;
+class MaxNetworkManager;
 class OvixSDK;
 class RemoteConfigManager;
 
@@ -37,6 +42,11 @@ struct SdkObjects {
     AppTrackingManager* appTrackingManager = nullptr;
     FacebookManager* facebookManager = nullptr;
     AdsManager* adsManager = nullptr;
+    // The ad networks, on the facade's object.
+    MaxNetworkManager* maxNetworkManager = nullptr;
+    AdmobNetworkManager* admobNetworkManager = nullptr;
+    IronSourceNetworkManager* ironSourceNetworkManager = nullptr;
+    OverlayCanvasObjects adWidgets;
 };
 
 // Creates the SDK's objects in the scene being built, one root object per

@@ -39,6 +39,7 @@ class ScriptedNetworkManager : public Ovix::AbstractNetworkManager {
 public:
     static inline bool active = true;
     static inline std::vector<Ovix::AdUnitConfig> units;
+    static inline float adaptiveBannerHeight = 0.0f;
 
     std::string NetworkName() const override { return "Scripted"; }
     bool IsActive() const override { return active; }
@@ -47,7 +48,7 @@ public:
         if (BeginNetworkStart()) ++starts;
     }
     void OpenDebuggerMenu() override {}
-    float GetAdaptiveBannerHeight(int) override { return 0.0f; }
+    float GetAdaptiveBannerHeight(int) override { return adaptiveBannerHeight; }
 
     void Answer(bool isSuccess) { OnInitializeCompleted(isSuccess); }
     Ovix::AbstractRewarded* RewardedById(const std::string& id) const { return GetRewardedById(id); }
@@ -58,6 +59,7 @@ public:
     using AbstractNetworkManager::OnInterstitialClosed;
     using AbstractNetworkManager::OnInterstitialLoaded;
     using AbstractNetworkManager::OnInterstitialLoadFailed;
+    using AbstractNetworkManager::OnInterstitialOpened;
     using AbstractNetworkManager::OnOpenAdLoaded;
     using AbstractNetworkManager::OnRewardedClosed;
     using AbstractNetworkManager::OnRewardedLoaded;
