@@ -7,14 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "sdk/core/DataSdkManager.h"
-#include "sdk/core/ScreenUtils.h"
 #include "sdk/services/AnalyticsManager.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/WidgetLayout.h"
 
 namespace Ovix {
 
@@ -44,10 +43,7 @@ void SetObjectActive(engine::Component* component, bool active) {
 } // namespace
 
 void PopupAgeConsent::Awake() {
-    if (engine::CanvasScaler* scaler = _canvasScaler.Get()) {
-        const float value = ScreenUtils::IsTablet() ? matchSizeTablet : matchSizePhone;
-        if (value >= 0.0f) scaler->SetMatchWidthOrHeight(value);
-    }
+    WidgetLayout::ApplyScalerMatch(_canvasScaler.Get(), matchSizePhone, matchSizeTablet);
     const engine::Ref<PopupAgeConsent> self(this);
     BindClick(_buttonSubmit.Get(), self, &PopupAgeConsent::OnSubmitClick);
     BindClick(_buttonNext.Get(), self, &PopupAgeConsent::OnNextAgeClick);
@@ -60,7 +56,9 @@ void PopupAgeConsent::Awake() {
 
 void PopupAgeConsent::Show(std::function<void()> onDismissed) {
     AnalyticsManager::LogEvent(kEventShow, std::string(kParamCount), DataSdkManager::UserData::SessionCount());
-    ApplyContentAnchors();
+    if (engine::RectTransform* box = _rectBoxContent.Get()) {
+        WidgetLayout::ApplyBannerRoom(*box, _anchorMinOrg, _anchorMaxOrg, _minAnchorLeftBottom, _minAnchorRightTop);
+    }
     _onDismissed = std::move(onDismissed);
     _isStartCount = false;
     _timeCountDown = TimeAutoClose;
@@ -71,23 +69,6 @@ void PopupAgeConsent::Show(std::function<void()> onDismissed) {
     UpdateAge();
     gameObject()->SetActive(true);
     StartCoroutine(CoStartCount());
-}
-
-// With banners switched off the box takes the room they would have used,
-// along the screen's long side.
-void PopupAgeConsent::ApplyContentAnchors() {
-    engine::RectTransform* box = _rectBoxContent.Get();
-    if (!box) return;
-    box->SetAnchors(_anchorMinOrg, _anchorMaxOrg);
-    if (!DataSdkManager::IsRemoveBanner()) return;
-    const bool portrait = ScreenUtils::IsPortrait();
-    if (_minAnchorLeftBottom > 0.0f) {
-        box->SetAnchorMin(portrait ? engine::Vector2(_anchorMinOrg.x, _minAnchorLeftBottom)
-                                   : engine::Vector2(_minAnchorLeftBottom, _anchorMinOrg.y));
-    } else {
-        box->SetAnchorMax(portrait ? engine::Vector2(_anchorMaxOrg.x, _minAnchorRightTop)
-                                   : engine::Vector2(_minAnchorRightTop, _anchorMaxOrg.y));
-    }
 }
 
 void PopupAgeConsent::Hide() {

@@ -71,7 +71,6 @@ private:
     void ShowSubmitButton();
     void UpdateAge();
     void UpdateCountDown();
-    void ApplyContentAnchors();
     engine::Routine CoStartCount();
     engine::Routine CoShowSubmitButton();
 

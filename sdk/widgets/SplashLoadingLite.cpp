@@ -2,11 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PauseHolds.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRichTextLabel.h"
-#include "sdk/core/ScreenUtils.h"
+#include "sdk/widgets/WidgetLayout.h"
 
 namespace Ovix {
 
@@ -24,10 +23,7 @@ void SetLabelText(engine::Text* legacy, engine::UIRichTextLabel* rich, std::stri
 } // namespace
 
 void SplashLoadingLite::Awake() {
-    if (engine::CanvasScaler* scaler = _canvasScaler.Get()) {
-        const float value = ScreenUtils::IsTablet() ? matchSizeTablet : matchSizePhone;
-        if (value >= 0.0f) scaler->SetMatchWidthOrHeight(value);
-    }
+    WidgetLayout::ApplyScalerMatch(_canvasScaler.Get(), matchSizePhone, matchSizeTablet);
     _dotsBuilder.get().reserve(3);
     _isHasLoadingTextElement = _txtLoading || _txtLoadingMesh;
     _isHasPercentElement = _txtPercent || _txtPercentMesh;

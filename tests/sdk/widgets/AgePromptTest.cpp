@@ -18,10 +18,10 @@
 #include "sdk/widgets/PopupAgeConsent.h"
 #include "sdk/widgets/templates/PromptTemplates.h"
 #include "tests/sdk/SdkTestSupport.h"
+#include "tests/sdk/widgets/PromptTestSupport.h"
 
 namespace {
 
-using engine::outside::DependencyStatus;
 using Ovix::PopupAgeConsent;
 
 std::string RemoteDefaults(const std::string& entries) { return R"({"remoteDefaults": [)" + entries + "]}"; }
@@ -30,13 +30,8 @@ class AgePromptTest : public ::testing::Test {
 protected:
     // The SDK with analytics up, and the shipped prompt made and shown.
     void Build(const std::string& remoteEntries = "") {
-        sdk = std::make_unique<sdktest::SdkWorld>(R"({"SDK_AUTO_INIT": false})", RemoteDefaults(remoteEntries));
+        sdk = prompttest::StartSdk(RemoteDefaults(remoteEntries));
         engine::Screen::SetResolution(1080, 1920);
-        sdk->Build();
-        sdk->world.Step();
-        sdk->sdk.analyticsManager->Initialize(nullptr);
-        sdk->analytics->AnswerDependencies(DependencyStatus::Available);
-        sdk->world.Step();
         Ovix::DataSdkManager::UserData::SetSessionCount(4);
         const auto* original = engine::Resources::Load<PopupAgeConsent>(std::string(Ovix::PromptTemplates::PopupAgeConsent));
         ASSERT_NE(original, nullptr);
@@ -49,17 +44,9 @@ protected:
     std::string AgeText() const { return prompt->_textAge->text(); }
     std::string CountDownText() const { return prompt->_textCountDown->text(); }
     bool SubmitShown() const { return prompt->_buttonSubmit->gameObject()->activeSelf(); }
-    // The parameters of each event of that name, as "name=value".
     std::vector<std::string> Events(const std::string& name) const {
-        std::vector<std::string> found;
         sdk->world.Step();
-        for (const auto& event : sdk->analytics->events()) {
-            if (event.name != name) continue;
-            std::string text;
-            for (const auto& p : event.parameters) text += p.name + "=" + std::get<std::string>(p.value);
-            found.push_back(text);
-        }
-        return found;
+        return prompttest::EventParameters(*sdk, name);
     }
 
     std::unique_ptr<sdktest::SdkWorld> sdk;

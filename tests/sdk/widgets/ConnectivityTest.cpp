@@ -16,6 +16,7 @@
 #include "sdk/widgets/InternetChecker.h"
 #include "sdk/widgets/InternetCheckerObject.h"
 #include "tests/sdk/SdkTestSupport.h"
+#include "tests/sdk/widgets/WidgetFacade.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
@@ -59,13 +60,19 @@ std::string Settings(const std::string& extra) {
 class ConnectivityTest : public ::testing::Test {
 protected:
     // The SDK built with the check on and the endpoint on this machine.
-    // `beforeStart` runs in the fresh world before the SDK is built.
-    void Build(const std::string& extra = "", const std::function<void()>& beforeStart = nullptr) {
+    // `beforeStart` runs in the fresh world before the SDK is built; with
+    // `bannerNetwork` the facade's banners come from a scripted network.
+    void Build(const std::string& extra = "", const std::function<void()>& beforeStart = nullptr,
+               bool bannerNetwork = false) {
         sdk = std::make_unique<sdktest::SdkWorld>(
             Settings(R"(, "NETWORK_CHECK_SERVER_URL": ")" + endpoint.server.origin() + "\"" + extra));
         engine::Application::SetReachabilitySource([this] { return reachability.load(); });
         if (beforeStart) beforeStart();
-        sdk->Build();
+        if (bannerNetwork) {
+            facade.Build(*sdk);
+        } else {
+            sdk->Build();
+        }
         sdk->world.Step();  // the checker starts and makes its popup
         checker = sdk->sdk.internetChecker;
     }
@@ -92,6 +99,7 @@ protected:
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     Endpoint endpoint;
     std::unique_ptr<sdktest::SdkWorld> sdk;
+    sdktest::WidgetFacade facade;
     InternetChecker* checker = nullptr;
 };
 
@@ -120,6 +128,26 @@ TEST_F(ConnectivityTest, LosingTheNetworkShowsThePopupAndHoldsTheClockUntilItCom
     StepThroughProbes(probesWhileOffline + 1);
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(ConnectivityTest, OfflineTheShowingBannersGoAsideUntilTheNetworkComesBack) {
+    sdktest::WidgetNetwork::units = {sdktest::BannerUnitConfig("banner", Ovix::AdUnitSize::Adaptive)};
+    Build(R"(, "NETWORK_CHECK_SERVER_ENABLE": false, "BANNER_NETWORK": "Admob")", nullptr, true);
+    Ovix::AdsManager::ShowBanner("home", "banner");
+    sdk->world.Step();
+    const Ovix::AbstractBanner* banner = Ovix::AdsManager::GetBannerByName("banner");
+    ASSERT_TRUE(banner->IsShowing);
+    InternetChecker::StartCheck(0);
+
+    reachability = NetworkReachability::NotReachable;
+    sdk->world.StepSeconds(1.1f);
+    ASSERT_TRUE(PopupShown());
+    EXPECT_FALSE(banner->IsShowing);
+
+    reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    sdk->world.StepSeconds(0.2f);
+    EXPECT_FALSE(PopupShown());
+    EXPECT_TRUE(banner->IsShowing);
 }
 
 TEST_F(ConnectivityTest, AFailedProbeHoldsUntilAProbeSucceedsAndIsRepeatedAtEveryTick) {
