@@ -299,6 +299,23 @@ TEST_F(FacadeWithoutNetworksTest, ShowRequestsAnswerInsideTheCallAndEverythingEl
     EXPECT_EQ(AdsManager::GetBannerSizeInPx(AdUnitSize::Banner), engine::Vector2(0.0f, 0.0f));
 }
 
+TEST_F(FacadeWithoutNetworksTest, TheAdBreakAndTheCollapsibleMRecStartOnlyWithTheirFormatsNetwork) {
+    f.BuildStarted();
+    Ovix::AdBreak& adBreak = *f.sdk.sdk.adWidgets.adBreak;
+    Ovix::BannerCollapsiable& collapsible = *f.sdk.sdk.adWidgets.bannerCollapsible;
+    AdsManager::AdBreakStart();
+    AdsManager::BannerCollapsibleActive(0.0f);
+    f.world().Step();
+    EXPECT_TRUE(adBreak._coMain->IsNull());
+    EXPECT_TRUE(collapsible._coAdControl->IsNull());
+
+    // The pause switch needs no network.
+    AdsManager::AdBreakPause();
+    EXPECT_TRUE(adBreak.IsPaused);
+    AdsManager::AdBreakResume();
+    EXPECT_FALSE(adBreak.IsPaused);
+}
+
 TEST(FacadeMissingTest, WithoutAFacadeOperationsDoNothingAndLookupsFindNone) {
     SdkWorld sdk;
     int answers = 0;
