@@ -10,7 +10,6 @@
 #include "flumo/tween/CanvasGroupProvider.h"
 #include "flumo/tween/RectPositionProvider.h"
 #include "game/makeover/MakeOverUI.h"
-#include "game/rhythm/MusicDanceUI.h"
 #include "game/screens/CoinUI.h"
 #include "game/screens/HomeUI.h"
 #include "game/screens/NotificationUI.h"
@@ -18,17 +17,16 @@
 #include "game/screens/SelectMusicUI.h"
 #include "game/screens/SettingUI.h"
 #include "game/screens/WinUI.h"
+#include "game/templates/UiBuild.h"
 
 namespace Game {
 
 namespace {
 
+using UiBuild::RectOf;
+
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
-
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return static_cast<engine::RectTransform*>(object->transform());
-}
 
 // A screen filling its container.
 template <class Screen>
@@ -82,7 +80,6 @@ ENGINE_PREFAB("Screens/SelectMusicUI", [] { return BuildScreen<SelectMusicUI>("S
 ENGINE_PREFAB("Screens/ReviveUI", [] { return BuildScreen<ReviveUI>("ReviveUI"); });
 ENGINE_PREFAB("Screens/WinUI", [] { return BuildScreen<WinUI>("WinUI"); });
 ENGINE_PREFAB("Screens/MakeOverUI", [] { return BuildScreen<MakeOverUI>("MakeOverUI"); });
-ENGINE_PREFAB("Screens/MusicDanceUI", [] { return BuildScreen<MusicDanceUI>("MusicDanceUI"); });
 ENGINE_PREFAB("Screens/NotificationUI", BuildNotificationUI);
 
 } // namespace Game
