@@ -34,7 +34,11 @@ void BaseNote::InitNote(int type, const note& data) {
     TakeNote(type, data);
     if (sprNotes.empty()) return;
     const int variant = engine::Random::Range(0, static_cast<int>(sprNotes.size()));
-    if (engine::SpriteRenderer* icon = sprNoteIcon.Get()) icon->SetSprite(sprNotes[static_cast<size_t>(variant)]);
+    ShowLook(sprNotes[static_cast<size_t>(variant)], variant);
+}
+
+void BaseNote::ShowLook(const std::shared_ptr<engine::Sprite>& head, int variant) {
+    if (engine::SpriteRenderer* icon = sprNoteIcon.Get()) icon->SetSprite(head);
     if (engine::SpriteRenderer* trail = sprNoteTrail.Get(); trail && variant < static_cast<int>(colorTrails.size()))
         trail->SetColor(colorTrails[static_cast<size_t>(variant)]);
 }

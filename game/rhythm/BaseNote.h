@@ -45,6 +45,8 @@ protected:
     // The common part of InitNote: data, lane, trail and mask interaction.
     void TakeNote(int type, const note& data);
     void SetMaskInteraction(engine::SpriteMaskInteraction interaction);
+    // The head sprite and the trail colour of look `variant`.
+    void ShowLook(const std::shared_ptr<engine::Sprite>& head, int variant);
 };
 
 } // namespace Game

@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kPrimaryButton = 0;
 
-MusicDanceUI* Hud() {
-    Kivo::UIManager* ui = Kivo::Main::UI();
-    return ui ? ui->Get<MusicDanceUI>(true) : nullptr;
-}
-
 } // namespace
 
 void MusicDance::InitGame() {
@@ -101,7 +96,7 @@ void MusicDance::PlayVFX(engine::Vector3 pos) {
 
 void MusicDance::IncreaseCombo() {
     ++Combo;
-    MusicDanceUI* hud = Hud();
+    MusicDanceUI* hud = MusicDanceUI::Find();
     if (hud) hud->SetCombo(Combo);
     const int everyPerfect = songInfor ? songInfor->NoteToPerfect : 0;
     if (everyPerfect <= 0 || Combo % everyPerfect != 0) return;
@@ -111,14 +106,14 @@ void MusicDance::IncreaseCombo() {
 
 void MusicDance::ResetCombo() {
     Combo = 0;
-    if (MusicDanceUI* hud = Hud()) hud->DeactiveTxtCombo();
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->DeactiveTxtCombo();
 }
 
 void MusicDance::CheckLose(int) {
     --currentHeart;
     GameUtility::HeavyFeedback();
     ResetCombo();
-    if (MusicDanceUI* hud = Hud()) {
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) {
         hud->UpdateHeart(currentHeart);
         hud->ActiveMiss();
     }
@@ -130,7 +125,7 @@ void MusicDance::ReviveGame() {
     if (SpawnNote* spawner = spawnNote.Get()) spawner->Revive();
     currentHeart = Const::KeyData::HeartDance;
     ResetCombo();
-    if (MusicDanceUI* hud = Hud()) {
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) {
         hud->UpdateHeart(currentHeart);
         hud->DeactiveTxtCombo();
     }

@@ -39,8 +39,7 @@ void NoteContain::Movement() {
         engine::Vector3::MoveTowards(self->localPosition(), targetPos, speed * engine::Time::deltaTime());
     self->SetLocalPosition(moved);
 
-    Kivo::UIManager* ui = Kivo::Main::UI();
-    if (MusicDanceUI* hud = ui ? ui->Get<MusicDanceUI>(true) : nullptr) hud->UpdateProgress(Progress());
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->UpdateProgress(Progress());
     if (!isWin && engine::Vector3::Distance(moved, targetPos) <= kWinDistance) Win();
 }
 
@@ -48,11 +47,10 @@ void NoteContain::Win() {
     isWin = true;
     GameManager* hub = GameManager::Instance();
     hub->GameState = GameState::Over;
-    Kivo::UIManager* ui = Kivo::Main::UI();
-    if (MusicDanceUI* hud = ui ? ui->Get<MusicDanceUI>(true) : nullptr) hud->Hide();
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->Hide();
     IGamePLay* mode = hub->CurrentGame();
     const RewardGameResult reward = mode ? mode->RewardGame(true) : RewardGameResult{};
-    if (ui) ui->Open<WinUI>(engine::Args::Of(reward.coins, reward.isPlayInHome));
+    if (Kivo::UIManager* ui = Kivo::Main::UI()) ui->Open<WinUI>(engine::Args::Of(reward.coins, reward.isPlayInHome));
     hub->DestroyCurrentGame();
 }
 

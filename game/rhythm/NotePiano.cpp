@@ -23,9 +23,7 @@ void NotePiano::InitNote(int type, const note& data) {
     const size_t lengthClass = static_cast<size_t>(LengthClass(data.len, static_cast<int>(sprNote.size())));
     const int variant = engine::Random::Range(0, 2);
     const Sprite2& looks = sprNote[lengthClass];
-    if (engine::SpriteRenderer* icon = sprNoteIcon.Get()) icon->SetSprite(variant == 0 ? looks.Sprite_1 : looks.Sprite_2);
-    if (engine::SpriteRenderer* trail = sprNoteTrail.Get(); trail && variant < static_cast<int>(colorTrails.size()))
-        trail->SetColor(colorTrails[static_cast<size_t>(variant)]);
+    ShowLook(variant == 0 ? looks.Sprite_1 : looks.Sprite_2, variant);
     engine::BoxCollider2D* box = boxCollider.Get();
     if (box && lengthClass < colliderSize.size()) {
         const engine::Vector2 size = colliderSize[lengthClass];

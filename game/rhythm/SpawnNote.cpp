@@ -11,7 +11,6 @@
 #include "engine/text/Format.h"
 #include "engine/tween/TransformTweens.h"
 #include "framework/kernel/Main.h"
-#include "framework/presentation/UIManager.h"
 #include "framework/presentation/sound/SoundManager.h"
 #include "framework/services/pooling/PoolManager.h"
 #include "game/core/Const.h"
@@ -39,8 +38,7 @@ void SpawnNote::InitData(const SongInfor* song) {
 }
 
 void SpawnNote::OnStarSpawn() {
-    Kivo::UIManager* ui = Kivo::Main::UI();
-    if (MusicDanceUI* hud = ui ? ui->Get<MusicDanceUI>(true) : nullptr) hud->Ready2Play();
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->Ready2Play();
     noteCount = songInfor ? songInfor->NoteCount : 0;
     Kivo::SoundManager* sound = Kivo::Main::Sound();
     engine::AudioClip* clip = sound ? sound->GetAudioClipInSO(SongSoundId()) : nullptr;
