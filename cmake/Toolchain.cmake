@@ -17,11 +17,13 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 # ccache, when installed, serves repeated builds of the same sources (its cache lives outside
 # the clone, so fresh clones on one machine reuse it). Paths are hashed relative to the source
 # root and the build folder is left out of the hash, so two checkouts share their objects.
+# ccache keeps its check of header times: a header edited while a compile reads it (another
+# checkout being worked on) must not leave an object filed under the wrong header contents.
 find_program(PROJECT_CCACHE ccache)
 if(PROJECT_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER
     "${CMAKE_COMMAND}" -E env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
-    "CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime" "${PROJECT_CCACHE}")
+    "CCACHE_SLOPPINESS=time_macros" "${PROJECT_CCACHE}")
 endif()
 
 option(SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
