@@ -23,7 +23,7 @@ struct FullScreenFormat<AbstractInterstitial> {
     static constexpr std::string_view kLoadByNameOp = "LoadInterstitial";
     static constexpr std::string_view kShowOp = "ShowInterstitial";
     static constexpr std::string_view kRetryOp = "TryReloadInterstitial";
-    static constexpr std::string_view kPreloadLine = "Manager:PreloadInterstitial: Start preload Interstitial";
+    static constexpr std::string_view kPreloadLine = ":PreloadInterstitial: Start preload Interstitial";
     static constexpr std::string_view kWord = "Interstitial";
     static constexpr std::string_view kLoadedLine = "' loaded";
     static constexpr std::string_view kLoadFailedLine = "' failed to load an ad with error: ";
@@ -43,7 +43,7 @@ struct FullScreenFormat<AbstractRewarded> {
     static constexpr std::string_view kLoadByNameOp = "LoadReward";
     static constexpr std::string_view kShowOp = "ShowRewarded";
     static constexpr std::string_view kRetryOp = "TryReloadRewarded";
-    static constexpr std::string_view kPreloadLine = "Manager:PreloadRewarded: Start preload Rewarded";
+    static constexpr std::string_view kPreloadLine = ":PreloadRewarded: Start preload Rewarded";
     static constexpr std::string_view kWord = "Rewarded";
     static constexpr std::string_view kLoadedLine = "' loaded";
     static constexpr std::string_view kLoadFailedLine = "' failed to load an ad with error: ";
@@ -64,7 +64,7 @@ struct FullScreenFormat<AbstractOpenAd> {
     static constexpr std::string_view kLoadByNameOp = "LoadOpenAd";
     static constexpr std::string_view kShowOp = "ShowOpenAd";
     static constexpr std::string_view kRetryOp = "TryReloadOpenAd";
-    static constexpr std::string_view kPreloadLine = "Manager:PreloadOpenAd: Start preload";
+    static constexpr std::string_view kPreloadLine = ":PreloadOpenAd: Start preload";
     static constexpr std::string_view kWord = "OpenAd";
     static constexpr std::string_view kLoadedLine = "' loaded an ad";
     static constexpr std::string_view kLoadFailedLine = "' failed to load an ad with error : ";

@@ -332,6 +332,7 @@ TEST_F(FullScreenLifecycleTest, PreloadWaitsFiveScaledSecondsForAUnitThatNeverLo
     manager->StartCoroutine(manager->PreloadInterstitial());
     sdk.world.StepSeconds(6.0f);
     EXPECT_EQ(manager->requests, (std::vector<std::string>{"load:slow", "load:next"}));
+    EXPECT_EQ(sdk.world.logs().CountContaining("ScriptedManager:PreloadInterstitial: Start preload Interstitial"), 1);
     ASSERT_EQ(loadTimes.size(), 2u);
     // The budget is a float counted down by 0.1: it may take one poll more than 50.
     EXPECT_NEAR(loadTimes[1] - loadTimes[0], 5.05f, 0.06f);
