@@ -350,3 +350,12 @@ TEST_F(RoutineTest, InvokeWaitsForScaledTimeAndCanBeCancelled) {
 }
 
 } // namespace
+
+// Like a zero wait, a child that ends inside the parent's yield still costs the parent one frame.
+TEST_F(RoutineTest, AChildThatEndsInItsFirstStepResumesTheParentNextFrame) {
+    Host* host = MakeHost();
+    host->StartCoroutine(host->Parent(0));
+    world.Step(4);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent-start@0", "child-start@0", "child-end@0",
+                                                   "parent-resume@1"}));
+}
