@@ -1,9 +1,9 @@
-// The mode templates ("GamePlay/{mode}"): the root object carrying the mode.
+// The mode templates ("GamePlay/{mode}") still to be laid out: the root
+// object carrying the mode. The dance mode has its own builder.
 
 #include "engine/core/GameObject.h"
 #include "engine/scenes/Prefabs.h"
 #include "game/makeover/MakeOver.h"
-#include "game/rhythm/MusicDance.h"
 #include "game/rhythm/Piano.h"
 
 namespace Game {
@@ -20,7 +20,6 @@ engine::GameObject* BuildMode(const char* name) {
 } // namespace
 
 ENGINE_PREFAB("GamePlay/MakeOver", [] { return BuildMode<MakeOver>("MakeOver"); });
-ENGINE_PREFAB("GamePlay/MusicDance", [] { return BuildMode<MusicDance>("MusicDance"); });
 ENGINE_PREFAB("GamePlay/Piano", [] { return BuildMode<Piano>("Piano"); });
 
 } // namespace Game
