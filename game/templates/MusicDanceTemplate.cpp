@@ -4,7 +4,7 @@
 //   y +5    lane starts (x -1.25, 0, 1.25): notes appear here
 //   |       lanes: 8 units = 20 grid steps of 0.4 (divideScale 250)
 //   y -3    catch line: the dancer and its catch zone (trigger + sprite mask)
-//   y -4.5  death zone: a note that gets here was missed
+//   y -4.9  death zone: a note that gets here was missed
 //
 // The note container sits at the origin and slides down while the song plays.
 
@@ -37,7 +37,7 @@ using engine::Vector3;
 constexpr float kCatchLineY = -3.0f;
 constexpr float kLaneTopY = 5.0f;
 constexpr float kLaneX[] = {-1.25f, 0.0f, 1.25f};
-constexpr float kDeathZoneY = -4.5f;
+constexpr float kDeathZoneY = -4.9f;
 constexpr float kDivideScale = 250.0f;
 constexpr float kSlideSpeed = 12.0f;
 const Vector2 kCatchZone{1.0f, 0.6f};
@@ -117,7 +117,7 @@ void BuildDeathZone(engine::Transform* root) {
     engine::GameObject* zone = Child("DeathZone", root, Vector3(0.0f, kDeathZoneY, 0.0f));
     auto* trigger = zone->AddComponent<engine::BoxCollider2D>();
     trigger->SetIsTrigger(true);
-    trigger->SetSize(Vector2(6.0f, 1.0f));
+    trigger->SetSize(Vector2(6.0f, 0.2f));
     zone->AddComponent<CheckDeath>();
 }
 
