@@ -42,8 +42,11 @@ void UnitCollision::OnTriggerEnter2D(engine::Collider2D* other) {
     if (anims) RigUtility::PlayAnim(skel.Get(), anims->GetRandomAnim(kDanceBase, kWinAnimKind), true, 0, 1.0f);
 }
 
+// A caught note has vanished into the catcher and goes back to the pool as
+// it leaves; one that only passed through on the rewind stays for the replay.
 void UnitCollision::OnTriggerExit2D(engine::Collider2D* other) {
-    if (BaseNote* leaving = NoteOf(other)) leaving->CollisionExit();
+    BaseNote* leaving = NoteOf(other);
+    if (leaving && leaving->IsCollision) leaving->CollisionExit();
 }
 
 } // namespace Game

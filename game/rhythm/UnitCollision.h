@@ -8,8 +8,8 @@ namespace Game {
 
 class MusicDance;
 
-// The dancer's catch zone: a note that enters it is caught, a note that
-// leaves it goes back to the pool.
+// The dancer's catch zone: a note that comes into it in play is caught, and
+// a caught note that leaves it goes back to the pool.
 class UnitCollision : public engine::Behaviour {
     ENGINE_OBJECT(UnitCollision, engine::Behaviour, "Game", 0)
 

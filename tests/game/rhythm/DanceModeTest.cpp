@@ -176,6 +176,9 @@ TEST_F(DanceModeTest, NotesRewoundThroughTheCatcherAddNoCombo) {
 
     EXPECT_EQ(dance->Combo, 0);
     EXPECT_EQ(dance->Perfect, 0);
+    // Not caught, so still there to be caught when the song resumes.
+    EXPECT_TRUE(note->gameObject()->activeSelf());
+    EXPECT_FALSE(note->IsCollision);
 }
 
 // The song of the catalogue's first place, as the song list hands it over.
