@@ -15,7 +15,10 @@
 #include "game/rhythm/SlideUnit.h"
 #include "game/rhythm/UnitCollision.h"
 #include "game/screens/ReviveUI.h"
+#include "game/screens/VFX.h"
 #include "game/screens/WinUI.h"
+#include "game/core/Const.h"
+#include "framework/services/pooling/PoolManager.h"
 #include "sdk/services/AnalyticsManager.h"
 #include "sdk/templates/SdkObjects.h"
 #include "tests/game/rhythm/DanceTestSupport.h"
@@ -179,6 +182,32 @@ TEST_F(DanceModeTest, NotesRewoundThroughTheCatcherAddNoCombo) {
     // Not caught, so still there to be caught when the song resumes.
     EXPECT_TRUE(note->gameObject()->activeSelf());
     EXPECT_FALSE(note->IsCollision);
+}
+
+TEST_F(DanceModeTest, HitEffectsGoBackToTheirPoolWhenTheyEndAndDieWithTheMode) {
+    Begin({}, 400);
+    Kivo::PoolManager* pool = Kivo::Main::Pool();
+    world.logs().Clear();
+    dance->PlayVFX(engine::Vector3(0.5f, -3.0f, 0.0f));
+    std::vector<Game::VFX*> effects = engine::Object::FindObjectsOfType<Game::VFX>();
+    ASSERT_EQ(effects.size(), 1u);
+    Game::VFX* effect = effects[0];
+    EXPECT_EQ(effect->transform()->position(), engine::Vector3(0.5f, -3.0f, 0.0f));
+    EXPECT_EQ(effect->transform()->parent(), dance->transform());
+
+    world.StepSeconds(1.0f);  // the burst ends and turns itself off
+    EXPECT_FALSE(effect->gameObject()->activeSelf());
+    EXPECT_FALSE(pool->IsSpawned(effect));
+    dance->PlayVFX(engine::Vector3());
+    EXPECT_TRUE(effect->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Game::VFX>().size(), 1u);
+
+    hub->DestroyCurrentGame();
+    world.Step();
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<Game::VFX>().empty());
+    EXPECT_FALSE(pool->HasGroup(Game::Const::KeyPool::VFXMusicDance));
+    EXPECT_FALSE(pool->HasGroup(Game::Const::KeyPool::NoteMusicDance));
+    EXPECT_EQ(world.logs().Count(engine::LogLevel::Warning), 0);
 }
 
 // The song of the catalogue's first place, as the song list hands it over.
