@@ -132,7 +132,10 @@ void MusicDance::ResetCombo() {
     if (MusicDanceUI* hud = Hud()) hud->DeactiveTxtCombo();
 }
 
+// Like catches, misses count only in play: the revive's rewind first dips
+// the notes down, and one dipped into the death zone is no miss.
 void MusicDance::CheckLose(int /*lane*/) {
+    if (Hub().GameState != GameState::Play) return;
     --currentHeart;
     GameUtility::HeavyFeedback();
     ResetCombo();

@@ -86,6 +86,7 @@ TEST_F(DanceModeTest, EveryNoteToPerfectThHitInARowIsAPerfect) {
     // A miss restarts the count.
     dance->ResetCombo();
     for (int hit = 0; hit < 2; ++hit) dance->IncreaseCombo();
+    dance->StartGame();
     dance->CheckLose(0);
     for (int hit = 0; hit < 4; ++hit) dance->IncreaseCombo();
     EXPECT_EQ(dance->Perfect, 3);
@@ -100,6 +101,7 @@ TEST_F(DanceModeTest, EveryNoteToPerfectThHitInARowIsAPerfect) {
 
 TEST_F(DanceModeTest, TheFourthMissOffersTheReviveAndARevivedRunHasThreeFreeMisses) {
     Begin({}, 400);
+    dance->StartGame();
     std::vector<int> hearts;
     std::vector<bool> reviveOffered;
     for (int miss = 0; miss < 4; ++miss) {
@@ -111,9 +113,14 @@ TEST_F(DanceModeTest, TheFourthMissOffersTheReviveAndARevivedRunHasThreeFreeMiss
     EXPECT_EQ(reviveOffered, (std::vector<bool>{false, false, false, true}));
     EXPECT_EQ(hub->GameState, GameState::Over);
 
+    // Lost: nothing more counts until the revive is played on.
+    dance->CheckLose(0);
+    EXPECT_EQ(dance->currentHeart, -1);
+
     ui()->Get<Game::ReviveUI>(true)->Hide();
     dance->ReviveGame();
     EXPECT_EQ(HeartsShown()[0], 3);
+    dance->StartGame();
     for (int miss = 0; miss < 3; ++miss) dance->CheckLose(0);
     EXPECT_FALSE(ReviveShowing());
     dance->CheckLose(0);
@@ -182,6 +189,25 @@ TEST_F(DanceModeTest, NotesRewoundThroughTheCatcherAddNoCombo) {
     // Not caught, so still there to be caught when the song resumes.
     EXPECT_TRUE(note->gameObject()->activeSelf());
     EXPECT_FALSE(note->IsCollision);
+}
+
+// The rewind first dips the notes down: one dipped into the death zone is no miss.
+TEST_F(DanceModeTest, TheRewindsDipCostsNoHeart) {
+    Begin({{ChartBar{0, {{0, 100}}}}}, 400);
+    world.input().Tap(ScreenAt(0.0f));
+    world.Step(2);
+    const float catchLine = dance->slideUnit->unit->position().y;
+    dance->slideUnit->unit->SetPosition(engine::Vector3(1.5f, catchLine, 0.0f));
+    ASSERT_FALSE(spawner->listNotes->empty());
+    Game::BaseNote* note = (*spawner->listNotes)[0].Get();
+    while (note->transform()->position().y > catchLine - 1.35f) world.Step();
+    ASSERT_TRUE(note->gameObject()->activeSelf());
+
+    dance->EndGame();
+    dance->ReviveGame();
+    world.StepSeconds(0.6f);
+
+    EXPECT_EQ(dance->currentHeart, 3);
 }
 
 TEST_F(DanceModeTest, HitEffectsGoBackToTheirPoolWhenTheyEndAndDieWithTheMode) {
