@@ -1,6 +1,7 @@
 #include "game/rhythm/BaseNote.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "framework/kernel/Main.h"
 #include "framework/services/pooling/PoolManager.h"
@@ -10,56 +11,58 @@ namespace Game {
 
 namespace {
 
-// Chart ticks of one grid step: longer notes show a trail, scaled per three steps.
-constexpr float kTrailFromLen = 100.0f;
-constexpr float kTrailLenPerUnitScale = 300.0f;
-
-void SetMaskInteraction(const engine::Ref<engine::SpriteRenderer>& renderer, engine::SpriteMaskInteraction mode) {
-    if (engine::SpriteRenderer* live = renderer.Get()) live->SetMaskInteraction(mode);
-}
+// A note longer than one grid step has a trail, one unit of trail scale per three steps.
+constexpr float kTrailFromTicks = 100.0f;
+constexpr float kTicksPerTrailScale = 300.0f;
 
 } // namespace
 
-void BaseNote::ResetNote(int type, const note& data) {
+void BaseNote::TakeNote(int type, const note& data) {
     noteData = data;
     noteType = static_cast<NoteType>(type);
     IsCollision = false;
     if (engine::SpriteRenderer* trail = sprNoteTrail.Get()) {
-        trail->gameObject()->SetActive(data.len > kTrailFromLen);
-        engine::Transform* t = trail->transform();
-        t->SetLocalScale(engine::Vector3(t->localScale().x, data.len / kTrailLenPerUnitScale, 0.0f));
+        trail->gameObject()->SetActive(data.len > kTrailFromTicks);
+        engine::Transform* trailTransform = trail->transform();
+        const engine::Vector3 scale = trailTransform->localScale();
+        trailTransform->SetLocalScale(engine::Vector3(scale.x, data.len / kTicksPerTrailScale, 0.0f));
     }
-    SetMaskInteraction(sprNoteTrail, engine::SpriteMaskInteraction::None);
-    SetMaskInteraction(sprNoteIcon, engine::SpriteMaskInteraction::None);
+    SetMaskInteraction(engine::SpriteMaskInteraction::None);
 }
 
 void BaseNote::InitNote(int type, const note& data) {
-    ResetNote(type, data);
+    TakeNote(type, data);
     if (sprNotes.empty()) return;
-    const auto variant = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sprNotes.size())));
-    if (engine::SpriteRenderer* head = sprNoteIcon.Get()) head->SetSprite(sprNotes[variant]);
-    if (engine::SpriteRenderer* trail = sprNoteTrail.Get(); trail && variant < colorTrails.size())
-        trail->SetColor(colorTrails[variant]);
+    const int variant = engine::Random::Range(0, static_cast<int>(sprNotes.size()));
+    ShowLook(sprNotes[static_cast<size_t>(variant)], variant);
+}
+
+void BaseNote::ShowLook(const std::shared_ptr<engine::Sprite>& head, int variant) {
+    if (engine::SpriteRenderer* icon = sprNoteIcon.Get()) icon->SetSprite(head);
+    if (engine::SpriteRenderer* trail = sprNoteTrail.Get(); trail && variant < static_cast<int>(colorTrails.size()))
+        trail->SetColor(colorTrails[static_cast<size_t>(variant)]);
+}
+
+void BaseNote::SetMaskInteraction(engine::SpriteMaskInteraction interaction) {
+    if (engine::SpriteRenderer* trail = sprNoteTrail.Get()) trail->SetMaskInteraction(interaction);
+    if (engine::SpriteRenderer* icon = sprNoteIcon.Get()) icon->SetMaskInteraction(interaction);
 }
 
 void BaseNote::Collision() {
     if (IsCollision) return;
     IsCollision = true;
-    SetMaskInteraction(sprNoteTrail, engine::SpriteMaskInteraction::VisibleOutsideMask);
-    SetMaskInteraction(sprNoteIcon, engine::SpriteMaskInteraction::VisibleOutsideMask);
+    SetMaskInteraction(engine::SpriteMaskInteraction::VisibleOutsideMask);
 }
 
-void BaseNote::CollisionExit() { ReturnToPool(); }
+void BaseNote::CollisionExit() {
+    if (Kivo::PoolManager* pool = Kivo::Main::Pool()) pool->Despawn(this);
+}
 
 void BaseNote::CollisionDeathZone() {
-    ReturnToPool();
+    CollisionExit();
     if (IsCollision) return;
     IsCollision = true;
     GameManager::Instance()->CheckLose(static_cast<int>(noteType));
-}
-
-void BaseNote::ReturnToPool() {
-    if (Kivo::PoolManager* pool = Kivo::Main::Pool()) pool->Despawn(this);
 }
 
 } // namespace Game

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -13,10 +12,8 @@
 
 namespace Game {
 
-// One note of a run, taken from the pool and placed in the note container by
-// the spawner. It has no per-frame work: the container carries it down. It is
-// handled once, by a catch (Collision) or by the death zone, and goes back to
-// the pool when it leaves the catcher or reaches the death zone.
+// One note of a run, pooled. It does not move by itself: it sits at its place
+// in the note container. It is handled once, caught or missed.
 class BaseNote : public engine::Behaviour {
     ENGINE_OBJECT(BaseNote, engine::Behaviour, "Game", 0)
 
@@ -24,31 +21,32 @@ public:
     BaseNote() = default;
     BaseNote(const BaseNote& other) = default;
 
-    // The trail of a long note (a child object) and the head.
     engine::Ref<engine::SpriteRenderer> sprNoteTrail;
     engine::Ref<engine::SpriteRenderer> sprNoteIcon;
-    // Head variants, and the trail colour of each variant (same index).
     std::vector<std::shared_ptr<engine::Sprite>> sprNotes;
+    // The trail colour of each head variant.
     std::vector<engine::Color> colorTrails;
     NoteType noteType = NoteType::Lane1;
     note noteData;
-    // The note was caught or counted as missed. Cleared by InitNote and by a revive.
+    // Caught, or counted as missed.
     bool IsCollision = false;
 
-    // Readies a spawned note: lane, chart note, trail and a random look.
+    // Takes its chart note and lane, shows a trail above one grid step of
+    // length and picks a random look.
     virtual void InitNote(int noteType, const note& noteData);
-    // Reached the death zone: back to the pool, and a miss when it was not handled.
+    // The miss line: back to the pool, and a miss unless already handled.
     virtual void CollisionDeathZone();
-    // Caught: from now on it shows only outside sprite masks, so it vanishes
-    // inside the catcher's mask. A note already handled is left alone.
+    // The catch: from now on it shows only outside the catcher's mask.
     void Collision();
-    // Left the catcher: back to the pool.
+    // Leaving the catcher: back to the pool.
     void CollisionExit();
 
 protected:
-    // What every note does on InitNote before it picks its look.
-    void ResetNote(int noteType, const note& noteData);
-    void ReturnToPool();
+    // The common part of InitNote: data, lane, trail and mask interaction.
+    void TakeNote(int type, const note& data);
+    void SetMaskInteraction(engine::SpriteMaskInteraction interaction);
+    // The head sprite and the trail colour of look `variant`.
+    void ShowLook(const std::shared_ptr<engine::Sprite>& head, int variant);
 };
 
 } // namespace Game

@@ -8,8 +8,8 @@
 namespace Game {
 
 void CheckDeath::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other->gameObject()->CompareTag(Const::Tag::Note)) return;
-    if (BaseNote* noteHit = other->GetComponent<BaseNote>()) noteHit->CollisionDeathZone();
+    if (!other || !other->CompareTag(Const::Tag::Note)) return;
+    if (BaseNote* note = other->GetComponent<BaseNote>()) note->CollisionDeathZone();
 }
 
 } // namespace Game

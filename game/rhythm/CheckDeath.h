@@ -4,7 +4,7 @@
 
 namespace Game {
 
-// The trigger below the lanes: a note that reaches it passed the catcher.
+// The trigger under the lanes: every note that reaches it unhandled is a miss.
 class CheckDeath : public engine::Behaviour {
     ENGINE_OBJECT(CheckDeath, engine::Behaviour, "Game", 0)
 

@@ -47,6 +47,11 @@ void MakeTransparent(engine::Graphic* graphic) {
 
 } // namespace
 
+MusicDanceUI* MusicDanceUI::Find() {
+    Kivo::UIManager* ui = Kivo::Main::UI();
+    return ui ? ui->Get<MusicDanceUI>(true) : nullptr;
+}
+
 void MusicDanceUI::Initialize(Kivo::RootUI* rootUI) {
     Kivo::View::Initialize(rootUI);
     if (engine::Button* button = btnHome.Get()) button->onClick().AddListener([this] { ClickSetting(); });

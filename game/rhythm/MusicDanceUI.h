@@ -61,6 +61,9 @@ public:
     int cd = 3;
     int currentCd = 3;
 
+    // The HUD the screen system holds, shown or not; null before it exists.
+    static MusicDanceUI* Find();
+
     // ---- screen ----
     void Initialize(Kivo::RootUI* rootUI) override;
     void Open(const engine::Args& data = {}) override;

@@ -1,5 +1,7 @@
 #include "game/rhythm/NoteContain.h"
 
+#include "engine/core/Args.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/kernel/Main.h"
@@ -13,17 +15,11 @@ namespace Game {
 
 namespace {
 
-// Within this distance of the end point the run is won.
 constexpr float kWinDistance = 0.1f;
-
-MusicDanceUI* Hud() {
-    Kivo::UIManager* ui = Kivo::Main::UI();
-    return ui ? ui->Get<MusicDanceUI>(true) : nullptr;
-}
 
 } // namespace
 
-void NoteContain::InitNote(engine::Vector3 vector3, SpawnNote* spawner) {
+void NoteContain::InitNote(engine::Vector3 vector3, Game::SpawnNote* spawner) {
     spawnNote = spawner;
     isWin = false;
     isMoved = true;
@@ -38,22 +34,23 @@ float NoteContain::Progress() const {
 
 void NoteContain::Movement() {
     if (!isMoved || GameManager::Instance()->GameState != GameState::Play) return;
-    engine::Transform* t = transform();
-    t->SetLocalPosition(engine::Vector3::MoveTowards(t->localPosition(), targetPos, speed * engine::Time::deltaTime()));
-    if (MusicDanceUI* hud = Hud()) hud->UpdateProgress(Progress());
-    if (!isWin && engine::Vector3::Distance(t->localPosition(), targetPos) <= kWinDistance) Win();
+    engine::Transform* self = transform();
+    const engine::Vector3 moved =
+        engine::Vector3::MoveTowards(self->localPosition(), targetPos, speed * engine::Time::deltaTime());
+    self->SetLocalPosition(moved);
+
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->UpdateProgress(Progress());
+    if (!isWin && engine::Vector3::Distance(moved, targetPos) <= kWinDistance) Win();
 }
 
 void NoteContain::Win() {
     isWin = true;
     GameManager* hub = GameManager::Instance();
     hub->GameState = GameState::Over;
-    Kivo::UIManager* ui = Kivo::Main::UI();
-    if (MusicDanceUI* hud = Hud()) hud->Hide();
-    IGamePLay* game = hub->CurrentGame();
-    if (!game) return;
-    const RewardGameResult reward = game->RewardGame(true);
-    if (ui) ui->Open<WinUI>(engine::Args::Of(reward.coins, reward.isPlayInHome));
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->Hide();
+    IGamePLay* mode = hub->CurrentGame();
+    const RewardGameResult reward = mode ? mode->RewardGame(true) : RewardGameResult{};
+    if (Kivo::UIManager* ui = Kivo::Main::UI()) ui->Open<WinUI>(engine::Args::Of(reward.coins, reward.isPlayInHome));
     hub->DestroyCurrentGame();
 }
 

@@ -8,8 +8,8 @@ namespace Game {
 
 class SpawnNote;
 
-// The parent of every note of a run. It slides down towards its end point
-// while the game is in Play; reaching the end point is the win.
+// The parent of every note of a run. It slides straight down to its end point
+// while play is on; reaching the end is the win.
 class NoteContain : public engine::Behaviour {
     ENGINE_OBJECT(NoteContain, engine::Behaviour, "Game", 0)
 
@@ -17,21 +17,20 @@ public:
     NoteContain() = default;
     NoteContain(const NoteContain& other) = default;
 
+    // A run was set up.
     bool isMoved = false;
     // Local position where the run ends.
     engine::Vector3 targetPos;
-    engine::Ref<SpawnNote> spawnNote;
+    engine::Ref<Game::SpawnNote> spawnNote;
     bool isWin = false;
     // Units per second.
     float speed = 0.0f;
 
-    // Sets up a run ending at `vector3`, at the spawner's note speed.
-    void InitNote(engine::Vector3 vector3, SpawnNote* spawnNote);
-    // One frame of travel, the progress shown on the HUD and the win check.
+    void InitNote(engine::Vector3 vector3, Game::SpawnNote* spawner);
+    // One frame of travel, the progress to the HUD and the win at the end.
     void Movement();
-
-    // How far the run has come, 0 at the start and 1 at the end; an end point
-    // at the start (a run of no length) counts as done.
+    // The share of the run travelled: 0 at the start, 1 at the end; a run of
+    // no length is done at once.
     float Progress() const;
 
 protected:

@@ -10,8 +10,8 @@
 
 namespace Game {
 
-// The piano's note: its head and collider follow the note's length class
-// (one class per grid step of length, the last class for anything longer).
+// The piano's note: its look and its collider follow its length class
+// (len / 100, within the classes there are).
 class NotePiano : public BaseNote {
     ENGINE_OBJECT(NotePiano, BaseNote, "Game", 0)
 
@@ -22,13 +22,13 @@ public:
     // Two head variants per length class.
     std::vector<Sprite2> sprNote;
     engine::Ref<engine::BoxCollider2D> boxCollider;
-    // The collider's size per length class; it reaches up from the note's origin.
+    // The collider of each length class, reaching up from the note's origin.
     std::vector<engine::Vector2> colliderSize;
 
     void InitNote(int noteType, const note& noteData) override;
 
-    // The length class of a note of `len` ticks among `classCount` classes.
-    static int LengthClass(float len, int classCount);
+    // The length class of a note of `len` ticks among `classes` classes.
+    static int LengthClass(float len, int classes);
 };
 
 } // namespace Game

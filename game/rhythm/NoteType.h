@@ -4,7 +4,7 @@
 
 namespace Game {
 
-// The lane a note travels in: the index of the chart track it came from.
+// A note's lane: the index of the chart track it came from.
 enum class NoteType : int32_t { Lane1 = 0, Lane2 = 1, Lane3 = 2 };
 
 } // namespace Game

@@ -1,18 +1,20 @@
 #include "game/rhythm/SlideUnit.h"
 
-#include "engine/core/GameObject.h"
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace Game {
 
 void SlideUnit::OnSlideUnit(engine::Vector3 target) {
-    engine::Transform* moved = unit.Get();
-    if (!moved) return;
-    currentPos = moved->position();
-    const engine::Vector3 goal(target.x, currentPos.y, currentPos.z);
-    const float fraction = engine::Mathf::Clamp01(engine::Time::deltaTime() * slideSpeed);
-    moved->SetPosition(engine::Vector3::Lerp(currentPos, goal, fraction));
+    engine::Transform* moving = unit.Get();
+    if (!moving) return;
+    currentPos = moving->position();
+    const float share = std::clamp(engine::Time::deltaTime() * slideSpeed, 0.0f, 1.0f);
+    engine::Vector3 next = currentPos;
+    next.x = engine::Mathf::Lerp(currentPos.x, target.x, share);
+    moving->SetPosition(next);
 }
 
 } // namespace Game

@@ -2,12 +2,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace Game {
 
-// Eases the dancer sideways towards a target; its height and depth stay.
+// Eases the dancer sideways towards a target x; its height and depth never change.
 class SlideUnit : public engine::Behaviour {
     ENGINE_OBJECT(SlideUnit, engine::Behaviour, "Game", 0)
 
@@ -15,14 +16,12 @@ public:
     SlideUnit() = default;
     SlideUnit(const SlideUnit& other) = default;
 
-    // The transform that carries the dancer.
     engine::Ref<engine::Transform> unit;
-    // Fraction of the way covered per second of game time.
-    float slideSpeed = 10.0f;
-    // The unit's world position when it last moved.
+    float slideSpeed = 20.0f;
+    // The position last read.
     engine::Vector3 currentPos;
 
-    // One frame of the move towards `target`.x.
+    // Moves the share clamp(frame time x slideSpeed, 0, 1) of the way to target.x.
     void OnSlideUnit(engine::Vector3 target);
 };
 

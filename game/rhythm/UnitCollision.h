@@ -8,8 +8,8 @@ namespace Game {
 
 class MusicDance;
 
-// The dancer's catch zone: a note that comes into it in play is caught, and
-// a caught note that leaves it goes back to the pool.
+// The dancer's catch zone: a note entering it during play is a hit, a note
+// leaving it goes back to its pool.
 class UnitCollision : public engine::Behaviour {
     ENGINE_OBJECT(UnitCollision, engine::Behaviour, "Game", 0)
 
@@ -17,11 +17,10 @@ public:
     UnitCollision() = default;
     UnitCollision(const UnitCollision& other) = default;
 
-    // Plays the dance animations.
     engine::Ref<engine::WorldSkeleton> skel;
-    engine::Ref<MusicDance> musicDance;
+    engine::Ref<Game::MusicDance> musicDance;
 
-    void InitCollision(MusicDance* musicDance);
+    void InitCollision(Game::MusicDance* mode) { musicDance = mode; }
 
 protected:
     void OnTriggerEnter2D(engine::Collider2D* other) override;

@@ -1,5 +1,4 @@
-// The mode templates ("GamePlay/{mode}") still to be laid out: the root
-// object carrying the mode. The dance mode has its own builder.
+// The mode templates not laid out yet ("GamePlay/{mode}"): the root object carrying the mode.
 
 #include "engine/core/GameObject.h"
 #include "engine/scenes/Prefabs.h"

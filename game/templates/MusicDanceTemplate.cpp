@@ -1,21 +1,22 @@
-// "GamePlay/MusicDance": the dance mode's world, in units of the main camera
-// (orthographic, size 5: y from -5 to 5).
+// "GamePlay/MusicDance": the dance mode's play field.
 //
-//   y +5    lane starts (x -1.25, 0, 1.25): notes appear here
-//   |       lanes: 8 units = 20 grid steps of 0.4 (divideScale 250)
-//   y -3    catch line: the dancer and its catch zone (trigger + sprite mask)
-//   y -4.9  death zone: a note that gets here was missed
-//
-// The note container sits at the origin and slides down while the song plays.
+//   lanes      x -1.25, 0, 1.25, notes starting at y +5 (20 grid steps of 0.4
+//              units above the catch line, the lead-in the sounds use too)
+//   catch line y -3: the dancer, its catch trigger and the mask over it
+//   death zone below the catch line: unhandled notes are misses there
+//   spawner    one grid step (100 ticks) is 0.4 units: divideScale 250
+//   hit effect an inactive burst that turns itself off when it ends
 
-#include "engine/core/GameObject.h"
-#include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scenes/Prefabs.h"
 #include "engine/skeleton/WorldSkeleton.h"
+#include "game/core/Const.h"
 #include "game/rhythm/CheckDeath.h"
 #include "game/rhythm/LoadSongData.h"
 #include "game/rhythm/MusicDance.h"
@@ -24,116 +25,108 @@
 #include "game/rhythm/SpawnNote.h"
 #include "game/rhythm/UnitCollision.h"
 #include "game/screens/VFX.h"
-#include "game/templates/GameplayBuild.h"
+#include "game/templates/TemplateBuild.h"
 
 namespace Game {
 
 namespace {
 
-using GameplayBuild::GameplaySprite;
-using engine::Vector2;
-using engine::Vector3;
-
 constexpr float kCatchLineY = -3.0f;
-constexpr float kLaneTopY = 5.0f;
+constexpr float kLaneStartY = 5.0f;
 constexpr float kLaneX[] = {-1.25f, 0.0f, 1.25f};
-constexpr float kDeathZoneY = -4.9f;
 constexpr float kDivideScale = 250.0f;
-constexpr float kSlideSpeed = 12.0f;
-const Vector2 kCatchZone{1.0f, 0.6f};
+constexpr float kSlideSpeed = 20.0f;
+constexpr float kDeathZoneY = -4.2f;
 
-engine::GameObject* Child(const char* name, engine::Transform* parent, Vector3 position) {
+engine::GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 position) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     object->transform()->SetLocalPosition(position);
     return object;
 }
 
-void Picture(engine::GameObject* object, const char* frame, const char* layer, Vector3 scale = Vector3(1, 1, 1)) {
-    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(GameplaySprite(frame));
-    renderer->SetSortingLayerName(layer);
-    object->transform()->SetLocalScale(scale);
+engine::BoxCollider2D* Trigger(engine::GameObject* object, engine::Vector2 size) {
+    auto* box = object->AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize(size);
+    return box;
 }
 
-void BuildTrack(engine::Transform* root) {
-    engine::GameObject* lanes = Child("Lanes", root, Vector3());
-    const float laneMiddle = (kLaneTopY + kCatchLineY) / 2.0f;
-    const float laneStretch = (kLaneTopY - kCatchLineY) / 2.56f;  // the line sprite is 2.56 units tall
-    for (size_t k = 0; k < std::size(kLaneX); ++k) {
-        engine::GameObject* lane = Child(("Lane" + std::to_string(k + 1)).c_str(), lanes->transform(),
-                                         Vector3(kLaneX[k], laneMiddle, 0.0f));
-        Picture(lane, "lane_line", "Background", Vector3(1.0f, laneStretch, 1.0f));
-    }
-    Picture(Child("CatchLine", root, Vector3(0.0f, kCatchLineY, 0.0f)), "hit_line", "Background",
-            Vector3(0.8f, 1.0f, 1.0f));
-}
-
-// The dancer: the character's rig that slides sideways, and below its feet
-// the catch zone that takes in the notes it meets.
-void BuildDancer(engine::Transform* root, MusicDance* mode) {
-    engine::GameObject* dancer = Child("Dancer", root, Vector3(0.0f, kCatchLineY, 0.0f));
-    auto* rig = dancer->AddComponent<engine::WorldSkeleton>();
-    rig->SetSkeletonDataPath("Skeletons/char");
-    rig->SetSortingLayerName("Gameplay");
-    rig->SetSortingOrder(20);
+// The dancer on the catch line, its catch zone and the mask that hides the
+// notes it has caught.
+void BuildDancer(MusicDance* mode, engine::Transform* root) {
+    engine::GameObject* dancer = Child("Dancer", root, engine::Vector3(0.0f, kCatchLineY, 0.0f));
+    auto* skel = dancer->AddComponent<engine::WorldSkeleton>();
+    skel->SetSkeletonDataPath("Skeletons/char");
+    skel->SetInitialSkinName(std::string(Const::KeyData::BaseSkins));
+    skel->SetStartingAnimation("idle_1");
+    skel->SetSortingLayerName("Gameplay");
+    skel->SetSortingOrder(5);
     auto* slide = dancer->AddComponent<SlideUnit>();
     slide->unit = dancer->transform();
     slide->slideSpeed = kSlideSpeed;
 
-    engine::GameObject* zone = Child("CatchZone", dancer->transform(), Vector3());
-    auto* trigger = zone->AddComponent<engine::BoxCollider2D>();
-    trigger->SetIsTrigger(true);
+    engine::GameObject* zone = Child("CatchZone", dancer->transform(), engine::Vector3(0.0f, 0.0f, 0.0f));
+    Trigger(zone, engine::Vector2(1.0f, 0.6f));
     auto* catcher = zone->AddComponent<UnitCollision>();
-    catcher->skel = rig;
-    catcher->musicDance = mode;
+    catcher->skel = skel;
     auto* mask = zone->AddComponent<engine::SpriteMask>();
-    mask->SetSprite(GameplaySprite("catch_zone_mask"));
-    zone->transform()->SetLocalScale(Vector3(kCatchZone.x / 2.56f, kCatchZone.y / 0.64f, 1.0f));
-    trigger->SetSize(Vector2(2.56f, 0.64f));  // the mask's own size; the scale fits both to the zone
+    mask->SetSprite(TemplateBuild::GameplaySprite("catch_zone_mask"));
 
-    mode->skel = rig;
+    mode->skel = skel;
     mode->slideUnit = slide;
     mode->unitCollision = catcher;
 }
 
-void BuildSpawner(engine::Transform* root, MusicDance* mode) {
-    engine::GameObject* container = Child("NoteContain", root, Vector3());
+void BuildLanes(MusicDance* mode, engine::Transform* root) {
+    engine::GameObject* container = Child("NoteContain", root, engine::Vector3(0.0f, 0.0f, 0.0f));
     auto* contain = container->AddComponent<NoteContain>();
 
-    engine::GameObject* object = Child("SpawnNote", root, Vector3());
-    auto* chart = object->AddComponent<LoadSongData>();
-    auto* spawner = object->AddComponent<SpawnNote>();
+    engine::GameObject* spawnerObject = Child("SpawnNote", root, engine::Vector3(0.0f, 0.0f, 0.0f));
+    auto* spawner = spawnerObject->AddComponent<SpawnNote>();
     spawner->gameMode = GameMode::MusicDance;
-    spawner->songData = chart;
-    spawner->notePrefab = engine::Resources::Load<BaseNote>("GamePlay/Notes/NoteMusicDance");
-    for (float x : kLaneX) spawner->LanePos.emplace_back(x, kLaneTopY, 0.0f);
+    spawner->songData = spawnerObject->AddComponent<LoadSongData>();
+    if (engine::GameObject* note = engine::Resources::Load<engine::GameObject>("Notes/NoteDance"))
+        spawner->notePrefab = note->GetComponent<BaseNote>();
+    for (float x : kLaneX) spawner->LanePos.emplace_back(x, kLaneStartY, 0.0f);
     spawner->divideScale = kDivideScale;
     spawner->NoteContain = contain;
-    contain->spawnNote = spawner;
     mode->spawnNote = spawner;
+
+    engine::GameObject* deathZone = Child("DeathZone", root, engine::Vector3(0.0f, kDeathZoneY, 0.0f));
+    Trigger(deathZone, engine::Vector2(6.0f, 0.5f));
+    deathZone->AddComponent<CheckDeath>();
 }
 
-void BuildDeathZone(engine::Transform* root) {
-    engine::GameObject* zone = Child("DeathZone", root, Vector3(0.0f, kDeathZoneY, 0.0f));
-    auto* trigger = zone->AddComponent<engine::BoxCollider2D>();
-    trigger->SetIsTrigger(true);
-    trigger->SetSize(Vector2(6.0f, 0.2f));
-    zone->AddComponent<CheckDeath>();
+void BuildHitEffect(MusicDance* mode, engine::Transform* root) {
+    engine::GameObject* effect = Child("HitEffect", root, engine::Vector3(0.0f, 0.0f, 0.0f));
+    effect->SetActive(false);
+    auto* burst = effect->AddComponent<engine::ParticleSystem>();
+    burst->main.loop = false;
+    burst->main.duration = 0.3f;
+    burst->main.startLifetime = 0.35f;
+    burst->main.startSpeed = 3.0f;
+    burst->main.startSize = 0.15f;
+    burst->main.stopAction = engine::ParticleSystemStopAction::Disable;
+    burst->emission.rateOverTime = 0.0f;
+    engine::ParticleBurst sparks;
+    sparks.minCount = 12;
+    sparks.maxCount = 12;
+    burst->emission.bursts.push_back(sparks);
+    effect->AddComponent<engine::ParticleSystemRenderer>();
+    mode->vfxNote = effect->AddComponent<VFX>();
 }
 
 engine::GameObject* BuildMusicDance() {
     engine::GameObject* root = engine::GameObject::Create("MusicDance");
     auto* mode = root->AddComponent<MusicDance>();
-    BuildTrack(root->transform());
-    BuildDancer(root->transform(), mode);
-    BuildSpawner(root->transform(), mode);
-    BuildDeathZone(root->transform());
-    mode->vfxNote = engine::Resources::Load<VFX>("GamePlay/Effects/HitMusicDance");
+    BuildDancer(mode, root->transform());
+    BuildLanes(mode, root->transform());
+    BuildHitEffect(mode, root->transform());
     return root;
 }
 
 } // namespace
 
-ENGINE_PREFAB("GamePlay/MusicDance", [] { return BuildMusicDance(); });
+ENGINE_PREFAB("GamePlay/MusicDance", BuildMusicDance);
 
 } // namespace Game

@@ -1,126 +1,82 @@
-// The note templates of the music modes and the dance mode's hit effect:
-//
-//   "GamePlay/Notes/NoteMusicDance"  head (three variants) over a trail that
-//                                    grows upwards, a 0.6 x 0.6 trigger
-//   "GamePlay/Notes/NotePiano"       head per length class (two variants each),
-//                                    a trigger reaching up over the note's length
-//   "GamePlay/Effects/HitMusicDance" a sparkle burst that turns itself off
-//
-// Every note is tagged "Note" and carries a kinematic body, so it meets the
-// catchers and the death zone, which carry none.
+// The note templates of the music modes ("Notes/..."): a head sprite, a trail
+// child that long notes show, and a trigger tagged "Note" on a kinematic body.
 
-#include "game/templates/GameplayBuild.h"
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/SpriteReference.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scenes/Prefabs.h"
 #include "game/core/Const.h"
 #include "game/rhythm/NotePiano.h"
-#include "game/screens/VFX.h"
+#include "game/templates/TemplateBuild.h"
 
 namespace Game {
 
 namespace {
 
-using GameplayBuild::GameplaySprite;
-using engine::Color;
-using engine::Vector2;
-using engine::Vector3;
+using TemplateBuild::GameplaySprite;
 
-const Vector2 kBottomPivot{0.5f, 0.0f};
-constexpr int kNoteOrder = 10;
+constexpr float kDanceNoteSize = 0.6f;
+constexpr int kPianoLengthClasses = 4;
+// One grid step of the charts is 0.4 units of the lanes.
+constexpr float kGridStepUnits = 0.4f;
 
-// The note's object: tag, trigger and body.
-engine::GameObject* NoteObject(const char* name, Vector2 size) {
-    engine::GameObject* root = engine::GameObject::Create(name);
+// Head, trail and trigger; `size` is the trigger's box.
+template <class Note>
+Note* BuildNote(engine::GameObject* root, engine::Vector2 size) {
     root->SetTag(std::string(Const::Tag::Note));
+    auto* note = root->AddComponent<Note>();
+
+    engine::GameObject* trail = engine::GameObject::Create("Trail", root->transform());
+    auto* trailRenderer = trail->AddComponent<engine::SpriteRenderer>();
+    trailRenderer->SetSprite(GameplaySprite("note_trail"));
+    trailRenderer->SetSortingLayerName("Gameplay");
+    trail->SetActive(false);
+    note->sprNoteTrail = trailRenderer;
+
+    engine::GameObject* head = engine::GameObject::Create("Head", root->transform());
+    auto* headRenderer = head->AddComponent<engine::SpriteRenderer>();
+    headRenderer->SetSortingLayerName("Gameplay");
+    headRenderer->SetSortingOrder(1);
+    note->sprNoteIcon = headRenderer;
+
     auto* box = root->AddComponent<engine::BoxCollider2D>();
     box->SetIsTrigger(true);
     box->SetSize(size);
     root->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    return note;
+}
+
+engine::GameObject* BuildNoteDance() {
+    engine::GameObject* root = engine::GameObject::Create("NoteDance");
+    auto* note = BuildNote<BaseNote>(root, engine::Vector2(kDanceNoteSize, kDanceNoteSize));
+    for (int k = 0; k < 3; ++k) note->sprNotes.push_back(GameplaySprite("note_dance_" + std::to_string(k)));
+    note->colorTrails = {engine::Color(1.0f, 0.45f, 0.7f, 1.0f), engine::Color(0.4f, 0.8f, 1.0f, 1.0f),
+                         engine::Color(1.0f, 0.85f, 0.3f, 1.0f)};
     return root;
 }
 
-engine::SpriteRenderer* Renderer(const char* name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite,
-                                 int order) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(std::move(sprite));
-    renderer->SetSortingLayerName("Gameplay");
-    renderer->SetSortingOrder(order);
-    return renderer;
-}
-
-// The trail starts at the note and grows upwards with its y scale.
-engine::SpriteRenderer* Trail(engine::Transform* parent) {
-    engine::SpriteRenderer* trail = Renderer("Trail", parent, GameplaySprite("note_trail", kBottomPivot), kNoteOrder - 1);
-    trail->gameObject()->SetActive(false);
-    return trail;
-}
-
-engine::GameObject* BuildDanceNote() {
-    engine::GameObject* root = NoteObject("NoteMusicDance", Vector2(0.6f, 0.6f));
-    auto* note = root->AddComponent<BaseNote>();
-    note->sprNoteTrail = Trail(root->transform());
-    note->sprNoteIcon = Renderer("Head", root->transform(), GameplaySprite("note_dance_0"), kNoteOrder);
-    note->sprNotes = {GameplaySprite("note_dance_0"), GameplaySprite("note_dance_1"), GameplaySprite("note_dance_2")};
-    note->colorTrails = {Color(1.0f, 0.45f, 0.6f, 0.85f), Color(0.4f, 0.75f, 1.0f, 0.85f),
-                         Color(1.0f, 0.85f, 0.3f, 0.85f)};
-    return root;
-}
-
-// Length class c covers notes of c grid steps and a little more; its head
-// and trigger stand on the note's origin and reach up over that length.
-engine::GameObject* BuildPianoNote() {
-    constexpr int kClasses = 4;
-    constexpr float kWidth = 1.2f;
-    const float heights[kClasses] = {0.8f, 1.8f, 2.8f, 3.8f};
-    engine::GameObject* root = NoteObject("NotePiano", Vector2(kWidth, heights[0]));
-    auto* note = root->AddComponent<NotePiano>();
-    note->sprNoteTrail = Trail(root->transform());
-    for (int c = 0; c < kClasses; ++c) {
-        const std::string frame = "piano_note_" + std::to_string(c);
-        note->sprNote.push_back(
-            Sprite2{GameplaySprite(frame + "_a", kBottomPivot), GameplaySprite(frame + "_b", kBottomPivot)});
-        note->colliderSize.emplace_back(kWidth, heights[c]);
-    }
-    note->sprNoteIcon = Renderer("Head", root->transform(), note->sprNote[0].Sprite_1, kNoteOrder);
-    note->colorTrails = {Color(0.55f, 0.9f, 1.0f, 0.85f), Color(1.0f, 0.6f, 0.9f, 0.85f)};
+engine::GameObject* BuildNotePiano() {
+    engine::GameObject* root = engine::GameObject::Create("NotePiano");
+    auto* note = BuildNote<NotePiano>(root, engine::Vector2(1.1f, kGridStepUnits));
     note->boxCollider = root->GetComponent<engine::BoxCollider2D>();
-    note->boxCollider->SetOffset(Vector2(0.0f, heights[0] / 2.0f));
-    return root;
-}
-
-// A short burst that turns its object off when it ends, which hands the
-// effect back to its pool.
-engine::GameObject* BuildHitEffect() {
-    engine::GameObject* root = engine::GameObject::Create("HitMusicDance");
-    auto* system = root->AddComponent<engine::ParticleSystem>();
-    system->main.duration = 0.4f;
-    system->main.loop = false;
-    system->main.startLifetime = 0.4f;
-    system->main.startSpeed = 3.0f;
-    system->main.startSize = 0.3f;
-    system->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    system->main.stopAction = engine::ParticleSystemStopAction::Disable;
-    system->emission.rateOverTime = 0.0f;
-    system->emission.bursts.emplace_back(0.0f, 12);
-    system->shape.shapeType = engine::ParticleSystemShapeType::Circle;
-    system->shape.radius = 0.2f;
-    auto* renderer = root->AddComponent<engine::ParticleSystemRenderer>();
-    renderer->SetSortingLayerName("Effects");
-    root->AddComponent<VFX>();
+    for (int c = 0; c < kPianoLengthClasses; ++c) {
+        const std::string stem = "piano_note_" + std::to_string(c);
+        note->sprNote.push_back(Sprite2{GameplaySprite(stem + "_a"), GameplaySprite(stem + "_b")});
+        // A class-c note lasts up to c + 1 grid steps; its collider covers that from its origin up.
+        note->colliderSize.emplace_back(1.1f, kGridStepUnits * static_cast<float>(c + 1));
+    }
+    note->colorTrails = {engine::Color(0.55f, 0.5f, 1.0f, 1.0f), engine::Color(0.35f, 0.9f, 0.75f, 1.0f)};
     return root;
 }
 
 } // namespace
 
-ENGINE_PREFAB("GamePlay/Notes/NoteMusicDance", [] { return BuildDanceNote(); });
-ENGINE_PREFAB("GamePlay/Notes/NotePiano", [] { return BuildPianoNote(); });
-ENGINE_PREFAB("GamePlay/Effects/HitMusicDance", [] { return BuildHitEffect(); });
+ENGINE_PREFAB("Notes/NoteDance", BuildNoteDance);
+ENGINE_PREFAB("Notes/NotePiano", BuildNotePiano);
 
 } // namespace Game

@@ -18,14 +18,14 @@
 #include "game/rhythm/BaseTutorial.h"
 #include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/ProgressBar.h"
-#include "game/templates/UiBuild.h"
+#include "game/templates/TemplateBuild.h"
 
 namespace Game {
 
 namespace {
 
-using UiBuild::Box;
-using UiBuild::UiSprite;
+using TemplateBuild::Box;
+using TemplateBuild::UiSprite;
 using engine::Vector2;
 
 constexpr int kHeartCount = 3;
@@ -96,7 +96,7 @@ BaseTutorial* Tutorial(std::string_view name, engine::Transform* parent) {
 
 engine::GameObject* BuildMusicDanceUI() {
     engine::GameObject* root = engine::GameObject::CreateUI("MusicDanceUI");
-    UiBuild::RectOf(root)->SetSizeDelta(Vector2(1080.0f, 1920.0f));
+    TemplateBuild::RectOf(root)->SetSizeDelta(Vector2(1080.0f, 1920.0f));
     auto* hud = root->AddComponent<MusicDanceUI>();
     engine::Transform* canvas = root->transform();
 

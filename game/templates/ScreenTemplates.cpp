@@ -17,13 +17,13 @@
 #include "game/screens/SelectMusicUI.h"
 #include "game/screens/SettingUI.h"
 #include "game/screens/WinUI.h"
-#include "game/templates/UiBuild.h"
+#include "game/templates/TemplateBuild.h"
 
 namespace Game {
 
 namespace {
 
-using UiBuild::RectOf;
+using TemplateBuild::RectOf;
 
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;

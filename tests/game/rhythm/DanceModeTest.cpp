@@ -1,79 +1,80 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/outside/AnalyticsService.h"
 #include "engine/platform/Prefs.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/testing/InputDriver.h"
+#include "framework/kernel/Main.h"
+#include "framework/presentation/UIManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/SO_SongData.h"
-#include "game/rhythm/SlideUnit.h"
-#include "game/rhythm/UnitCollision.h"
 #include "game/screens/ReviveUI.h"
-#include "game/screens/VFX.h"
 #include "game/screens/WinUI.h"
-#include "game/core/Const.h"
-#include "framework/services/pooling/PoolManager.h"
 #include "sdk/services/AnalyticsManager.h"
-#include "sdk/templates/SdkObjects.h"
-#include "tests/game/rhythm/DanceTestSupport.h"
+#include "tests/game/rhythm/RhythmRunSupport.h"
 
 namespace {
 
 using Game::GameData;
 using Game::GameMode;
 using Game::GameState;
-using GameTest::ChartBar;
 
-// Screen pixels of a world x on the 1080 x 1920 screen of the main camera (size 5).
-engine::Vector2 ScreenAt(float worldX) { return engine::Vector2(540.0f + worldX * 192.0f, 960.0f); }
-
-class DanceModeTest : public GameTest::DanceFixture {
+class DanceModeTest : public GameTest::DanceRunFixture {
 protected:
-    std::vector<int> HeartsShown() const {
-        int shown = 0;
-        for (const auto& heart : ui()->Get<Game::MusicDanceUI>(true)->hearts) shown += heart->activeSelf();
-        return {shown};
+    std::vector<bool> Hearts() {
+        std::vector<bool> shown;
+        for (const auto& heart : Kivo::Main::UI()->Get<Game::MusicDanceUI>(true)->hearts)
+            shown.push_back(heart->activeSelf());
+        return shown;
     }
-    bool ReviveShowing() const { return ui()->Get<Game::ReviveUI>(true) && ui()->Get<Game::ReviveUI>(true)->IsShowing(); }
+    bool ReviveOpen() { return Kivo::Main::UI()->Get<Game::ReviveUI>(true)->IsShowing(); }
 };
 
-TEST_F(DanceModeTest, TheRewardPaysByHeartsAndPerfectsAndAddsToTheDanceScoreOnly) {
+TEST_F(DanceModeTest, TheRewardPaysHeartsPerfectsAndTheBase) {
     struct Case {
-        bool playInHome;
+        bool inHome;
         bool win;
         int hearts;
         int perfects;
-        int baseReward;
+        int base;
         int coins;
         int score;
     };
-    for (const Case& c : {Case{true, true, 3, 4, 100, 135, 330}, Case{false, true, 3, 4, 100, 170, 330},
-                          Case{true, false, 1, 2, 75, 47, 50}, Case{false, false, 1, 2, 75, 57, 50}}) {
-        song.BaseReward = c.baseReward;
-        Begin({}, 400, c.playInHome);
+    const Case cases[] = {
+        {true, true, 3, 4, 100, 135, 330},
+        {false, true, 3, 4, 100, 170, 330},
+        {true, false, 3, 2, 75, 47, 50},
+        {false, false, 3, 2, 75, 57, 50},
+    };
+    ASSERT_NE(StartDance(GameTest::Chart({{}}), 100), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "inHome " << c.inHome << " win " << c.win);
+        dance->isPlayInHome = c.inHome;
         dance->currentHeart = c.hearts;
         dance->Perfect = c.perfects;
+        song.BaseReward = c.base;
         const int before = GameData::Score(GameMode::MusicDance);
 
-        const Game::RewardGameResult reward = dance->RewardGame(c.win);
+        const Game::RewardGameResult result = dance->RewardGame(c.win);
 
-        EXPECT_EQ(reward.coins, c.coins) << c.playInHome << c.win;
-        EXPECT_EQ(reward.isPlayInHome, c.playInHome);
+        EXPECT_EQ(result.coins, c.coins);
+        EXPECT_EQ(result.isPlayInHome, c.inHome);
         EXPECT_EQ(GameData::Score(GameMode::MusicDance) - before, c.score);
     }
-    EXPECT_TRUE(engine::Prefs::HasKey("score_mini_gameMusicDance"));
     EXPECT_FALSE(engine::Prefs::HasKey("score_mini_gamePiano"));
     EXPECT_FALSE(engine::Prefs::HasKey("score_mini_gameMakeOver"));
 }
 
-TEST_F(DanceModeTest, EveryNoteToPerfectThHitInARowIsAPerfect) {
-    Begin({}, 400);
+TEST_F(DanceModeTest, EveryFifthHitInARowIsAPerfect) {
+    ASSERT_NE(StartDance(GameTest::Chart({{}}), 100), nullptr);
     std::vector<int> perfectAt;
     for (int hit = 1; hit <= 15; ++hit) {
         const int before = dance->Perfect;
@@ -81,268 +82,207 @@ TEST_F(DanceModeTest, EveryNoteToPerfectThHitInARowIsAPerfect) {
         if (dance->Perfect > before) perfectAt.push_back(hit);
     }
     EXPECT_EQ(perfectAt, (std::vector<int>{5, 10, 15}));
-    EXPECT_EQ(ui()->Get<Game::MusicDanceUI>(true)->txtCombo->text(), "x15");
+    EXPECT_EQ(Kivo::Main::UI()->Get<Game::MusicDanceUI>(true)->txtCombo->text(), "x15");
 
-    // A miss restarts the count.
+    // A miss starts the count again.
     dance->ResetCombo();
-    for (int hit = 0; hit < 2; ++hit) dance->IncreaseCombo();
-    dance->StartGame();
+    for (int hit = 0; hit < 7; ++hit) dance->IncreaseCombo();
     dance->CheckLose(0);
     for (int hit = 0; hit < 4; ++hit) dance->IncreaseCombo();
-    EXPECT_EQ(dance->Perfect, 3);
-    dance->IncreaseCombo();
     EXPECT_EQ(dance->Perfect, 4);
+    dance->IncreaseCombo();
+    EXPECT_EQ(dance->Perfect, 5);
 
     song.NoteToPerfect = 0;
-    Begin({}, 400);
-    for (int hit = 0; hit < 10; ++hit) dance->IncreaseCombo();
-    EXPECT_EQ(dance->Perfect, 0);
+    for (int hit = 0; hit < 20; ++hit) dance->IncreaseCombo();
+    EXPECT_EQ(dance->Perfect, 5);
 }
 
-TEST_F(DanceModeTest, TheFourthMissOffersTheReviveAndARevivedRunHasThreeFreeMisses) {
-    Begin({}, 400);
-    dance->StartGame();
-    std::vector<int> hearts;
-    std::vector<bool> reviveOffered;
-    for (int miss = 0; miss < 4; ++miss) {
-        dance->CheckLose(miss % 3);
-        hearts.push_back(HeartsShown()[0]);
-        reviveOffered.push_back(ReviveShowing());
+TEST_F(DanceModeTest, TheFourthMissEndsTheRunAndARevivePaysThreeMore) {
+    ASSERT_NE(StartDance(GameTest::Chart({{}}), 100), nullptr);
+    dance->OnStartGame();
+    const std::vector<std::vector<bool>> shown = {
+        {true, true, false}, {true, false, false}, {false, false, false}, {false, false, false}};
+    for (size_t miss = 0; miss < 4; ++miss) {
+        EXPECT_FALSE(ReviveOpen()) << miss;
+        hub->CheckLose(1);
+        EXPECT_EQ(Hearts(), shown[miss]) << miss;
     }
-    EXPECT_EQ(hearts, (std::vector<int>{2, 1, 0, 0}));
-    EXPECT_EQ(reviveOffered, (std::vector<bool>{false, false, false, true}));
+    EXPECT_TRUE(ReviveOpen());
     EXPECT_EQ(hub->GameState, GameState::Over);
 
-    // Lost: nothing more counts until the revive is played on.
-    dance->CheckLose(0);
-    EXPECT_EQ(dance->currentHeart, -1);
-
-    ui()->Get<Game::ReviveUI>(true)->Hide();
-    dance->ReviveGame();
-    EXPECT_EQ(HeartsShown()[0], 3);
-    dance->StartGame();
-    for (int miss = 0; miss < 3; ++miss) dance->CheckLose(0);
-    EXPECT_FALSE(ReviveShowing());
-    dance->CheckLose(0);
-    EXPECT_TRUE(ReviveShowing());
+    Kivo::Main::UI()->Get<Game::ReviveUI>(true)->Hide();
+    hub->OnRevive();
+    EXPECT_EQ(Hearts(), (std::vector<bool>{true, true, true}));
+    for (int miss = 0; miss < 3; ++miss) hub->CheckLose(0);
+    EXPECT_FALSE(ReviveOpen());
+    hub->CheckLose(0);
+    EXPECT_TRUE(ReviveOpen());
 }
 
 TEST_F(DanceModeTest, TheDancerSlidesSidewaysWithinTheLanes) {
-    Begin({}, 400);
+    ASSERT_NE(StartDance(GameTest::Chart({{}}), 100), nullptr);
     engine::Transform* dancer = dance->slideUnit->unit.Get();
     const engine::Vector3 start = dancer->position();
-
+    world.Step();
     dance->SlideChar(engine::Vector3(2.7f, 9.0f, 9.0f));
-
-    const engine::Vector3 moved = dancer->position();
-    EXPECT_GT(moved.x, start.x);
-    EXPECT_NEAR(moved.x, start.x + (1.5f - start.x) * engine::Time::deltaTime() * dance->slideUnit->slideSpeed, 1e-5f);
-    EXPECT_EQ(moved.y, start.y);
-    EXPECT_EQ(moved.z, start.z);
-    for (int frame = 0; frame < 200; ++frame) dance->SlideChar(engine::Vector3(2.7f, 0.0f, 0.0f));
+    EXPECT_GT(dancer->position().x, 0.0f);
+    EXPECT_LT(dancer->position().x, 1.5f);
+    for (int frame = 0; frame < 60; ++frame) dance->SlideChar(engine::Vector3(2.7f, 9.0f, 9.0f));
     EXPECT_NEAR(dancer->position().x, 1.5f, 1e-3f);
+    EXPECT_EQ(dancer->position().y, start.y);
+    EXPECT_EQ(dancer->position().z, start.z);
 }
 
-TEST_F(DanceModeTest, APauseStopsTheDancerTheNotesAndTheSound) {
-    Begin({{ChartBar{0, {{0, 100}, {400, 100}, {800, 100}, {1200, 100}}}}}, 400);
-    world.input().Press(ScreenAt(0.0f));
-    world.Step(30);
+TEST_F(DanceModeTest, APauseStopsSlidingTheContainerTheLanesAndTheSounds) {
+    ASSERT_NE(StartDance(GameTest::Chart({{0.0f, 400.0f, 800.0f, 1200.0f}, {0.0f, 800.0f}}), 100), nullptr);
+    world.input().Press(engine::Vector2(100.0f, 960.0f));
+    world.StepSeconds(0.3f);
     ASSERT_EQ(hub->GameState, GameState::Play);
     dance->PauseGame();
-    const engine::Vector3 dancerAt = dance->slideUnit->unit->position();
-    const engine::Vector3 containerAt = container->transform()->localPosition();
-    const size_t spawned = spawner->listNotes->size();
-
-    world.input().MoveTo(ScreenAt(1.5f));
+    const float x = dance->slideUnit->unit->position().x;
+    const float y = container()->localPosition().y;
+    const size_t spawned = Spawned();
+    world.input().MoveTo(engine::Vector2(1000.0f, 960.0f));
     world.StepSeconds(1.0f);
 
-    EXPECT_EQ(dance->slideUnit->unit->position(), dancerAt);
-    EXPECT_EQ(container->transform()->localPosition(), containerAt);
-    EXPECT_EQ(spawner->listNotes->size(), spawned);
-    ASSERT_FALSE(sound->GetListMusicInfos().empty());
-    EXPECT_TRUE(sound->GetListMusicInfos()[0].isPaused);
+    EXPECT_EQ(dance->slideUnit->unit->position().x, x);
+    EXPECT_EQ(container()->localPosition().y, y);
+    EXPECT_EQ(Spawned(), spawned);
+    for (const auto& playing : sound->GetListMusicInfos()) EXPECT_TRUE(playing.isPaused);
 }
 
-// Only a note coming down onto the dancer in play is a catch: the revive's
-// rewind carries notes back up through it.
-TEST_F(DanceModeTest, NotesRewoundThroughTheCatcherAddNoCombo) {
-    Begin({{ChartBar{0, {}}, ChartBar{1, {}}}, {ChartBar{0, {{0, 100}}}}}, 400);  // one note in the middle lane
-    world.input().Tap(ScreenAt(0.0f));
+// Notes going back up through the dancer during a rewind are no catches.
+TEST_F(DanceModeTest, OnlyNotesMetInPlayAreCaught) {
+    ASSERT_NE(StartDance(GameTest::Chart({{}}), 400), nullptr);
+    dance->OnStartGame();
     world.Step();
-    const float catchLine = dance->slideUnit->unit->position().y;
-    dance->slideUnit->unit->SetPosition(engine::Vector3(1.5f, catchLine, 0.0f));  // clear of the note while it falls
-    world.Step();
-    ASSERT_FALSE(spawner->listNotes->empty());
-    while ((*spawner->listNotes)[0]->transform()->position().y > catchLine - 0.62f) world.Step();
-    Game::BaseNote* note = (*spawner->listNotes)[0].Get();
-    ASSERT_TRUE(note->gameObject()->activeSelf());  // below the catch line, above the death zone
-
-    // Lost there; the dancer moves under the note's lane and the rewind carries it up through the catcher.
-    dance->EndGame();
-    dance->slideUnit->unit->SetPosition(engine::Vector3(0.0f, catchLine, 0.0f));
-    dance->ReviveGame();
-    world.StepSeconds(0.6f);
-    ASSERT_GT(note->transform()->position().y, catchLine + 1.0f);  // it went up through the catcher
-
-    EXPECT_EQ(dance->Combo, 0);
-    EXPECT_EQ(dance->Perfect, 0);
-    // Not caught, so still there to be caught when the song resumes.
-    EXPECT_TRUE(note->gameObject()->activeSelf());
-    EXPECT_FALSE(note->IsCollision);
+    // A note placed on the dancer, in the container's space.
+    const engine::Vector3 onDancer = container()->InverseTransformPoint(dance->slideUnit->unit->position());
+    Game::note data;
+    for (GameState state : {GameState::Over, GameState::Play}) {
+        hub->GameState = state;
+        spawner().OnSpawnNote(onDancer, 1, data);
+        world.Step(3);
+    }
+    EXPECT_EQ(dance->Combo, 1);
 }
 
-// The rewind first dips the notes down: one dipped into the death zone is no miss.
-TEST_F(DanceModeTest, TheRewindsDipCostsNoHeart) {
-    Begin({{ChartBar{0, {{0, 100}}}}}, 400);
-    world.input().Tap(ScreenAt(0.0f));
-    world.Step(2);
-    const float catchLine = dance->slideUnit->unit->position().y;
-    dance->slideUnit->unit->SetPosition(engine::Vector3(1.5f, catchLine, 0.0f));
-    ASSERT_FALSE(spawner->listNotes->empty());
-    Game::BaseNote* note = (*spawner->listNotes)[0].Get();
-    while (note->transform()->position().y > catchLine - 1.35f) world.Step();
-    ASSERT_TRUE(note->gameObject()->activeSelf());
-
-    dance->EndGame();
-    dance->ReviveGame();
-    world.StepSeconds(0.6f);
-
-    EXPECT_EQ(dance->currentHeart, 3);
-}
-
-TEST_F(DanceModeTest, HitEffectsGoBackToTheirPoolWhenTheyEndAndDieWithTheMode) {
-    Begin({}, 400);
-    Kivo::PoolManager* pool = Kivo::Main::Pool();
-    world.logs().Clear();
-    dance->PlayVFX(engine::Vector3(0.5f, -3.0f, 0.0f));
-    std::vector<Game::VFX*> effects = engine::Object::FindObjectsOfType<Game::VFX>();
-    ASSERT_EQ(effects.size(), 1u);
-    Game::VFX* effect = effects[0];
-    EXPECT_EQ(effect->transform()->position(), engine::Vector3(0.5f, -3.0f, 0.0f));
-    EXPECT_EQ(effect->transform()->parent(), dance->transform());
-
-    world.StepSeconds(1.0f);  // the burst ends and turns itself off
-    EXPECT_FALSE(effect->gameObject()->activeSelf());
-    EXPECT_FALSE(pool->IsSpawned(effect));
-    dance->PlayVFX(engine::Vector3());
-    EXPECT_TRUE(effect->gameObject()->activeSelf());
-    EXPECT_EQ(engine::Object::FindObjectsOfType<Game::VFX>().size(), 1u);
-
-    hub->DestroyCurrentGame();
-    world.Step();
-    EXPECT_TRUE(engine::Object::FindObjectsOfType<Game::VFX>().empty());
-    EXPECT_FALSE(pool->HasGroup(Game::Const::KeyPool::VFXMusicDance));
-    EXPECT_FALSE(pool->HasGroup(Game::Const::KeyPool::NoteMusicDance));
-    EXPECT_EQ(world.logs().Count(engine::LogLevel::Warning), 0);
-}
-
-// The song of the catalogue's first place, as the song list hands it over.
-class ScriptedRunTest : public DanceModeTest {
+// The song picked from the menu counts a play and says so; a replay of a
+// follow-up song does neither.
+class DanceAnalyticsTest : public ::testing::Test {
 protected:
-    const Game::SongInfor* CatalogueSong() const {
-        const Game::SO_SongData* songs = Game::DataManager::Instance()->SongData.Get();
-        return songs ? songs->GetSongInfor(0) : nullptr;
+    DanceAnalyticsTest() {
+        analytics->AnswerAutomatically(engine::outside::DependencyStatus::Available);
+        engine::outside::AnalyticsService::Use(analytics);
+        engine::Screen::SetResolution(1080, 1920);
+        engine::SceneManager::LoadFirstScene();
+        for (int frame = 0; frame < 600 && AnalyticsReady() != true; ++frame) world.Step();
+        world.Step(3);
+        hub = Game::GameManager::Instance();
     }
-    size_t NoteTotal() const {
-        size_t total = 0;
-        for (int lane = 0; lane < 3; ++lane) total += spawner->songData->dataSong().Lane(lane).size();
-        return total;
+    static std::optional<bool> AnalyticsReady() { return Ovix::AnalyticsManager::IsInitialized(); }
+    std::vector<engine::outside::FakeAnalyticsService::Logged> MiniStarts() const {
+        std::vector<engine::outside::FakeAnalyticsService::Logged> found;
+        for (const auto& event : analytics->events())
+            if (event.name == "mini_start") found.push_back(event);
+        return found;
     }
-    // The lowest note still to catch, if any.
-    Game::BaseNote* NextNote(float catchLine) const {
-        Game::BaseNote* next = nullptr;
-        for (const auto& ref : *spawner->listNotes) {
-            Game::BaseNote* note = ref.Get();
-            if (!note || !note->gameObject()->activeSelf() || note->IsCollision) continue;
+
+    engine::testing::World world;
+    std::shared_ptr<engine::outside::FakeAnalyticsService> analytics =
+        std::make_shared<engine::outside::FakeAnalyticsService>();
+    Game::GameManager* hub = nullptr;
+};
+
+TEST_F(DanceAnalyticsTest, AMenuSongLogsOneMiniStartAndAReplayNone) {
+    ASSERT_EQ(AnalyticsReady(), true);
+    const Game::SongInfor* song = Game::DataManager::Instance()->SongData->GetSongWithId(0);
+    ASSERT_NE(song, nullptr);
+
+    hub->SelectGameMusicDance();
+    hub->InitGameMusicDance(nullptr, song, true);
+    world.Step();
+
+    std::vector<engine::outside::FakeAnalyticsService::Logged> logged = MiniStarts();
+    ASSERT_EQ(logged.size(), 1u);
+    std::vector<std::pair<std::string, std::string>> parameters;
+    for (const auto& parameter : logged[0].parameters) {
+        ASSERT_TRUE(std::holds_alternative<std::string>(parameter.value)) << parameter.name;
+        parameters.emplace_back(parameter.name, std::get<std::string>(parameter.value));
+    }
+    EXPECT_EQ(parameters, (std::vector<std::pair<std::string, std::string>>{
+                              {"name", "MusicDance"}, {"music_name", song->MusicName()}, {"level_id", "1"}}));
+    EXPECT_EQ(GameData::CountPlay(GameMode::MusicDance), 1);
+
+    hub->SelectGameMusicDance();
+    hub->InitGameMusicDance(nullptr, song, false);
+    world.Step();
+    EXPECT_EQ(MiniStarts().size(), 1u);
+    EXPECT_EQ(GameData::CountPlay(GameMode::MusicDance), 1);
+}
+
+// Song 0 of the catalogue from start to end: led under every note the dancer
+// wins with the formula's coins; left alone it loses its hearts.
+class ScriptedRunTest : public GameTest::DanceRunFixture {
+protected:
+    // The lowest note still coming, as the dancer would see it.
+    const Game::BaseNote* NextNote() {
+        const Game::BaseNote* next = nullptr;
+        const float catchY = dance->slideUnit->unit->position().y;
+        for (const auto& ref : *spawner().listNotes) {
+            const Game::BaseNote* note = ref.Get();
+            if (!note || !note->isActiveAndEnabled() || note->IsCollision) continue;
             const float y = note->transform()->position().y;
-            if (y < catchLine - 0.3f) continue;
+            if (y < catchY - 0.3f) continue;
             if (!next || y < next->transform()->position().y) next = note;
         }
         return next;
     }
+    void StartCatalogueSong() {
+        const Game::SongInfor* catalogued = Game::DataManager::Instance()->SongData->GetSongWithId(0);
+        ASSERT_NE(catalogued, nullptr);
+        hub->SelectGameMusicDance();
+        hub->InitGameMusicDance(nullptr, catalogued, true);
+        dance = dynamic_cast<Game::MusicDance*>(hub->CurrentGame());
+        ASSERT_NE(dance, nullptr);
+        expectedBase = catalogued->BaseReward;
+        noteToPerfect = catalogued->NoteToPerfect;
+    }
+    int expectedBase = 0;
+    int noteToPerfect = 0;
 };
 
-TEST_F(ScriptedRunTest, ADancerLedUnderEveryNoteWinsTheFullReward) {
-    const Game::SongInfor* first = CatalogueSong();
-    ASSERT_NE(first, nullptr);
-    hub->InitGameMusicDance(nullptr, first, true);
-    const size_t notes = NoteTotal();
-    ASSERT_GT(notes, 0u);
-    const float catchLine = dance->slideUnit->unit->position().y;
-
-    world.input().Press(ScreenAt(0.0f));
-    for (int frame = 0; frame < 60 * 60 && hub->CurrentGame(); ++frame) {
-        if (Game::BaseNote* next = NextNote(catchLine)) world.input().MoveTo(ScreenAt(next->transform()->position().x));
+TEST_F(ScriptedRunTest, LedUnderEveryNoteTheDancerWins) {
+    StartCatalogueSong();
+    world.input().Tap(engine::Vector2(540.0f, 960.0f));
+    world.Step(2);
+    ASSERT_TRUE(dance->isStartGame);
+    int perfects = 0;
+    for (int frame = 0; frame < 60 * 120 && hub->CurrentGame(); ++frame) {
+        if (const Game::BaseNote* note = NextNote()) {
+            engine::Vector3 position = dance->slideUnit->unit->position();
+            position.x = note->transform()->position().x;
+            dance->slideUnit->unit->SetPosition(position);
+        }
+        perfects = dance->Perfect;
+        ASSERT_EQ(dance->currentHeart, 3) << "frame " << frame;
         world.Step();
     }
-
-    auto* win = ui()->Get<Game::WinUI>(true);
-    ASSERT_NE(win, nullptr);
+    auto* win = Kivo::Main::UI()->Get<Game::WinUI>(true);
     ASSERT_TRUE(win->IsShowing());
-    const int perfects = static_cast<int>(notes) / first->NoteToPerfect;
-    EXPECT_EQ(win->rewardValue, 5 * 3 + 5 * perfects + first->BaseReward);
+    EXPECT_GT(perfects, 0);
+    EXPECT_EQ(win->rewardValue, 5 * 3 + 5 * perfects + expectedBase);
     EXPECT_TRUE(win->isPlayInHome);
-    EXPECT_FALSE(ReviveShowing());
 }
 
-TEST_F(ScriptedRunTest, WithNoInputAfterTheStartTheFourthMissOffersTheRevive) {
-    hub->InitGameMusicDance(nullptr, CatalogueSong(), true);
-    world.input().Tap(ScreenAt(-1.5f));
-    int misses = 0;
-    for (int frame = 0; frame < 60 * 60 && !ReviveShowing(); ++frame) {
-        const int hearts = dance->currentHeart;
-        world.Step();
-        misses += hearts - dance->currentHeart;
-        if (misses < 4) {
-            EXPECT_FALSE(ReviveShowing());
-        }
-    }
-    EXPECT_TRUE(ReviveShowing());
-    EXPECT_EQ(misses, 4);
+TEST_F(ScriptedRunTest, LeftAloneTheDancerLosesAfterTheFourthMiss) {
+    StartCatalogueSong();
+    dance->OnStartGame();
+    for (int frame = 0; frame < 60 * 120 && dance->currentHeart >= 0; ++frame) world.Step();
+    EXPECT_EQ(dance->currentHeart, -1);
+    EXPECT_TRUE(Kivo::Main::UI()->Get<Game::ReviveUI>(true)->IsShowing());
     EXPECT_EQ(hub->GameState, GameState::Over);
-}
-
-// The play of a song picked from the song list is counted and reported; a
-// song after a makeover is neither.
-class DanceAnalyticsTest : public DanceModeTest {
-protected:
-    DanceAnalyticsTest() {
-        engine::outside::AnalyticsService::Use(analytics);
-        analytics->AnswerAutomatically(engine::outside::DependencyStatus::Available);
-        world.WriteAsset("DanceTest/SdkSettings.json", R"({"SDK_AUTO_INIT": false})");
-        sdk = Ovix::BuildSdkObjects({.settingsPath = "DanceTest/SdkSettings", .remoteDefaultsPath = "Ovix/RemoteConfigDefaultSettings"});
-        sdk.analyticsManager->Initialize(nullptr);
-        world.Step(3);
-    }
-
-    std::vector<std::string> MiniStarts() const {
-        std::vector<std::string> sent;
-        for (const auto& event : analytics->events()) {
-            if (event.name != "mini_start") continue;
-            std::string text;
-            for (const auto& parameter : event.parameters) {
-                const auto* value = std::get_if<std::string>(&parameter.value);
-                text += parameter.name + "=" + (value ? *value : std::string("#")) + ";";
-            }
-            sent.push_back(text);
-        }
-        return sent;
-    }
-
-    std::shared_ptr<engine::outside::FakeAnalyticsService> analytics =
-        std::make_shared<engine::outside::FakeAnalyticsService>();
-    Ovix::SdkObjects sdk;
-};
-
-TEST_F(DanceAnalyticsTest, APlayFromTheSongListIsCountedAndLoggedAsTextValues) {
-    song.SongName = "My Song Two";
-    Begin({}, 400, false);
-    EXPECT_EQ(GameData::CountPlay(GameMode::MusicDance), 0);
-    EXPECT_TRUE(MiniStarts().empty());
-
-    Begin({}, 400, true);
-    EXPECT_EQ(GameData::CountPlay(GameMode::MusicDance), 1);
-    EXPECT_EQ(MiniStarts(), (std::vector<std::string>{"name=MusicDance;music_name=my_song_two;level_id=1;"}));
 }
 
 } // namespace

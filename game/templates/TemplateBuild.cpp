@@ -1,11 +1,11 @@
-#include "game/templates/UiBuild.h"
+#include "game/templates/TemplateBuild.h"
 
 #include <string>
 
 #include "engine/base/Console.h"
 #include "engine/render/SpriteReference.h"
 
-namespace Game::UiBuild {
+namespace Game::TemplateBuild {
 
 engine::GameObject* Box(std::string_view name, engine::Transform* parent, engine::Vector2 position,
                         engine::Vector2 size) {
@@ -16,11 +16,11 @@ engine::GameObject* Box(std::string_view name, engine::Transform* parent, engine
     return object;
 }
 
-std::shared_ptr<engine::Sprite> UiSprite(std::string_view frame) {
-    const std::string reference = "Sprites/UI/" + std::string(frame);
+std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view frame) {
+    const std::string reference = "Sprites/" + std::string(atlas) + "/" + std::string(frame);
     engine::SpriteReference::Lookup found = engine::SpriteReference::Resolve(reference);
     if (!found) engine::Console::LogError(found.problem);
     return found.sprite;
 }
 
-} // namespace Game::UiBuild
+} // namespace Game::TemplateBuild
