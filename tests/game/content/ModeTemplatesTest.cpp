@@ -41,6 +41,9 @@ void ExpectNoteBody(const Game::BaseNote* note) {
     ASSERT_TRUE(note->sprNoteIcon);
     ASSERT_TRUE(note->sprNoteTrail);
     EXPECT_NE(note->sprNoteTrail->gameObject(), object);
+    // The trail stands on the note and grows up the lane with its length.
+    ASSERT_NE(note->sprNoteTrail->sprite(), nullptr);
+    EXPECT_EQ(note->sprNoteTrail->sprite()->pivot.y, 0.0f);
 }
 
 TEST_F(ModeTemplates, TheDanceModeHoldsEverythingItDrives) {
