@@ -109,7 +109,10 @@ void MusicDance::ResetCombo() {
     if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->DeactiveTxtCombo();
 }
 
+// Like catches, misses count only in play: the revive's rewind first dips
+// the notes down, and a note dipped into the death zone is no miss.
 void MusicDance::CheckLose(int) {
+    if (GameManager::Instance()->GameState != GameState::Play) return;
     --currentHeart;
     GameUtility::HeavyFeedback();
     ResetCombo();

@@ -36,7 +36,10 @@ constexpr float kLaneStartY = 5.0f;
 constexpr float kLaneX[] = {-1.25f, 0.0f, 1.25f};
 constexpr float kDivideScale = 250.0f;
 constexpr float kSlideSpeed = 20.0f;
-constexpr float kDeathZoneY = -4.2f;
+// Near the bottom of the view: a caught note leaves the catch zone well
+// before it, and the revive's rewind, which first dips the notes by a tenth
+// of a bar, does not push a note just past the catcher into it.
+constexpr float kDeathZoneY = -4.9f;
 
 engine::GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 position) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
@@ -93,7 +96,7 @@ void BuildLanes(MusicDance* mode, engine::Transform* root) {
     mode->spawnNote = spawner;
 
     engine::GameObject* deathZone = Child("DeathZone", root, engine::Vector3(0.0f, kDeathZoneY, 0.0f));
-    Trigger(deathZone, engine::Vector2(6.0f, 0.5f));
+    Trigger(deathZone, engine::Vector2(6.0f, 0.2f));
     deathZone->AddComponent<CheckDeath>();
 }
 
