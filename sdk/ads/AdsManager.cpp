@@ -9,6 +9,7 @@
 #include "sdk/ads/AdsManagerCallbacks.h"
 #include "sdk/ads/AdsManagerTrackingEvent.h"
 #include "sdk/core/DataSdkManager.h"
+#include "sdk/core/Keys.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/core/Readiness.h"
 #include "sdk/core/ScreenUtils.h"
@@ -59,7 +60,6 @@ constexpr float kSplashPreloadStep = 0.05f;
 // the return to the app that ends it starts no app-open ad.
 constexpr float kFullAdMarkHold = 0.5f;
 
-constexpr std::string_view kRemoteSplashLoadTimeOut = "ad_splash_load_time_out";
 
 float Now() { return engine::Time::realtimeSinceStartup(); }
 
@@ -290,7 +290,7 @@ engine::Routine AdsManager::CoPreloadAllAds() {
 engine::Routine AdsManager::CoPreloadSplashAd() {
     const SplashAdChoice choice = IsShowSplashAd();
     if (!choice) co_return;
-    const double timeOut = RemoteConfigManager::GetDouble(kRemoteSplashLoadTimeOut,
+    const double timeOut = RemoteConfigManager::GetDouble(Keys::RemoteConfig::AdSplashLoadTimeOut,
                                                           DataSdkManager::IaaSettings::SplashAdLoadTimeout());
     if (choice.adType == AdUnitType::Interstitial) {
         co_yield CoPreloadSplashInterstitial(choice.adName, timeOut, kSplashPreloadStep);
