@@ -14,6 +14,7 @@
 #include "sdk/core/Keys.h"
 #include "sdk/services/AnalyticsManager.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/MrecLayoutAdjuster.h"
 #include "sdk/widgets/WidgetLayout.h"
 
 namespace Ovix {
@@ -59,7 +60,10 @@ void PopupAgeConsent::Awake() {
 void PopupAgeConsent::Show(std::function<void()> onDismissed) {
     AnalyticsManager::LogEvent(kEventShow, std::string(kParamCount), DataSdkManager::UserData::SessionCount());
     if (engine::RectTransform* box = _rectBoxContent.Get()) {
-        WidgetLayout::ApplyBannerRoom(*box, _anchorMinOrg, _anchorMaxOrg, _minAnchorLeftBottom, _minAnchorRightTop);
+        MrecLayoutAdjuster::FitToBannerRoom(*box, {.anchorMinOrg = _anchorMinOrg,
+                                                   .anchorMaxOrg = _anchorMaxOrg,
+                                                   .minAnchorLeftBottom = _minAnchorLeftBottom,
+                                                   .minAnchorRightTop = _minAnchorRightTop});
     }
     _onDismissed = std::move(onDismissed);
     _isStartCount = false;
