@@ -69,6 +69,15 @@ protected:
         return count;
     }
 
+    // A grey box reaching the corners of `area`, with its label's dark text inside.
+    void ExpectLabelledBox(Rect area) const {
+        const int left = static_cast<int>(area.x), bottom = static_cast<int>(area.y);
+        const int right = static_cast<int>(area.xMax()) - 1, top = static_cast<int>(area.yMax()) - 1;
+        gputest::ExpectColor(Pixel(left, bottom), 158, 158, 158);
+        gputest::ExpectColor(Pixel(right, top), 158, 158, 158);
+        EXPECT_GT(CountDarkerThan(area, 100), 100) << "the label's text is drawn";
+    }
+
     std::shared_ptr<MediationStandIn> standIn = std::make_shared<MediationStandIn>();
 };
 
@@ -80,12 +89,8 @@ TEST_F(TestAdViewsTest, AShownBannerIsALabelledGreyBoxAtTheBottomAndAHiddenOneLe
 
     standIn->ShowView(MediationViewFormat::Banner, "banner");
     world.Step(2);
-    const Rect banner(0, 0, 360, 100);
+    ExpectLabelledBox(Rect(0, 0, 360, 100));
     EXPECT_EQ(LitPixels(), 360 * 100) << "the box and nothing else";
-    gputest::ExpectColor(Pixel(2, 2), 158, 158, 158);
-    gputest::ExpectColor(Pixel(357, 97), 158, 158, 158);
-    gputest::ExpectColor(Pixel(180, 100), 0, 0, 0);
-    EXPECT_GT(CountDarkerThan(banner, 100), 100) << "the label's text is drawn";
 
     standIn->HideView(MediationViewFormat::Banner, "banner");
     world.Step(2);
@@ -99,18 +104,16 @@ TEST_F(TestAdViewsTest, ViewsDrawAboveTheGameAndUnderTheFullScreenTestAd) {
     standIn->CreateMRecAt("mrec", 30.0f, 20.0f);
     standIn->ShowView(MediationViewFormat::MRec, "mrec");
     world.Step(2);
-    const Rect mrec(30, 640 - 20 - 250, 300, 250);
-    gputest::ExpectColor(Pixel(32, 617), 158, 158, 158);
-    gputest::ExpectColor(Pixel(28, 617), 255, 255, 255);
-    gputest::ExpectColor(Pixel(32, 621), 255, 255, 255);
-    EXPECT_GT(CountDarkerThan(mrec, 100), 100) << "\"Test MREC\" is drawn";
+    ExpectLabelledBox(Rect(30, 640 - 20 - 250, 300, 250));
+    gputest::ExpectColor(Pixel(29, 619), 255, 255, 255);
+    gputest::ExpectColor(Pixel(30, 620), 255, 255, 255);
 
     standIn->LoadAd(MediationAdFormat::Interstitial, "inter");
     world.StepSeconds(1.1f);
     standIn->ShowAd(MediationAdFormat::Interstitial, "inter");
     world.Step(2);
     ASSERT_TRUE(standIn->IsOverlayOpen());
-    EXPECT_LT(Pixel(32, 617).r, 60) << "the full-screen ad covers the MREC";
+    EXPECT_LT(Pixel(30, 619).r, 60) << "the full-screen ad covers the MREC";
 }
 
 } // namespace
