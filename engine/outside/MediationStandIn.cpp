@@ -133,6 +133,12 @@ std::string ViewKey(MediationViewFormat format, const std::string& unitId) {
 
 long Millis(float seconds) { return std::lround(static_cast<double>(seconds) * 1000.0); }
 
+// Phones get the short strip, screens as wide as a leaderboard the tall one.
+float AdaptiveHeightDp(float widthDp) { return widthDp >= 728.0f ? 90.0f : 50.0f; }
+
+constexpr Vector2 kBannerSizeDp{320.0f, 50.0f};
+constexpr Vector2 kMRecSizeDp{300.0f, 250.0f};
+
 } // namespace
 
 // --- set-up ---
@@ -245,6 +251,30 @@ void MediationStandIn::Tick() {
         for (Scheduled& item : due) item.action();
     }
     _worker.Flush();
+    DrawViews();
+}
+
+void MediationStandIn::DrawViews() {
+    float density = ScreenDensity();
+    if (density <= 0.0f) density = 1.0f;  // a screen of unknown dpi: one pixel to the dp
+    // A banner spans the safe area's width, as tall as its kind; an MREC has
+    // the one fixed size.
+    const float bannerWidthDp = Screen::safeArea().width / density;
+    _viewBoxes.clear();
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& [key, view] : _views) {
+            if (!view.state.exists || !view.state.shown) continue;
+            Vector2 sizeDp = kMRecSizeDp;
+            if (view.format == MediationViewFormat::Banner) {
+                auto adaptive = view.state.extraParameters.find("adaptive_banner");
+                const bool isAdaptive = adaptive != view.state.extraParameters.end() && adaptive->second == "True";
+                sizeDp = Vector2(bannerWidthDp, isAdaptive ? AdaptiveHeightDp(bannerWidthDp) : kBannerSizeDp.y);
+            }
+            _viewBoxes.push_back({view.format, TestAdViewRect(view.state, sizeDp, density)});
+        }
+    }
+    _drawnViews.Show(_viewBoxes);
 }
 
 void MediationStandIn::Deliver(std::function<void()> deliver) {
@@ -377,8 +407,7 @@ float MediationStandIn::AdaptiveBannerHeight(float widthDp) {
         const float density = ScreenDensity();
         widthDp = density > 0.0f ? static_cast<float>(Screen::width()) / density : static_cast<float>(Screen::width());
     }
-    // Phones get the short strip, screens as wide as a leaderboard the tall one.
-    return widthDp >= 728.0f ? 90.0f : 50.0f;
+    return AdaptiveHeightDp(widthDp);
 }
 
 // --- full-screen ads ---
@@ -517,7 +546,9 @@ void MediationStandIn::CreateViewAt(MediationViewFormat format, const std::strin
                                     std::optional<std::pair<float, float>> dpPoint) {
     {
         std::lock_guard lock(_mutex);
-        MediationViewState& state = _views[ViewKey(format, unitId)].state;
+        ViewRecord& view = _views[ViewKey(format, unitId)];
+        view.format = format;
+        MediationViewState& state = view.state;
         state = MediationViewState{};
         state.exists = true;
         state.position = position;

@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/outside/MediationNetwork.h"
 #include "engine/outside/ServiceWorker.h"
+#include "engine/outside/TestAdViews.h"
 
 namespace engine {
 class GameObject;
@@ -78,7 +79,8 @@ struct MediationViewState {
 // a close button) that closes by the close button, a test's CloseAd, or by
 // itself after the display time when the settings say so; display, revenue,
 // click, reward and hidden callbacks follow. Banner and MREC views fill
-// after the latency and keep their state for tests to read. Without the
+// after the latency and keep their state for tests to read; the shown ones
+// are drawn as labelled grey boxes at their place and size. Without the
 // user's consent only non-personalised ads are served.
 //
 // Calls come on the main thread; the stand-in schedules on the engine's
@@ -156,7 +158,8 @@ public:
     // The threads every callback ran on.
     std::vector<std::thread::id> callbackThreads() const;
 
-    // Runs what is due on the worker and waits for it (the frame hook calls it).
+    // Runs what is due on the worker and waits for it, then brings the
+    // drawn views up to date (the frame hook calls it).
     void Tick();
 
 private:
@@ -171,6 +174,7 @@ private:
         std::uint64_t generation = 0;
     };
     struct ViewRecord {
+        MediationViewFormat format = MediationViewFormat::Banner;
         MediationViewState state;
         std::uint64_t generation = 0;
     };
@@ -204,6 +208,8 @@ private:
     void CreateViewAt(MediationViewFormat format, const std::string& unitId, std::optional<MediationViewPosition> position,
                       std::optional<std::pair<float, float>> dpPoint);
     void StartViewLoad(MediationViewFormat format, const std::string& unitId);
+    // The shown views as boxes on the screen, drawn.
+    void DrawViews();
     void OpenOverlay(MediationAdFormat format, const std::string& unitId);
     void CloseOverlay();
 
@@ -225,6 +231,8 @@ private:
     std::vector<std::string> _subscriptions;
     std::vector<bool> _personalised;
     std::vector<std::thread::id> _callbackThreads;
+    TestAdViews _drawnViews;
+    std::vector<TestAdViewBox> _viewBoxes;  // reused by every frame's DrawViews
     ServiceWorker _worker;
 };
 

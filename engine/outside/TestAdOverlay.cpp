@@ -1,6 +1,5 @@
 #include "engine/outside/TestAdOverlay.h"
 
-#include <limits>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -14,9 +13,6 @@ namespace engine::outside {
 
 namespace {
 
-// Above every canvas the program makes.
-constexpr int kOverlaySortingOrder = std::numeric_limits<short>::max();
-
 void OnTap(Component* target, std::function<void()> action) {
     target->gameObject()->AddComponent<Button>()->onClick().AddListener(std::move(action));
 }
@@ -24,7 +20,7 @@ void OnTap(Component* target, std::function<void()> action) {
 } // namespace
 
 GameObject* BuildTestAdOverlay(bool personalised, std::function<void()> onClick, std::function<void()> onClose) {
-    GameObject* root = ui::Canvas("MediationTestAd", kOverlaySortingOrder);
+    GameObject* root = ui::Canvas("MediationTestAd", kTestAdSortingOrder);
     Object::DontDestroyOnLoad(root);
 
     OnTap(ui::Image(root, "Body", Color(0.08f, 0.08f, 0.12f, 1.0f)), std::move(onClick));

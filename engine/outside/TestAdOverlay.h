@@ -1,12 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 namespace engine {
 class GameObject;
 }
 
 namespace engine::outside {
+
+// The full-screen test ad's canvas lies above every canvas the program makes.
+inline constexpr int kTestAdSortingOrder = std::numeric_limits<short>::max();
 
 // The full-screen test ad of the mediation stand-in: a canvas above every
 // other canvas of the program, "Test Ad" in the middle ("Non-personalised"

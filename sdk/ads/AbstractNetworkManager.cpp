@@ -46,6 +46,25 @@ void AbstractNetworkManager::InitializeAdUnit() {
 
 bool AbstractNetworkManager::IsDebugLogging() const { return DataSdkManager::IaaSettings::IsDebugLogEnabled(); }
 
+bool AbstractNetworkManager::PassesLoadGates(const std::string& op, const std::string& name, engine::RoutineHandle& retry,
+                                             bool alwaysWarn, bool switchedOff) {
+    if (!_isInitialized.IsTrue()) {
+        if (alwaysWarn || IsDebugLogging()) {
+            OvixLogger::LogWarning(op + "Unable to load ad '" + name + "'. Reason: AdNetwork is not initialized");
+        }
+        return false;
+    }
+    if (!retry.IsNull()) {
+        StopCoroutine(retry);
+        retry = {};
+    }
+    if (switchedOff) {
+        OvixLogger::LogWarning(op + "Remove Ad is actived. Loading ad '" + name + "' is not necessary");
+        return false;
+    }
+    return true;
+}
+
 void AbstractNetworkManager::Initialize(std::function<void()> onInitialized) {
     if (IsDebugLogging() && IsActive()) OvixLogger::Log(LogPrefix() + ": Initializing");
     _onInitialized.Add(std::move(onInitialized));

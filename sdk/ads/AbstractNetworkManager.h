@@ -314,6 +314,13 @@ private:
         unit.CoTryReloadAd = StartCoroutine((this->*retry)(interval, &unit));
     }
 
+    // The first gates of every load: the network must be initialised (the
+    // warning under the debug switch, or always with `alwaysWarn`), a
+    // scheduled retry is dropped, and a format switched off remotely loads
+    // nothing. False when the load stops here.
+    bool PassesLoadGates(const std::string& op, const std::string& name, engine::RoutineHandle& retry, bool alwaysWarn,
+                         bool switchedOff);
+
     // Runs `action` on the main thread in the executor's next pass, while this manager lives.
     void PostToMain(std::function<void(AbstractNetworkManager&)> action);
 

@@ -1,6 +1,7 @@
 #include "sdk/ads/AdsManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
@@ -9,6 +10,7 @@
 #include "sdk/ads/AdsManagerCallbacks.h"
 #include "sdk/ads/AdsManagerTrackingEvent.h"
 #include "sdk/core/DataSdkManager.h"
+#include "sdk/core/Keys.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/core/Readiness.h"
 #include "sdk/core/ScreenUtils.h"
@@ -59,9 +61,23 @@ constexpr float kSplashPreloadStep = 0.05f;
 // the return to the app that ends it starts no app-open ad.
 constexpr float kFullAdMarkHold = 0.5f;
 
-constexpr std::string_view kRemoteSplashLoadTimeOut = "ad_splash_load_time_out";
-
 float Now() { return engine::Time::realtimeSinceStartup(); }
+
+// Loads a splash unit, then waits in scaled steps until it is ready or the
+// time-out is spent. The unit belongs to its network: `find` looks it up
+// again after every wait.
+template <class Unit>
+engine::Routine CoLoadUntilReady(std::function<Unit*()> find, std::function<void(Unit&)> load, double timeOutLoad,
+                                 float delayTimeStep) {
+    Unit* ad = find();
+    if (!ad) co_return;
+    load(*ad);
+    while (ad && !ad->IsReadyToShow() && timeOutLoad > 0.0) {
+        co_yield engine::WaitForSeconds(delayTimeStep);
+        timeOutLoad -= delayTimeStep;
+        ad = find();
+    }
+}
 
 // The network chosen for a format, or null without a facade or network.
 AbstractNetworkManager* NetworkFor(AdUnitType format) {
@@ -290,7 +306,7 @@ engine::Routine AdsManager::CoPreloadAllAds() {
 engine::Routine AdsManager::CoPreloadSplashAd() {
     const SplashAdChoice choice = IsShowSplashAd();
     if (!choice) co_return;
-    const double timeOut = RemoteConfigManager::GetDouble(kRemoteSplashLoadTimeOut,
+    const double timeOut = RemoteConfigManager::GetDouble(Keys::RemoteConfig::AdSplashLoadTimeOut,
                                                           DataSdkManager::IaaSettings::SplashAdLoadTimeout());
     if (choice.adType == AdUnitType::Interstitial) {
         co_yield CoPreloadSplashInterstitial(choice.adName, timeOut, kSplashPreloadStep);
@@ -300,30 +316,21 @@ engine::Routine AdsManager::CoPreloadSplashAd() {
 }
 
 engine::Routine AdsManager::CoPreloadSplashOpenAd(std::string adName, double timeOutLoad, float delayTimeStep) {
-    AbstractNetworkManager* network = _openAdNetwork.Get();
-    AbstractOpenAd* ad = network ? network->GetOpenAdByName(adName) : nullptr;
-    if (!ad) co_return;
-    network->LoadOpenAd(*ad);
-    // The unit belongs to the network: look it up again after every wait.
-    while (ad && !ad->IsReadyToShow() && timeOutLoad > 0.0) {
-        co_yield engine::WaitForSeconds(delayTimeStep);
-        timeOutLoad -= delayTimeStep;
-        network = _openAdNetwork.Get();
-        ad = network ? network->GetOpenAdByName(adName) : nullptr;
-    }
+    auto find = [this, adName]() -> AbstractOpenAd* {
+        AbstractNetworkManager* network = _openAdNetwork.Get();
+        return network ? network->GetOpenAdByName(adName) : nullptr;
+    };
+    auto load = [this](AbstractOpenAd& ad) { _openAdNetwork->LoadOpenAd(ad); };
+    return CoLoadUntilReady<AbstractOpenAd>(find, load, timeOutLoad, delayTimeStep);
 }
 
 engine::Routine AdsManager::CoPreloadSplashInterstitial(std::string adName, double timeOutLoad, float delayTimeStep) {
-    AbstractNetworkManager* network = _intersNetwork.Get();
-    AbstractInterstitial* ad = network ? network->GetInterstitialByName(adName) : nullptr;
-    if (!ad) co_return;
-    network->LoadInterstitial(*ad);
-    while (ad && !ad->IsReadyToShow() && timeOutLoad > 0.0) {
-        co_yield engine::WaitForSeconds(delayTimeStep);
-        timeOutLoad -= delayTimeStep;
-        network = _intersNetwork.Get();
-        ad = network ? network->GetInterstitialByName(adName) : nullptr;
-    }
+    auto find = [this, adName]() -> AbstractInterstitial* {
+        AbstractNetworkManager* network = _intersNetwork.Get();
+        return network ? network->GetInterstitialByName(adName) : nullptr;
+    };
+    auto load = [this](AbstractInterstitial& ad) { _intersNetwork->LoadInterstitial(ad); };
+    return CoLoadUntilReady<AbstractInterstitial>(find, load, timeOutLoad, delayTimeStep);
 }
 
 engine::Routine AdsManager::CoPreloadAds() {

@@ -13,6 +13,7 @@
 #include "sdk/ads/AbstractNetworkManager.h"
 #include "sdk/ads/AdsManager.h"
 #include "sdk/core/DataSdkManager.h"
+#include "sdk/core/Keys.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/services/RemoteConfigManager.h"
 #include "sdk/widgets/InternetChecker.h"
@@ -22,17 +23,7 @@ namespace Ovix {
 
 namespace {
 
-struct RemoteKey {
-    static constexpr std::string_view AdInterActivePrefix = "ad_inter_active_";
-    static constexpr std::string_view AdIntersStep = "ad_inters_step";
-    static constexpr std::string_view AdIntersTimeInterval = "ad_inters_time_interval";
-    static constexpr std::string_view AdIntersTimeReduceReward = "ad_inters_time_reduce_reward";
-    static constexpr std::string_view AdIntersTimePlayToShow = "ad_inters_time_play_to_show";
-    static constexpr std::string_view AdIntersTimeFirstOpenToShow = "ad_inters_time_first_open_to_show";
-    static constexpr std::string_view AdSplashShowFromSession = "ad_splash_show_from_session";
-    static constexpr std::string_view AdSplashType = "ad_splash_type";
-    static constexpr std::string_view AdOpenadTimeIntervalShow = "ad_openad_time_interval_show";
-};
+using RemoteKey = Keys::RemoteConfig;
 
 constexpr std::string_view kReturnGamePlacement = "return_game";
 // The return-to-app sequence polls in steps of real time while the overlay

@@ -48,18 +48,7 @@ void AbstractNetworkManager::LoadBannerMRec(std::string_view adName, bool isMrec
 void AbstractNetworkManager::LoadBanner(AbstractBanner& ad) {
     const std::string op = LogPrefix() + ":LoadBanner: ";
     const std::string& name = ad.Config.Name;
-    if (!_isInitialized.IsTrue()) {
-        if (IsDebugLogging()) OvixLogger::LogWarning(op + "Unable to load ad '" + name + "'. Reason: AdNetwork is not initialized");
-        return;
-    }
-    if (!ad.CoTryReloadAd.IsNull()) {
-        StopCoroutine(ad.CoTryReloadAd);
-        ad.CoTryReloadAd = {};
-    }
-    if (DataSdkManager::IsRemoveBanner()) {
-        OvixLogger::LogWarning(op + "Remove Ad is actived. Loading ad '" + name + "' is not necessary");
-        return;
-    }
+    if (!PassesLoadGates(op, name, ad.CoTryReloadAd, false, DataSdkManager::IsRemoveBanner())) return;
     if (ad.UpdateStatusLoading()) {
         Events().OnLoadedFailedEvent.Invoke(ad.AdData(), ad.GetLoadedDuration(0.0f), "Load ad time out");
         ad.RequestTime = kAdTimeNotSet;

@@ -73,20 +73,7 @@ void AbstractNetworkManager::LoadUnit(Unit& ad) {
     using Format = FullScreenFormat<Unit>;
     const std::string op = LogPrefix() + ":" + std::string(Format::kLoadOp) + ": ";
     const std::string& name = ad.Config.Name;
-    if (!_isInitialized.IsTrue()) {
-        if (Format::kAlwaysWarnNotInitialized || IsDebugLogging()) {
-            OvixLogger::LogWarning(op + "Unable to load ad '" + name + "'. Reason: AdNetwork is not initialized");
-        }
-        return;
-    }
-    if (!ad.CoTryReloadAd.IsNull()) {
-        StopCoroutine(ad.CoTryReloadAd);
-        ad.CoTryReloadAd = {};
-    }
-    if (Format::IsSwitchedOff()) {
-        OvixLogger::LogWarning(op + "Remove Ad is actived. Loading ad '" + name + "' is not necessary");
-        return;
-    }
+    if (!PassesLoadGates(op, name, ad.CoTryReloadAd, Format::kAlwaysWarnNotInitialized, Format::IsSwitchedOff())) return;
     if (ad.IsReadyToShow()) {
         if (IsDebugLogging()) {
             OvixLogger::Log(op + "No need to load ad '" + name + "'. Reason: Ad has already been loaded previously");

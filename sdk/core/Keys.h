@@ -15,6 +15,29 @@ struct Keys {
         static constexpr std::string_view AdNativeActive = "ad_native_active";
         static constexpr std::string_view AdOpenAdShowInFirstOpen = "ad_openad_show_in_first_open";
         static constexpr std::string_view AppUnloadUnusedAssetsOnLowMemory = "app_unload_unused_assets_on_low_memory";
+
+        // The ad facade's rules: one interstitial switch per placement, then
+        // the gaps, the step counter, the splash ad and the return-to-app ad.
+        static constexpr std::string_view AdInterActivePrefix = "ad_inter_active_";
+        static constexpr std::string_view AdIntersStep = "ad_inters_step";
+        static constexpr std::string_view AdIntersTimeInterval = "ad_inters_time_interval";
+        static constexpr std::string_view AdIntersTimeReduceReward = "ad_inters_time_reduce_reward";
+        static constexpr std::string_view AdIntersTimePlayToShow = "ad_inters_time_play_to_show";
+        static constexpr std::string_view AdIntersTimeFirstOpenToShow = "ad_inters_time_first_open_to_show";
+        static constexpr std::string_view AdSplashShowFromSession = "ad_splash_show_from_session";
+        static constexpr std::string_view AdSplashType = "ad_splash_type";
+        static constexpr std::string_view AdSplashLoadTimeOut = "ad_splash_load_time_out";
+        static constexpr std::string_view AdOpenadTimeIntervalShow = "ad_openad_time_interval_show";
+
+        // The SDK's widgets.
+        static constexpr std::string_view AdBreakActive = "ad_break_active";
+        static constexpr std::string_view AdBreakTimeShow = "ad_break_time_show";
+        static constexpr std::string_view AdBannerCollapsibleActive = "ad_banner_collapsible_active";
+        static constexpr std::string_view AdBannerCollTimeShow = "ad_banner_coll_time_show";
+        static constexpr std::string_view AdBannerCollTimeHide = "ad_banner_coll_time_hide";
+        static constexpr std::string_view InternetCheckerActive = "internet_checker_active";
+        static constexpr std::string_view AppAgeConsentTimeShowSubmitBtn = "app_age_consent_time_show_submit_btn";
+        static constexpr std::string_view CfOtherGames = "cf_other_games";
     };
 
     struct Prefs {

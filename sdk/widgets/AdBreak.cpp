@@ -11,6 +11,7 @@
 #include "sdk/ads/AbstractInterstitial.h"
 #include "sdk/ads/AdsManager.h"
 #include "sdk/core/DataSdkManager.h"
+#include "sdk/core/Keys.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/services/RemoteConfigManager.h"
 #include "sdk/widgets/AdBreakObject.h"
@@ -19,8 +20,8 @@ namespace Ovix {
 
 namespace {
 
-constexpr std::string_view kRemoteActive = "ad_break_active";
-constexpr std::string_view kRemoteTimeShow = "ad_break_time_show";
+using RemoteKey = Keys::RemoteConfig;
+
 constexpr std::string_view kPlacement = "ad_break";
 
 void DebugLog(std::string_view message) {
@@ -38,7 +39,7 @@ void SetCount(AdBreakObject* overlay, std::string_view text) {
 } // namespace
 
 bool AdBreak::IsActive() const {
-    return DataSdkManager::IaaSettings::AdBreakEnable() && RemoteConfigManager::GetBoolean(kRemoteActive, true) &&
+    return DataSdkManager::IaaSettings::AdBreakEnable() && RemoteConfigManager::GetBoolean(RemoteKey::AdBreakActive, true) &&
            !DataSdkManager::IsRemoveInters();
 }
 
@@ -80,7 +81,7 @@ void AdBreak::StopAutoAd() {
 }
 
 float AdBreak::IntervalSeconds() {
-    const float remote = static_cast<float>(RemoteConfigManager::GetDouble(kRemoteTimeShow, -1.0));
+    const float remote = static_cast<float>(RemoteConfigManager::GetDouble(RemoteKey::AdBreakTimeShow, -1.0));
     return remote < 1.0f ? DataSdkManager::IaaSettings::AdBreakTimeShow() : remote;
 }
 

@@ -9,6 +9,7 @@
 #include "sdk/ads/AbstractBanner.h"
 #include "sdk/ads/AdsManager.h"
 #include "sdk/core/DataSdkManager.h"
+#include "sdk/core/Keys.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/services/RemoteConfigManager.h"
 
@@ -16,9 +17,8 @@ namespace Ovix {
 
 namespace {
 
-constexpr std::string_view kRemoteActive = "ad_banner_collapsible_active";
-constexpr std::string_view kRemoteTimeShow = "ad_banner_coll_time_show";
-constexpr std::string_view kRemoteTimeHide = "ad_banner_coll_time_hide";
+using RemoteKey = Keys::RemoteConfig;
+
 constexpr std::string_view kPlacement = "collapsible";
 
 void DebugLog(std::string_view message) {
@@ -44,7 +44,8 @@ bool BannerCollapsiable::IsShowing() const {
 }
 
 bool BannerCollapsiable::IsActive() const {
-    return DataSdkManager::IaaSettings::BannerCollEnable() && RemoteConfigManager::GetBoolean(kRemoteActive, true) &&
+    return DataSdkManager::IaaSettings::BannerCollEnable() &&
+           RemoteConfigManager::GetBoolean(RemoteKey::AdBannerCollapsibleActive, true) &&
            !DataSdkManager::IsRemoveBanner();
 }
 
@@ -61,8 +62,8 @@ void BannerCollapsiable::Start() {
             if (BannerCollapsiable* widget = self.Get()) widget->HideAd();
         });
     }
-    _waitShow = DelayOr(kRemoteTimeShow, DataSdkManager::IaaSettings::BannerCollTimeShow());
-    _waitHide = DelayOr(kRemoteTimeHide, DataSdkManager::IaaSettings::BannerCollTimeHide());
+    _waitShow = DelayOr(RemoteKey::AdBannerCollTimeShow, DataSdkManager::IaaSettings::BannerCollTimeShow());
+    _waitHide = DelayOr(RemoteKey::AdBannerCollTimeHide, DataSdkManager::IaaSettings::BannerCollTimeHide());
 }
 
 void BannerCollapsiable::ChooseUnitAndLayout() {

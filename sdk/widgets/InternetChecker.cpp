@@ -11,6 +11,7 @@
 #include "engine/scenes/Instantiate.h"
 #include "sdk/ads/AdsManager.h"
 #include "sdk/core/DataSdkManager.h"
+#include "sdk/core/Keys.h"
 #include "sdk/core/OvixLogger.h"
 #include "sdk/services/RemoteConfigManager.h"
 #include "sdk/widgets/InternetCheckerObject.h"
@@ -19,7 +20,8 @@ namespace Ovix {
 
 namespace {
 
-constexpr std::string_view kRemoteActive = "internet_checker_active";
+using RemoteKey = Keys::RemoteConfig;
+
 constexpr std::string_view kProbePath = "/generate_204";
 constexpr std::string_view kPopupMissing = "InternetCheck: popupNoInternet is null";
 
@@ -55,7 +57,7 @@ void InternetChecker::ClosePopup() {
 }
 
 bool InternetChecker::IsActive() {
-    return DataSdkManager::NetworkChecker::IS_ENABLE() && RemoteConfigManager::GetBoolean(kRemoteActive, true);
+    return DataSdkManager::NetworkChecker::IS_ENABLE() && RemoteConfigManager::GetBoolean(RemoteKey::InternetCheckerActive, true);
 }
 
 std::string InternetChecker::ProbeUrl() {

@@ -20,7 +20,8 @@ namespace Ovix {
 
 namespace {
 
-constexpr std::string_view kRemoteKey = "cf_other_games";
+using RemoteKey = Keys::RemoteConfig;
+
 constexpr std::string_view kInitFailed = "OtherGames: Init failed, details: ";
 constexpr std::string_view kMissingMember = "element {0} has no \"{1}\"";
 constexpr std::string_view kNotObject = "element {0} is not an object";
@@ -138,7 +139,7 @@ void OtherGames::OnDestroy() {
 
 void OtherGames::Initialization() {
     if (IsDestroyed() || _isInitialized) return;
-    const std::string text = RemoteConfigManager::GetString(kRemoteKey, "");
+    const std::string text = RemoteConfigManager::GetString(RemoteKey::CfOtherGames, "");
     if (text.empty()) return;  // hidden, and still waiting for a later answer
     _currentGameIndex = -1;
     _gamesList = ParseGames(text);

@@ -11,19 +11,22 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "sdk/core/DataSdkManager.h"
+#include "sdk/core/Keys.h"
 #include "sdk/services/AnalyticsManager.h"
 #include "sdk/services/RemoteConfigManager.h"
+#include "sdk/widgets/MrecLayoutAdjuster.h"
 #include "sdk/widgets/WidgetLayout.h"
 
 namespace Ovix {
 
 namespace {
 
+using RemoteKey = Keys::RemoteConfig;
+
 constexpr std::string_view kEventShow = "age_popup_show";
 constexpr std::string_view kEventHide = "age_popup_hide";
 constexpr std::string_view kEventSubmit = "age_popup_submit";
 constexpr std::string_view kParamCount = "count";
-constexpr std::string_view kRemoteShowSubmitDelay = "app_age_consent_time_show_submit_btn";
 
 constexpr std::string_view kTextOver = ">{0}";
 constexpr std::string_view kTextUnder = "<{0}";
@@ -57,7 +60,10 @@ void PopupAgeConsent::Awake() {
 void PopupAgeConsent::Show(std::function<void()> onDismissed) {
     AnalyticsManager::LogEvent(kEventShow, std::string(kParamCount), DataSdkManager::UserData::SessionCount());
     if (engine::RectTransform* box = _rectBoxContent.Get()) {
-        WidgetLayout::ApplyBannerRoom(*box, _anchorMinOrg, _anchorMaxOrg, _minAnchorLeftBottom, _minAnchorRightTop);
+        MrecLayoutAdjuster::FitToBannerRoom(*box, {.anchorMinOrg = _anchorMinOrg,
+                                                   .anchorMaxOrg = _anchorMaxOrg,
+                                                   .minAnchorLeftBottom = _minAnchorLeftBottom,
+                                                   .minAnchorRightTop = _minAnchorRightTop});
     }
     _onDismissed = std::move(onDismissed);
     _isStartCount = false;
@@ -150,7 +156,7 @@ engine::Routine PopupAgeConsent::CoStartCount() {
 }
 
 engine::Routine PopupAgeConsent::CoShowSubmitButton() {
-    float delay = static_cast<float>(RemoteConfigManager::GetDouble(kRemoteShowSubmitDelay, -1.0));
+    float delay = static_cast<float>(RemoteConfigManager::GetDouble(RemoteKey::AppAgeConsentTimeShowSubmitBtn, -1.0));
     if (delay < 0.0f) delay = _timeStartShowSubmit;
     if (delay > 0.0f) {
         co_yield engine::WaitForSeconds(delay);
