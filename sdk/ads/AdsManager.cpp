@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
-#include "engine/text/Format.h"
 #include "sdk/ads/AbstractNetworkManager.h"
 #include "sdk/ads/AdSizeConst.h"
 #include "sdk/ads/AdsManagerCallbacks.h"
@@ -66,21 +64,9 @@ constexpr std::string_view kRemoteSplashLoadTimeOut = "ad_splash_load_time_out";
 float Now() { return engine::Time::realtimeSinceStartup(); }
 
 // The network chosen for a format, or null without a facade or network.
-AbstractNetworkManager* BannerNetwork() {
+AbstractNetworkManager* NetworkFor(AdUnitType format) {
     AdsManager* self = AdsManager::Instance();
-    return self ? self->GetFormatNetwork(AdUnitType::Banner) : nullptr;
-}
-AbstractNetworkManager* IntersNetwork() {
-    AdsManager* self = AdsManager::Instance();
-    return self ? self->GetFormatNetwork(AdUnitType::Interstitial) : nullptr;
-}
-AbstractNetworkManager* RewardNetwork() {
-    AdsManager* self = AdsManager::Instance();
-    return self ? self->GetFormatNetwork(AdUnitType::Reward) : nullptr;
-}
-AbstractNetworkManager* OpenAdNetwork() {
-    AdsManager* self = AdsManager::Instance();
-    return self ? self->GetFormatNetwork(AdUnitType::OpenAd) : nullptr;
+    return self ? self->GetFormatNetwork(format) : nullptr;
 }
 
 } // namespace
@@ -144,19 +130,19 @@ void AdsManager::Initialize(std::function<void()> onInitialized) {
 
 void AdsManager::OnInitializeCompleted() { OnInitialized().InvokeAndClear(); }
 
-std::array<AbstractNetworkManager*, 3> AdsManager::StartedManagers() const {
+std::array<AbstractNetworkManager*, 3> AdsManager::ManagersInStartOrder() const {
     return {GetNetworkManager(AdNetwork::Admob), GetNetworkManager(AdNetwork::AppLovin),
             GetNetworkManager(AdNetwork::IronSource)};
 }
 
 void AdsManager::InitializeNetworks() {
-    for (AbstractNetworkManager* manager : StartedManagers()) {
+    for (AbstractNetworkManager* manager : ManagersInStartOrder()) {
         if (manager) manager->Initialize(nullptr);
     }
 }
 
 bool AdsManager::IsAnyNetworkUnanswered() const {
-    for (AbstractNetworkManager* manager : StartedManagers()) {
+    for (AbstractNetworkManager* manager : ManagersInStartOrder()) {
         if (!manager || !manager->IsInitialized().has_value()) return true;
     }
     return false;
@@ -165,7 +151,7 @@ bool AdsManager::IsAnyNetworkUnanswered() const {
 std::string AdsManager::NetworkFlagsText() const {
     std::string text;
     const char* separator = "";
-    for (AbstractNetworkManager* manager : StartedManagers()) {
+    for (AbstractNetworkManager* manager : ManagersInStartOrder()) {
         text += separator;
         text += TriStateText(manager ? manager->IsInitialized() : std::nullopt);
         separator = " ";
@@ -207,7 +193,7 @@ engine::Routine AdsManager::CoInitialize() {
         budget -= kInitStep;
     }
 
-    Statics().readiness.isInitialized.Set(!IsAnyNetworkUnanswered());
+    Statics().readiness.isInitialized.Set(!isConsentMissing && !IsAnyNetworkUnanswered());
     _isInitializing = false;
     OnInitializeCompleted();
     OvixLogger::Log("AdsManager: Initialized - " + NetworkFlagsText());
@@ -350,12 +336,12 @@ engine::Routine AdsManager::CoPreloadAds() {
 // --- open ads ---
 
 void AdsManager::LoadOpenAd(std::string_view adName) {
-    if (AbstractNetworkManager* network = OpenAdNetwork()) network->LoadOpenAd(adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::OpenAd)) network->LoadOpenAd(adName);
 }
 
 void AdsManager::ShowOpenAd(OpenAdRequest request) {
     if (!Instance()) return;
-    AbstractNetworkManager* network = OpenAdNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::OpenAd);
     if (!network) {
         // Every show request gets its one answer, also without a network.
         if (request.onAdShowDone) request.onAdShowDone(AdShowStatus::NoMediation);
@@ -370,81 +356,81 @@ void AdsManager::ShowOpenAd(std::string placement, std::string adName, AdShowDon
 }
 
 AbstractOpenAd* AdsManager::GetOpenAdByName(std::string_view adName) {
-    AbstractNetworkManager* network = OpenAdNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::OpenAd);
     return network ? network->GetOpenAdByName(adName) : nullptr;
 }
 
 // --- banners and MRECs ---
 
 void AdsManager::LoadBanner(std::string_view adName) {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->LoadBanner(adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->LoadBanner(adName);
 }
 
 void AdsManager::LoadMRec(std::string_view adName) {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->LoadMRec(adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->LoadMRec(adName);
 }
 
 void AdsManager::ShowBanner(std::string_view placement, std::string_view adName) {
-    if (AbstractNetworkManager* network = BannerNetwork()) {
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) {
         network->ShowBanner(placement, network->GetBannerByName(adName), adName);
     }
 }
 
 void AdsManager::ShowMRec(std::string_view placement, std::string_view adName) {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->ShowMRec(placement, adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->ShowMRec(placement, adName);
 }
 
 void AdsManager::HideBanner(std::string_view adName) {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->HideBanner(adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->HideBanner(adName);
 }
 
 void AdsManager::HideMRec(std::string_view adName) {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->HideMRec(adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->HideMRec(adName);
 }
 
 void AdsManager::UpdateAdViewBanner(const AdViewOptions& options) { UpdateAdViewBanner({}, options); }
 
 void AdsManager::UpdateAdViewBanner(std::string_view adName, const AdViewOptions& options) {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->UpdateAdViewBanner(adName, options);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->UpdateAdViewBanner(adName, options);
 }
 
 void AdsManager::UpdateAdViewMRec(const AdViewOptions& options) { UpdateAdViewMRec({}, options); }
 
 void AdsManager::UpdateAdViewMRec(std::string_view adName, const AdViewOptions& options) {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->UpdateAdViewMRec(adName, options);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->UpdateAdViewMRec(adName, options);
 }
 
 void AdsManager::ResetAdViewBanner(std::string_view adName) {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->ResetAdViewBanner(adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->ResetAdViewBanner(adName);
 }
 
 void AdsManager::ResetAdViewMRec(std::string_view adName) {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->ResetAdViewMRec(adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->ResetAdViewMRec(adName);
 }
 
 AbstractBanner* AdsManager::GetBannerByName(std::string_view adName) {
-    AbstractNetworkManager* network = BannerNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner);
     return network ? network->GetBannerByName(adName) : nullptr;
 }
 
 AbstractBanner* AdsManager::GetMRecByName(std::string_view adName) {
-    AbstractNetworkManager* network = BannerNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner);
     return network ? network->GetMRecByName(adName) : nullptr;
 }
 
 void AdsManager::HideAllBanner() {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->HideAllBanner();
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->HideAllBanner();
 }
 
 void AdsManager::HideAllMrec() {
-    AbstractNetworkManager* network = BannerNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner);
     if (!network) return;
     StopCollapsible();
     network->HideAllMrec();
 }
 
 void AdsManager::HideAllBannerMrec() {
-    AbstractNetworkManager* network = BannerNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner);
     if (!network) return;
     StopCollapsible();
     network->HideAllBanner();
@@ -452,19 +438,19 @@ void AdsManager::HideAllBannerMrec() {
 }
 
 void AdsManager::DismissBannerMRecs() {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->DismissBannerMRecs();
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->DismissBannerMRecs();
 }
 
 void AdsManager::RestoreBannerMRecs() {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->RestoreBannerMRecs();
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->RestoreBannerMRecs();
 }
 
 void AdsManager::DismissInternetBannerMRecs() {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->DismissInternetBannerMRecs();
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->DismissInternetBannerMRecs();
 }
 
 void AdsManager::RestoreInternetBannerMRecs() {
-    if (AbstractNetworkManager* network = BannerNetwork()) network->RestoreInternetBannerMRecs();
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner)) network->RestoreInternetBannerMRecs();
 }
 
 void AdsManager::ShowBannerBg(AdUnitSize adBannerSize, AdUnitPosition adPosition) {
@@ -478,7 +464,7 @@ void AdsManager::HideBannerBg() {
 }
 
 engine::Vector2 AdsManager::GetBannerSizeInPx(AdUnitSize adBannerSize) {
-    AbstractNetworkManager* network = BannerNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::Banner);
     if (!network) return {0.0f, 0.0f};
     engine::Vector2 sizeDp;
     switch (adBannerSize) {
@@ -518,12 +504,12 @@ float AdsManager::GetBannerHeightInPx(AdUnitSize adBannerSize, AdUnitPosition ad
 // --- interstitials ---
 
 void AdsManager::LoadInterstitial(std::string_view adName) {
-    if (AbstractNetworkManager* network = IntersNetwork()) network->LoadInterstitial(adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Interstitial)) network->LoadInterstitial(adName);
 }
 
 void AdsManager::ShowInterstitialImmediately(std::string placement, std::string adName, AdShowDone onAdShowDone) {
     if (!Instance()) return;
-    AbstractNetworkManager* network = IntersNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::Interstitial);
     if (!network) {
         if (onAdShowDone) onAdShowDone(AdShowStatus::NoMediation);
         return;
@@ -532,19 +518,19 @@ void AdsManager::ShowInterstitialImmediately(std::string placement, std::string 
 }
 
 AbstractInterstitial* AdsManager::GetInterstitialByName(std::string_view adName) {
-    AbstractNetworkManager* network = IntersNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::Interstitial);
     return network ? network->GetInterstitialByName(adName) : nullptr;
 }
 
 // --- rewarded ads ---
 
 void AdsManager::LoadRewarded(std::string_view adName) {
-    if (AbstractNetworkManager* network = RewardNetwork()) network->LoadRewarded(adName);
+    if (AbstractNetworkManager* network = NetworkFor(AdUnitType::Reward)) network->LoadRewarded(adName);
 }
 
 void AdsManager::ShowRewarded(RewardedRequest request) {
     if (!Instance()) return;
-    AbstractNetworkManager* network = RewardNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::Reward);
     if (!network) {
         if (request.onAdShowDone) request.onAdShowDone(AdShowStatus::NoMediation, false);
         return;
@@ -572,7 +558,7 @@ void AdsManager::ShowRewarded(std::string placement, RewardShowDone onAdShowDone
 }
 
 AbstractRewarded* AdsManager::GetRewardedByName(std::string_view adName) {
-    AbstractNetworkManager* network = RewardNetwork();
+    AbstractNetworkManager* network = NetworkFor(AdUnitType::Reward);
     return network ? network->GetRewardedByName(adName) : nullptr;
 }
 
@@ -588,12 +574,12 @@ BannerCollapsiable* CollapsibleOf(AdsManager* self) { return self ? self->_banne
 
 void AdsManager::AdBreakStart() {
     AdBreak* adBreak = AdBreakOf(Instance());
-    if (adBreak && IntersNetwork()) adBreak->StartAutoAd();
+    if (adBreak && NetworkFor(AdUnitType::Interstitial)) adBreak->StartAutoAd();
 }
 
 void AdsManager::AdBreakStop() {
     AdBreak* adBreak = AdBreakOf(Instance());
-    if (adBreak && IntersNetwork()) adBreak->StopAutoAd();
+    if (adBreak && NetworkFor(AdUnitType::Interstitial)) adBreak->StopAutoAd();
 }
 
 void AdsManager::AdBreakPause() {
@@ -606,11 +592,11 @@ void AdsManager::AdBreakResume() {
 
 void AdsManager::BannerCollapsibleActive(float timeDelayShow) {
     BannerCollapsiable* collapsible = CollapsibleOf(Instance());
-    if (collapsible && BannerNetwork()) collapsible->StartAd(timeDelayShow);
+    if (collapsible && NetworkFor(AdUnitType::Banner)) collapsible->StartAd(timeDelayShow);
 }
 
 void AdsManager::BannerCollapsibleDeactive() {
-    if (BannerNetwork()) StopCollapsible();
+    if (NetworkFor(AdUnitType::Banner)) StopCollapsible();
 }
 
 void AdsManager::StopCollapsible() {

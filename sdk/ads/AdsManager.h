@@ -84,7 +84,10 @@ struct SplashAdChoice {
 // The SDK's single entry point for advertisements. When it wakes it picks a
 // network manager per format from the settings; its start-up task waits for
 // consent, starts the three network managers, waits for their answers and for
-// remote configuration and publishes IsInitialized. The static operations
+// remote configuration and publishes IsInitialized. Consent is an access
+// right: while it is asked for and not given, no network starts, the flag
+// reads false (so the splash moves on) and the networks start, then preload,
+// in the frame consent is given. The static operations
 // forward to the network of their format and do nothing (lookups answer
 // none) when there is no such network or no facade at all.
 //
@@ -218,7 +221,7 @@ private:
     engine::Routine CoInitialize();
     static bool IsConsentMissing();
     // The AdMob, MAX and ironSource managers, in their start order.
-    std::array<AbstractNetworkManager*, 3> StartedManagers() const;
+    std::array<AbstractNetworkManager*, 3> ManagersInStartOrder() const;
     void InitializeNetworks();
     bool IsAnyNetworkUnanswered() const;
     std::string NetworkFlagsText() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EnumRegistry.h"
+#include "engine/outside/MediationStandIn.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "sdk/ads/AdsManagerCallbacks.h"
@@ -111,6 +112,43 @@ TEST_F(FacadeConsentTest, NoNetworkStartsBeforeConsentAndAllStartInTheFrameItIsG
     f.world().StepSeconds(0.5f);
     EXPECT_EQ(PreloadStarts(), 1);
     EXPECT_EQ(AdsManager::IsInitialized(), false);
+}
+
+// The SDK as built, with the mediation network's local stand-in behind the
+// MAX manager: its start answers after `startSeconds`.
+class FacadeStandInStartupTest : public ::testing::Test {
+protected:
+    FacadeStandInStartupTest() {
+        engine::outside::MediationNetwork::Use(standIn);
+        sdk.consent->ScriptCanRequestAds({true});
+    }
+    void StartAnsweringAfter(float seconds) {
+        auto settings = standIn->settings();
+        settings.startSeconds = seconds;
+        standIn->Configure(settings);
+        sdk.Build().adsManager->Initialize(nullptr);
+    }
+
+    SdkWorld sdk{R"({"SDK_AUTO_INIT": false, "SDK_AUTO_ATT": false, "SDK_AUTO_UMP": false})"};
+    std::shared_ptr<engine::outside::MediationStandIn> standIn = std::make_shared<engine::outside::MediationStandIn>();
+};
+
+TEST_F(FacadeStandInStartupTest, TheBuiltFacadeStartsTheMediationNetworkAndWaitsForRemoteConfig) {
+    // The network answers at 0.5 s; remote configuration never does.
+    StartAnsweringAfter(0.5f);
+    sdk.world.StepSeconds(5.4f);
+    EXPECT_EQ(standIn->startCount(), 1);
+    EXPECT_FALSE(AdsManager::IsInitialized().has_value());
+    sdk.world.StepSeconds(0.4f);
+    EXPECT_EQ(AdsManager::IsInitialized(), true);
+    EXPECT_TRUE(sdk.world.logs().Contains("AdsManager: Initialized - False True False"));
+}
+
+TEST_F(FacadeStandInStartupTest, AMediationNetworkThatNeverAnswersLeavesItsFlagEmpty) {
+    StartAnsweringAfter(1000.0f);
+    sdk.world.StepSeconds(15.3f);
+    EXPECT_EQ(AdsManager::IsInitialized(), false);
+    EXPECT_TRUE(sdk.world.logs().Contains("AdsManager: Initialized - False  False"));
 }
 
 // --- rewarded ads and the interstitial backup ---
@@ -259,6 +297,23 @@ TEST_F(FacadeWithoutNetworksTest, ShowRequestsAnswerInsideTheCallAndEverythingEl
     EXPECT_EQ(AdsManager::GetRewardedByName(""), nullptr);
     EXPECT_EQ(AdsManager::GetOpenAdByName(""), nullptr);
     EXPECT_EQ(AdsManager::GetBannerSizeInPx(AdUnitSize::Banner), engine::Vector2(0.0f, 0.0f));
+}
+
+TEST_F(FacadeWithoutNetworksTest, TheAdBreakAndTheCollapsibleMRecStartOnlyWithTheirFormatsNetwork) {
+    f.BuildStarted();
+    Ovix::AdBreak& adBreak = *f.sdk.sdk.adWidgets.adBreak;
+    Ovix::BannerCollapsiable& collapsible = *f.sdk.sdk.adWidgets.bannerCollapsible;
+    AdsManager::AdBreakStart();
+    AdsManager::BannerCollapsibleActive(0.0f);
+    f.world().Step();
+    EXPECT_TRUE(adBreak._coMain->IsNull());
+    EXPECT_TRUE(collapsible._coAdControl->IsNull());
+
+    // The pause switch needs no network.
+    AdsManager::AdBreakPause();
+    EXPECT_TRUE(adBreak.IsPaused);
+    AdsManager::AdBreakResume();
+    EXPECT_FALSE(adBreak.IsPaused);
 }
 
 TEST(FacadeMissingTest, WithoutAFacadeOperationsDoNothingAndLookupsFindNone) {

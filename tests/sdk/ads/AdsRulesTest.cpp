@@ -351,6 +351,8 @@ protected:
 TEST_F(ReturnToAppIntervalTest, AShortStayInTheBackgroundStartsNoAd) {
     ReturnAfter(5.0f);
     EXPECT_FALSE(f.facade->IsReturnOpenAdShowing());
+    EXPECT_TRUE(f.world().logs().Contains("Game Pause"));
+    EXPECT_TRUE(f.world().logs().Contains("Game Resume"));
     ReturnAfter(31.0f);
     EXPECT_TRUE(f.facade->IsReturnOpenAdShowing());
 }

@@ -8,6 +8,9 @@
 #include "sdk/ads/AdsManager.h"
 #include "sdk/ads/networks/AdmobNetworkManager.h"
 #include "sdk/ads/networks/IronSourceNetworkManager.h"
+#include "sdk/widgets/AdBreak.h"
+#include "sdk/widgets/BannerBackground.h"
+#include "sdk/widgets/BannerCollapsiable.h"
 #include "tests/sdk/SdkTestSupport.h"
 #include "tests/sdk/ads/ScriptedNetwork.h"
 
@@ -45,6 +48,9 @@ public:
         facade->_admobManager = admob;
         facade->_ironSourceManager = ironSource;
         facade->_maxManager = max;
+        facade->_adBreak = sdk.sdk.adWidgets.adBreak;
+        facade->_bannerCollapsible = sdk.sdk.adWidgets.bannerCollapsible;
+        facade->_bannerBackgroundCover = sdk.sdk.adWidgets.bannerBackground;
         object->SetActive(true);
         return *facade;
     }
