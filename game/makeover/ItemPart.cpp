@@ -28,21 +28,6 @@ constexpr const char* kItemAdsPlacement = "item_part";
 constexpr float kNotGoldToastSeconds = 1.0f;
 constexpr int kFlyingCoins = 20;
 
-// An item as the stored unlock lists know it: category name, item id and base id.
-struct StoredItem {
-    std::string partType;
-    std::string idPart;
-    std::string idBase;
-
-    StoredItem(PartType type, const PartInfor& item)
-        : partType(engine::Enum<PartType>::ToString(type)), idPart(item.IdPart),
-          idBase(engine::Format("{0}", item.IdBase)) {}
-
-    bool IsUnlocked() const { return GameData::IsPartUnlock(partType, idPart, idBase); }
-    void Unlock() const { GameData::UnlockPart(partType, idPart, idBase); }
-    bool operator==(const StoredItem&) const = default;
-};
-
 const PartInfor kNoItem{};
 
 void PlayOnce(SoundID id) {
@@ -59,12 +44,20 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 } // namespace
 
+ItemPart::StoredItem::StoredItem(Game::PartType type, const PartInfor& item)
+    : partType(engine::Enum<Game::PartType>::ToString(type)), idPart(item.IdPart),
+      idBase(engine::Format("{0}", item.IdBase)) {}
+
+bool ItemPart::StoredItem::IsUnlocked() const { return GameData::IsPartUnlock(partType, idPart, idBase); }
+
+void ItemPart::StoredItem::Unlock() const { GameData::UnlockPart(partType, idPart, idBase); }
+
 const PartInfor& ItemPart::Item() const {
     const std::vector<PartInfor>& items = part.Items();
     return items.empty() ? kNoItem : items.front();
 }
 
-bool ItemPart::IsUnlocked() const { return StoredItem(part.partType, Item()).IsUnlocked(); }
+bool ItemPart::IsUnlocked() const { return Stored().IsUnlocked(); }
 
 void ItemPart::Start() {
     if (engine::Button* button = btnItem.Get()) button->onClick().AddListener([this] { SelectPart(); });
@@ -173,28 +166,31 @@ void ItemPart::UnlockPartCoin() {
 void ItemPart::UnlockPartAds() {
     // The card may be reused for another item before the ad reports: the
     // request remembers which item it was for.
-    const StoredItem asked(part.partType, Item());
-    engine::Ref<ItemPart> self(this);
     Ovix::AdsManager::ShowRewarded(
         kItemAdsPlacement,
-        [self, asked](Ovix::AdShowStatus status, bool earned) {
-            if (status != Ovix::AdShowStatus::ShowOk || !earned) {
-                GameUtils::ShowNotiRewardAdFailed(status);
-                return;
-            }
-            asked.Unlock();
-            ItemPart* card = self.Get();
-            const MakeOverUI* screen = MakeOverUI::Find();
-            if (!card || !card->gameObject()->activeInHierarchy() || !screen || !screen->IsShowing()) return;
-            if (!(StoredItem(card->part.partType, card->Item()) == asked)) return;
-            card->UpdateItemStatus(true, card->Item().UnlockType);
-            card->SelectPartUnlock();
+        [card = engine::Ref<ItemPart>(this), asked = Stored()](Ovix::AdShowStatus status, bool earned) {
+            OnItemAdsAnswered(card, asked, status, earned);
         },
         true);
 }
 
+void ItemPart::OnItemAdsAnswered(const engine::Ref<ItemPart>& card, const StoredItem& asked,
+                                 Ovix::AdShowStatus status, bool earned) {
+    if (status != Ovix::AdShowStatus::ShowOk || !earned) {
+        GameUtils::ShowNotiRewardAdFailed(status);
+        return;
+    }
+    if (!asked.IsUnlocked()) asked.Unlock();
+    ItemPart* live = card.Get();
+    const MakeOverUI* screen = MakeOverUI::Find();
+    if (!live || !live->gameObject()->activeInHierarchy() || !screen || !screen->IsShowing()) return;
+    if (!(live->Stored() == asked)) return;
+    live->UpdateItemStatus(true, live->Item().UnlockType);
+    live->SelectPartUnlock();
+}
+
 void ItemPart::UnlockPart() {
-    const StoredItem item(part.partType, Item());
+    const StoredItem item = Stored();
     if (item.IsUnlocked()) return;
     item.Unlock();
     UpdateItemStatus(true, Item().UnlockType);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -10,6 +12,7 @@
 #include "game/core/ValuePairs.h"
 #include "game/makeover/Part.h"
 #include "game/rhythm/UnLockType.h"
+#include "sdk/ads/AdTypes.h"
 
 namespace Game {
 
@@ -20,6 +23,19 @@ class ItemPart : public engine::Behaviour {
     ENGINE_OBJECT(ItemPart, engine::Behaviour, "Game", 0)
 
 public:
+    // An item as the stored unlock lists know it: category name, item id and
+    // base id as text.
+    struct StoredItem {
+        std::string partType;
+        std::string idPart;
+        std::string idBase;
+
+        StoredItem(Game::PartType type, const PartInfor& item);
+        bool IsUnlocked() const;
+        void Unlock() const;
+        bool operator==(const StoredItem&) const = default;
+    };
+
     ItemPart() = default;
     ItemPart(const ItemPart& other) = default;
 
@@ -52,6 +68,13 @@ public:
 
     // Whether the card's item is stored as unlocked.
     bool IsUnlocked() const;
+    StoredItem Stored() const { return StoredItem(part.partType, Item()); }
+
+    // The answer to a rewarded ad asked for `asked` on `card`. An earned
+    // reward unlocks that item; the card is chosen only while it still shows
+    // it on the showing makeover screen (a reused card shows another item).
+    static void OnItemAdsAnswered(const engine::Ref<ItemPart>& card, const StoredItem& asked,
+                                  Ovix::AdShowStatus status, bool earned);
 
 protected:
     void Start() override;

@@ -46,12 +46,6 @@ void SetShown(engine::Component* component, bool shown) {
     if (component) component->gameObject()->SetActive(shown);
 }
 
-// The cat rig's skin for a head: "uia/" and the text after the last "_".
-std::string CatSkinFor(const std::string& headName) {
-    const size_t cut = headName.rfind('_');
-    return "uia/" + (cut == std::string::npos ? headName : headName.substr(cut + 1));
-}
-
 } // namespace
 
 void MakeOver::InitGame() {
@@ -118,6 +112,11 @@ void MakeOver::AddPart(const Part& part) {
     _partData->PartBase.push_back(part);
 }
 
+std::string MakeOver::CatSkinName(const std::string& headName) {
+    const size_t cut = headName.rfind('_');
+    return "uia/" + (cut == std::string::npos ? headName : headName.substr(cut + 1));
+}
+
 std::string MakeOver::HeadName() const {
     if (!_partData) return {};
     for (const Part& worn : _partData->PartBase) {
@@ -169,7 +168,7 @@ void MakeOver::ShowCatRig(const std::string& baseName) {
     PlayOnce(SoundID::ui_makeover_spin, kCatSpinPitch);
     SetShown(skel.Get(), false);
     SetShown(skelCat.Get(), true);
-    RigUtility::SetSkin(skelCat.Get(), {CatSkinFor(baseName)});
+    RigUtility::SetSkin(skelCat.Get(), {CatSkinName(baseName)});
     RigUtility::PlayAnim(skelCat.Get(), "uia", true);
 }
 

@@ -75,6 +75,10 @@ public:
     engine::Routine IE_OnTransition(bool isRotate, Action cb, bool isEndGame, float duration, int loopTimes,
                                     std::string baseName);
 
+    // The cat rig's skin for a cat head: "uia/" and the text after the last
+    // "_" (the whole name without one).
+    static std::string CatSkinName(const std::string& headName);
+
     // The head skin of the working copy: the first item of its first Head
     // entry; "" without one.
     std::string HeadName() const;

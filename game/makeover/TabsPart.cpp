@@ -102,28 +102,29 @@ void TabsPart::OnClickPrev() {
 
 void TabsPart::OnClickPrevAds() {
     Interactable(btnPrevAds, false);
-    engine::Ref<TabsPart> self(this);
     Ovix::AdsManager::ShowRewarded(
         kPrevAdsPlacement,
-        [self](Ovix::AdShowStatus status, bool earned) {
-            TabsPart* tabs = self.Get();
-            if (tabs) Interactable(tabs->btnPrevAds, true);
-            if (status != Ovix::AdShowStatus::ShowOk || !earned) {
-                GameUtils::ShowNotiRewardAdFailed(status);
-                return;
-            }
-            // The ad grants the refill; one step of it is used at once, but
-            // only while the makeover it was asked for is still on screen.
-            const MakeOverUI* screen = MakeOverUI::Find();
-            const bool running = dynamic_cast<MakeOver*>(GameManager::Instance()->CurrentGame()) != nullptr;
-            if (tabs && screen && screen->IsShowing() && running && tabs->tabIndex > 0) {
-                GameData::NumPrevAdCurrent(GameData::NumPrevAdReward - 1);
-                tabs->MoveToTab(tabs->tabIndex - 1);
-            } else {
-                GameData::NumPrevAdCurrent(GameData::NumPrevAdReward);
-            }
+        [tabs = engine::Ref<TabsPart>(this)](Ovix::AdShowStatus status, bool earned) {
+            OnPrevAdsAnswered(tabs, status, earned);
         },
         true);
+}
+
+void TabsPart::OnPrevAdsAnswered(const engine::Ref<TabsPart>& tabs, Ovix::AdShowStatus status, bool earned) {
+    TabsPart* live = tabs.Get();
+    if (live) Interactable(live->btnPrevAds, true);
+    if (status != Ovix::AdShowStatus::ShowOk || !earned) {
+        GameUtils::ShowNotiRewardAdFailed(status);
+        return;
+    }
+    const MakeOverUI* screen = MakeOverUI::Find();
+    const bool running = dynamic_cast<MakeOver*>(GameManager::Instance()->CurrentGame()) != nullptr;
+    if (live && screen && screen->IsShowing() && running && live->tabIndex > 0) {
+        GameData::NumPrevAdCurrent(GameData::NumPrevAdReward - 1);
+        live->MoveToTab(live->tabIndex - 1);
+    } else {
+        GameData::NumPrevAdCurrent(GameData::NumPrevAdReward);
+    }
 }
 
 void TabsPart::OnClickDone() {

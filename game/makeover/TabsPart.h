@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "engine/core/Transient.h"
 #include "game/core/ValuePairs.h"
 #include "game/makeover/PartTypes.h"
+#include "sdk/ads/AdTypes.h"
 
 namespace Game {
 
@@ -47,6 +47,11 @@ public:
     void OnClickPrev();
     void OnClickPrevAds();
     void OnClickDone();
+
+    // The answer to the Prev ad. An earned reward always grants the refill;
+    // one step of it is taken at once only while the makeover it was asked
+    // for still shows and has a tab to go back to.
+    static void OnPrevAdsAnswered(const engine::Ref<TabsPart>& tabs, Ovix::AdShowStatus status, bool earned);
 
 protected:
     void Start() override;
