@@ -64,6 +64,9 @@ void MakeOverUI::OnPlayGame(int baseId) {
 }
 
 void MakeOverUI::InitItemPart(PartType partType) {
+    // The choice belonged to the old list; its card may come back from the
+    // pool showing another item (after Prev, say).
+    currentItemPart = nullptr;
     DespawnCards();
     DataManager* data = DataManager::Instance();
     const SO_PartData* catalogue = data ? data->PartData.Get() : nullptr;
