@@ -1,9 +1,14 @@
+#include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/outside/AnalyticsService.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/platform/Screen.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
@@ -16,6 +21,7 @@
 #include "game/rhythm/MusicMode.h"
 #include "game/rhythm/SO_SongData.h"
 #include "game/rhythm/SongInfor.h"
+#include "sdk/services/AnalyticsManager.h"
 #include "tests/game/makeover/MakeOverSupport.h"
 
 namespace {
@@ -160,6 +166,73 @@ TEST_F(BaseAndCompletionTest, AMakeoverFromChooserToTheFollowUpSong) {
     ASSERT_NE(hub->SongInfor, nullptr);
     EXPECT_EQ(hub->SongInfor->SongId, Game::DataManager::Instance()->SongData->songConfig[0]);
     EXPECT_FALSE(dynamic_cast<Game::MusicMode*>(hub->CurrentGame())->isPlayInHome);
+}
+
+} // namespace
+
+namespace {
+
+// The game from its first scene with analytics ready, so logged events can be read.
+class MakeOverAnalyticsTest : public ::testing::Test {
+protected:
+    MakeOverAnalyticsTest() {
+        analytics->AnswerAutomatically(engine::outside::DependencyStatus::Available);
+        engine::outside::AnalyticsService::Use(analytics);
+        engine::Screen::SetResolution(1080, 1920);
+        engine::SceneManager::LoadFirstScene();
+        for (int frame = 0; frame < 600 && Ovix::AnalyticsManager::IsInitialized() != true; ++frame) world.Step();
+        world.Step(3);
+        hub = Game::GameManager::Instance();
+    }
+
+    // The parameters of every logged event of that name, as texts.
+    std::vector<std::vector<std::pair<std::string, std::string>>> Logged(const std::string& name) const {
+        std::vector<std::vector<std::pair<std::string, std::string>>> found;
+        for (const auto& event : analytics->events()) {
+            if (event.name != name) continue;
+            std::vector<std::pair<std::string, std::string>> parameters;
+            for (const auto& parameter : event.parameters)
+                parameters.emplace_back(parameter.name, std::holds_alternative<std::string>(parameter.value)
+                                                            ? std::get<std::string>(parameter.value)
+                                                            : std::string("<not text>"));
+            found.push_back(parameters);
+        }
+        return found;
+    }
+
+    engine::testing::World world;
+    std::shared_ptr<engine::outside::FakeAnalyticsService> analytics =
+        std::make_shared<engine::outside::FakeAnalyticsService>();
+    Game::GameManager* hub = nullptr;
+};
+
+TEST_F(MakeOverAnalyticsTest, AMakeoverLogsItsStartItsChoicesAndItsEnd) {
+    ASSERT_EQ(Ovix::AnalyticsManager::IsInitialized(), true);
+    for (int i = 0; i < 6; ++i) GameData::InCreaseCountPlay(GameMode::MakeOver);
+    hub->SelectGameMakeOver();
+    auto* chooser = Kivo::Main::UI()->Get<Game::SelectBaseUI>(true);
+    world.Step();
+    chooser->itemBases[2]->SelectBase();
+    chooser->OnClickMakeNow();
+    using Params = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(Logged("level_start"), (std::vector<Params>{{{"level_id", "0007"}, {"base", "2"}}}));
+
+    // Next with the worn body preselected logs that choice; then Done from the last tab
+    // (1.6 s and 1.5 s of play).
+    auto* tabs = Kivo::Main::UI()->Get<Game::MakeOverUI>(true)->tabsPart.Get();
+    Kivo::Main::UI()->Get<Game::MakeOverUI>(true)->OnNextStep(false, [] {});
+    world.StepSeconds(1.6f);
+    ASSERT_EQ(Logged("item_selected").size(), 1u);
+    EXPECT_EQ(Logged("item_selected")[0], (Params{{"name", "icon_body_3"}, {"level_id", "0007"}}));
+    tabs->tabIndex = static_cast<int>(tabs->itemTabs.size()) - 1;
+    tabs->OnClickDone();
+    world.StepSeconds(1.6f);
+    const auto ends = Logged("level_makeover_end");
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_EQ(ends[0].size(), 3u);
+    EXPECT_EQ(ends[0][0], (std::pair<std::string, std::string>{"level_id", "0007"}));
+    EXPECT_EQ(ends[0][1], (std::pair<std::string, std::string>{"base", "2"}));
+    EXPECT_EQ(ends[0][2], (std::pair<std::string, std::string>{"duration", "3"}));
 }
 
 } // namespace
