@@ -43,6 +43,7 @@ namespace Game {
 namespace {
 
 using TemplateBuild::Box;
+using TemplateBuild::Picture;
 using TemplateBuild::RectOf;
 using TemplateBuild::UiSprite;
 using engine::Vector2;
@@ -59,12 +60,6 @@ Screen* ScreenRoot(const char* name, engine::GameObject*& root) {
     root = engine::GameObject::CreateUI(name);
     RectOf(root)->SetSizeDelta(Vector2(kScreenWidth, kScreenHeight));
     return root->AddComponent<Screen>();
-}
-
-engine::Image* Picture(engine::GameObject* object, std::string_view frame) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(UiSprite(frame));
-    return image;
 }
 
 engine::Text* Label(std::string_view name, engine::Transform* parent, Vector2 position, Vector2 size,
