@@ -95,8 +95,9 @@ void MakeOverUI::OnNextStep(bool isDone, Action cb) {
     ItemPart* current = currentItemPart.Get();
     if (current) {
         const std::shared_ptr<engine::Sprite>& icon = current->Item().SprPart;
+        const std::string itemName = engine::Utf8::ToLower(icon ? icon->name : std::string());
         Ovix::AnalyticsManager::LogEvent(TrackingData::GamePlay::item_selected,
-                                         {{std::string(TrackingData::Params::Name), engine::Utf8::ToLower(icon ? icon->name : std::string())},
+                                         {{std::string(TrackingData::Params::Name), itemName},
                                           {std::string(TrackingData::Params::LevelId), MakeOverLevel()}});
     }
     ActiveObjBlock(true);

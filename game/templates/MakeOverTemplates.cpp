@@ -21,7 +21,10 @@
 #include "engine/skeleton/WorldSkeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "game/core/Const.h"
 #include "game/makeover/CollectionUI.h"
 #include "game/makeover/CompleteUI.h"
@@ -241,6 +244,15 @@ engine::GameObject* BuildMakeOverUI() {
     grid->SetCellSize(kCardSize);
     grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(kCardColumns);
+    // The cards scroll up and down inside the list's frame; the content grows with them.
+    auto* fitter = contains->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    list->AddComponent<engine::RectMask2D>();
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(RectOf(contains));
+    scroll->SetViewport(RectOf(list));
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
     screen->PartContains = RectOf(contains);
     screen->prefItemPart = BuildItemPartCard(root->transform());
     screen->tabsPart = BuildTabBar(canvas);
