@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "flumo/tween/CanvasGroupProvider.h"
 #include "flumo/tween/RectPositionProvider.h"
-#include "game/makeover/MakeOverUI.h"
 #include "game/screens/CoinUI.h"
 #include "game/screens/HomeUI.h"
 #include "game/screens/NotificationUI.h"
@@ -79,7 +78,6 @@ ENGINE_PREFAB("Screens/SettingUI", [] { return BuildScreen<SettingUI>("SettingUI
 ENGINE_PREFAB("Screens/SelectMusicUI", [] { return BuildScreen<SelectMusicUI>("SelectMusicUI"); });
 ENGINE_PREFAB("Screens/ReviveUI", [] { return BuildScreen<ReviveUI>("ReviveUI"); });
 ENGINE_PREFAB("Screens/WinUI", [] { return BuildScreen<WinUI>("WinUI"); });
-ENGINE_PREFAB("Screens/MakeOverUI", [] { return BuildScreen<MakeOverUI>("MakeOverUI"); });
 ENGINE_PREFAB("Screens/NotificationUI", BuildNotificationUI);
 
 } // namespace Game
