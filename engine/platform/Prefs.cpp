@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
@@ -58,6 +59,20 @@ enum class OpenResult { Ok, Unusable, Failed };
 // shared-memory index can be made.
 enum class Access { ReadWrite, ReadOnly, Immutable };
 
+// This process's id, so the fork check of every call costs no system call:
+// the fork handler gives a child its own id before any of its code runs.
+pid_t g_processId = 0;
+
+pid_t ProcessId() {
+    static const bool registered = [] {
+        g_processId = ::getpid();
+        ::pthread_atfork(nullptr, nullptr, [] { g_processId = ::getpid(); });
+        return true;
+    }();
+    (void)registered;
+    return g_processId;
+}
+
 struct Store {
     std::mutex mutex;
     sqlite3* db = nullptr;
@@ -77,7 +92,7 @@ struct Store {
     // A connection inherited through fork() belongs to the parent: the child
     // drops it unused, as closing it would touch the parent's files and locks.
     void ForgetInheritedDatabase() {
-        if (db == nullptr || ownerPid == ::getpid()) return;
+        if (db == nullptr || ownerPid == ProcessId()) return;
         db = nullptr;
         select = upsert = exists = remove = removeAll = nullptr;
     }
@@ -237,7 +252,7 @@ OpenResult OpenAt(Store& store, const std::string& path, Access access, std::str
         return IsCorrupt(rc) ? OpenResult::Unusable : OpenResult::Failed;
     }
     store.db = db;
-    store.ownerPid = ::getpid();
+    store.ownerPid = ProcessId();
     sqlite3_extended_result_codes(db, 1);
     // Another process of the app may hold the write lock for a moment.
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
