@@ -13,19 +13,17 @@ namespace engine {
 namespace {
 
 struct CachedEntry {
-    uint64_t generation = 0;
+    std::uint64_t version = 0;  // Component::stateVersion() when filled; 0: never
     LayoutComponents components;
 };
 
 struct CacheState {
     int depth = 0;
-    uint64_t generation = 0;
-    // Kept from rebuild to rebuild (their vectors keep their memory); an
-    // entry of an older generation is filled again before use.
+    // The answers stay valid until a component joins, leaves, or changes
+    // whether it is active and enabled anywhere (the components' state
+    // version), so a steady screen asks no type questions at all. Entries are
+    // nodes: an answer handed out stays in place while others are added.
     std::unordered_map<const GameObject*, CachedEntry> entries;
-    // Outside a rebuild: a few scratch answers, so that two may be held at once.
-    LayoutComponents scratch[4];
-    int nextScratch = 0;
 };
 
 CacheState& State() {
@@ -66,17 +64,11 @@ void Fill(const GameObject* go, LayoutComponents& out) {
 } // namespace
 
 const LayoutComponents& LayoutComponents::Of(const GameObject* gameObject) {
-    CacheState& state = State();
-    if (state.depth == 0) {
-        LayoutComponents& scratch = state.scratch[state.nextScratch];
-        state.nextScratch = (state.nextScratch + 1) % 4;
-        Fill(gameObject, scratch);
-        return scratch;
-    }
-    CachedEntry& entry = state.entries[gameObject];
-    if (entry.generation != state.generation) {
+    CachedEntry& entry = State().entries[gameObject];
+    const std::uint64_t version = Component::stateVersion();
+    if (entry.version != version) {
         Fill(gameObject, entry.components);
-        entry.generation = state.generation;
+        entry.version = version;
     }
     return entry.components;
 }
@@ -84,8 +76,8 @@ const LayoutComponents& LayoutComponents::Of(const GameObject* gameObject) {
 void LayoutComponents::BeginCaching() {
     CacheState& state = State();
     if (state.depth++ > 0) return;
-    ++state.generation;
-    // Objects come and go: forget them now and then.
+    // Objects come and go: forget them now and then, between rebuilds, when
+    // no answer is held.
     if (state.entries.size() > 8192) state.entries.clear();
 }
 
