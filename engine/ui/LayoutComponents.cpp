@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutComponents.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -13,17 +13,23 @@ namespace engine {
 namespace {
 
 struct CachedEntry {
+    const GameObject* owner = nullptr;
     std::uint64_t version = 0;  // Component::stateVersion() when filled; 0: never
+    std::uint64_t rebuild = 0;  // the rebuild it was filled in; 0: outside any
     LayoutComponents components;
 };
 
 struct CacheState {
+    // One entry per object-table slot of the objects asked about, so finding
+    // an object's answer is an index, not a hash. The answers stay valid until
+    // a component joins, leaves, or changes whether it is active and enabled
+    // anywhere (the components' state version), so a steady screen asks no
+    // type questions at all. A deque: an answer handed out stays in place
+    // while the table grows for others.
+    std::deque<CachedEntry> entries;
+    CachedEntry none;  // for a missing object
     int depth = 0;
-    // The answers stay valid until a component joins, leaves, or changes
-    // whether it is active and enabled anywhere (the components' state
-    // version), so a steady screen asks no type questions at all. Entries are
-    // nodes: an answer handed out stays in place while others are added.
-    std::unordered_map<const GameObject*, CachedEntry> entries;
+    std::uint64_t rebuild = 0;
 };
 
 CacheState& State() {
@@ -33,8 +39,8 @@ CacheState& State() {
 
 const RuntimeResetRegistrar kReset{[] {
     CacheState& s = State();
-    s.depth = 0;
     s.entries.clear();
+    s.depth = 0;
 }};
 
 void Fill(const GameObject* go, LayoutComponents& out) {
@@ -64,21 +70,30 @@ void Fill(const GameObject* go, LayoutComponents& out) {
 } // namespace
 
 const LayoutComponents& LayoutComponents::Of(const GameObject* gameObject) {
-    CachedEntry& entry = State().entries[gameObject];
+    CacheState& state = State();
+    const std::uint32_t slot = gameObject ? gameObject->handle().index : 0;
+    if (slot == 0) {
+        Fill(gameObject, state.none.components);
+        return state.none.components;
+    }
+    if (slot >= state.entries.size()) state.entries.resize(slot + 1);
+    CachedEntry& entry = state.entries[slot];
     const std::uint64_t version = Component::stateVersion();
-    if (entry.version != version) {
+    // Within one rebuild an answer, once given, holds to its end: a
+    // controller may change components while the rebuilder walks the lists.
+    const bool heldByRebuild = state.depth > 0 && entry.rebuild == state.rebuild;
+    if (entry.owner != gameObject || (entry.version != version && !heldByRebuild)) {
         Fill(gameObject, entry.components);
+        entry.owner = gameObject;
         entry.version = version;
+        entry.rebuild = state.depth > 0 ? state.rebuild : 0;
     }
     return entry.components;
 }
 
 void LayoutComponents::BeginCaching() {
     CacheState& state = State();
-    if (state.depth++ > 0) return;
-    // Objects come and go: forget them now and then, between rebuilds, when
-    // no answer is held.
-    if (state.entries.size() > 8192) state.entries.clear();
+    if (state.depth++ == 0) ++state.rebuild;
 }
 
 void LayoutComponents::EndCaching() {

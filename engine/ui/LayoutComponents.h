@@ -21,8 +21,8 @@ struct LayoutComponents {
     bool ignoresLayout = false;
 
     static const LayoutComponents& Of(const GameObject* gameObject);
-    // Internal: the layout rebuilder brackets each rebuild; between rebuilds
-    // the cache may forget objects that are gone.
+    // Internal: the layout rebuilder brackets each rebuild; within it an
+    // answer once given is kept to the end, whatever changes meanwhile.
     static void BeginCaching();
     static void EndCaching();
 };
