@@ -148,4 +148,29 @@ void BM_DestroyBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyBehaviours)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMicrosecond);
 
+// Destroying N behaviours that each host a routine waiting a frame: ending
+// the routines of one host should not cost a look at everyone else's.
+void BM_DestroyRoutineHosts(benchmark::State& state) {
+    engine::testing::World world;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<engine::GameObject*> objects;
+    objects.reserve(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        objects.clear();
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("r");
+            auto* w = go->AddComponent<Waiter>();
+            w->StartCoroutine(w->WaitForever());
+            objects.push_back(go);
+        }
+        engine::Player::Step(1.0f / 60.0f);
+        state.ResumeTiming();
+        for (engine::GameObject* go : objects) engine::Object::Destroy(go);
+        engine::Player::Step(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DestroyRoutineHosts)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
