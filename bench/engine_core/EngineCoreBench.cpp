@@ -124,9 +124,10 @@ void BM_CreateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndDestroy)->Unit(benchmark::kMicrosecond);
 
-// Destroying N behaviours (each on its own root object) at the end of one frame. The
-// per-object time should stay flat as N grows.
-void BM_DestroyBehaviours(benchmark::State& state) {
+// Destroys N root objects made by `make` at the end of one frame, timing the
+// destruction only.
+template <class Make>
+void MeasureDestroyAtEndOfFrame(benchmark::State& state, Make make) {
     engine::testing::World world;
     const int count = static_cast<int>(state.range(0));
     std::vector<engine::GameObject*> objects;
@@ -134,11 +135,7 @@ void BM_DestroyBehaviours(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         objects.clear();
-        for (int i = 0; i < count; ++i) {
-            engine::GameObject* go = engine::GameObject::Create("d");
-            go->AddComponent<Ticker>();
-            objects.push_back(go);
-        }
+        for (int i = 0; i < count; ++i) objects.push_back(make());
         engine::Player::Step(1.0f / 60.0f);
         state.ResumeTiming();
         for (engine::GameObject* go : objects) engine::Object::Destroy(go);
@@ -146,6 +143,28 @@ void BM_DestroyBehaviours(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+
+// Destroying N behaviours (each on its own root object) at the end of one frame. The
+// per-object time should stay flat as N grows.
+void BM_DestroyBehaviours(benchmark::State& state) {
+    MeasureDestroyAtEndOfFrame(state, [] {
+        engine::GameObject* go = engine::GameObject::Create("d");
+        go->AddComponent<Ticker>();
+        return go;
+    });
+}
 BENCHMARK(BM_DestroyBehaviours)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMicrosecond);
+
+// Destroying N behaviours that each host a routine waiting a frame: ending
+// the routines of one host should not cost a look at everyone else's.
+void BM_DestroyRoutineHosts(benchmark::State& state) {
+    MeasureDestroyAtEndOfFrame(state, [] {
+        engine::GameObject* go = engine::GameObject::Create("r");
+        auto* w = go->AddComponent<Waiter>();
+        w->StartCoroutine(w->WaitForever());
+        return go;
+    });
+}
+BENCHMARK(BM_DestroyRoutineHosts)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,7 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "bench/common/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
@@ -85,14 +88,29 @@ void BM_InstantiatePrefab20(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiatePrefab20);
 
+// Each set timed on its own: the mean hides the rare set that pays for the
+// log's checkpoint, so the 99th percentile and the slowest set are reported.
 void BM_PrefsSetIntDurable(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     engine::testing::World world;
     engine::Prefs::SetInt("bench_warmup", 0);
     int value = 0;
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
     const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) engine::Prefs::SetInt("bench_coins", ++value);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        engine::Prefs::SetInt("bench_coins", ++value);
+        if (micros.size() < micros.capacity())
+            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
     bench::AllocationCounter::Report(state, before);
     state.SetItemsProcessed(state.iterations());
+    if (!micros.empty()) {
+        std::sort(micros.begin(), micros.end());
+        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+        state.counters["max_us"] = micros.back();
+    }
     engine::Prefs::Close();
 }
 BENCHMARK(BM_PrefsSetIntDurable);

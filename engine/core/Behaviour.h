@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -74,7 +76,10 @@ private:
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _startPending = false;
     int _dispatchSlots[3] = {-1, -1, -1};  // positions on the update, fixed and late lists
-    int _hostedRoutines = 0;               // routines started on this host that are not freed yet
+    // The newest routine started on this host that is not freed yet; each one
+    // links to the next of the same host, so ending a host's routines visits
+    // only its own. 0: none.
+    std::uint32_t _firstHostedRoutine = 0;
 };
 
 } // namespace engine

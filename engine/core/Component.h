@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,17 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
+    // Changes whenever a component may have joined or left an object or
+    // changed whether it is active and enabled: added, removed, destroyed,
+    // enabled or disabled, its object activated, deactivated or moved.
+    // Per-object caches of the roles components play (layout, raycast
+    // filters) compare it to know their answers still hold. Never reset, so
+    // an old value never comes back.
+    static std::uint64_t stateVersion() { return _stateVersion; }
+    // Called by the engine on each such change, and by a component whose own
+    // setting changes a role it plays (a layout element that starts ignoring layout).
+    static void NoteStateChange() { ++_stateVersion; }
+
 protected:
     void DestroyNow() override;
 
@@ -48,6 +60,7 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     GameObject* _gameObject = nullptr;
+    inline static std::uint64_t _stateVersion = 1;
 };
 
 } // namespace engine

@@ -68,6 +68,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool wasActive = activeInHierarchy();
     _activeSelf = active;
+    Component::NoteStateChange();
     const bool nowActive = activeInHierarchy();
     if (wasActive == nowActive) return;
     _inActivationWalk = true;
@@ -98,6 +99,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    Component::NoteStateChange();
     if (wake) Lifecycle::OnAttached(raw);
     return raw;
 }
@@ -107,6 +109,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component* component) {
     if (it == _components.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     _components.erase(it);
+    Component::NoteStateChange();
     return owned;
 }
 
@@ -118,6 +121,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     _transform = replacement.get();
     std::unique_ptr<Component> previous = std::move(_components[0]);
     _components[0] = std::move(replacement);
+    Component::NoteStateChange();
     ObjectLifetime::Bury(std::move(previous));
 }
 

@@ -84,6 +84,11 @@ void Object::ReleaseHandle() {
     if (ObjectTable::Resolve(_handle) == this) ObjectTable::Release(_handle);
 }
 
+void Object::MarkDestroyed() {
+    _destroyed = true;
+    Component::NoteStateChange();
+}
+
 void Object::DestroyNow() {
     if (_destroyed) return;
     const ObjectHandle self = _handle;

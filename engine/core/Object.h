@@ -60,7 +60,7 @@ protected:
     // Runs the destruction callbacks and hands the memory to the end of the
     // frame. Overridden by game objects and components.
     virtual void DestroyNow();
-    void MarkDestroyed() { _destroyed = true; }
+    void MarkDestroyed();
     // Releases the handle: every Ref to this object tests false from now on.
     void ReleaseHandle();
 

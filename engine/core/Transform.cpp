@@ -141,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                               divide(worldScale.z, parentScale.z)));
     }
     MarkChanged();
+    Component::NoteStateChange();
     const bool nowActive = self->activeInHierarchy();
     if (wasActive && !nowActive) Lifecycle::DeactivateTree(self);
     if (!wasActive && nowActive) Lifecycle::ActivateTree(self);

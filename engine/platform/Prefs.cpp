@@ -5,12 +5,14 @@
 #include "engine/platform/Application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
@@ -22,6 +24,10 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
+
+// How long a call waits for another connection (another process of the app)
+// to let go of a lock it needs.
+constexpr int kBusyTimeoutMs = 5000;
 
 // The type column: which typed get a value answers to.
 constexpr int kTypeInt = 0;
@@ -53,6 +59,20 @@ enum class OpenResult { Ok, Unusable, Failed };
 // shared-memory index can be made.
 enum class Access { ReadWrite, ReadOnly, Immutable };
 
+// This process's id, so the fork check of every call costs no system call:
+// the fork handler gives a child its own id before any of its code runs.
+pid_t g_processId = 0;
+
+pid_t ProcessId() {
+    static const bool registered = [] {
+        g_processId = ::getpid();
+        ::pthread_atfork(nullptr, nullptr, [] { g_processId = ::getpid(); });
+        return true;
+    }();
+    (void)registered;
+    return g_processId;
+}
+
 struct Store {
     std::mutex mutex;
     sqlite3* db = nullptr;
@@ -72,7 +92,7 @@ struct Store {
     // A connection inherited through fork() belongs to the parent: the child
     // drops it unused, as closing it would touch the parent's files and locks.
     void ForgetInheritedDatabase() {
-        if (db == nullptr || ownerPid == ::getpid()) return;
+        if (db == nullptr || ownerPid == ProcessId()) return;
         db = nullptr;
         select = upsert = exists = remove = removeAll = nullptr;
     }
@@ -232,10 +252,10 @@ OpenResult OpenAt(Store& store, const std::string& path, Access access, std::str
         return IsCorrupt(rc) ? OpenResult::Unusable : OpenResult::Failed;
     }
     store.db = db;
-    store.ownerPid = ::getpid();
+    store.ownerPid = ProcessId();
     sqlite3_extended_result_codes(db, 1);
     // Another process of the app may hold the write lock for a moment.
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     auto fail = [&](int code) {
         error = sqlite3_errmsg(db);
@@ -279,6 +299,21 @@ OpenResult OpenAt(Store& store, const std::string& path, Access access, std::str
         if (rc != SQLITE_OK) return fail(rc);
     }
     return OpenResult::Ok;
+}
+
+// Folds the log back into the main file, waiting up to the busy timeout while
+// another connection holds the checkpoint lock (another process folding the
+// same log): SQLite answers busy at once there, without asking the busy
+// handler. Busy after the whole wait is a real failure; a checkpoint that met
+// readers and folded only part of the log is not, as nothing is lost and the
+// rest follows next time.
+int CheckpointLog(sqlite3* db) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return rc;
+        sqlite3_sleep(1);
+    }
 }
 
 // Renames a damaged database and its -wal and -shm files out of the way.
@@ -519,7 +554,7 @@ void Prefs::Save() {
     WithStore([&](Store& store) {
         // A read-only store has nothing of its own to fold back.
         if (!EnsureOpen(store, true) || store.readOnly) return false;
-        const int rc = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        const int rc = CheckpointLog(store.db);
         if (rc != SQLITE_OK) {
             store.errors.push_back(std::string("Could not checkpoint the preferences database: ") +
                                    sqlite3_errmsg(store.db));

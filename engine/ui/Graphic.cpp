@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/ComponentRolesCache.h"
 #include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/IMeshModifier.h"
@@ -193,6 +194,42 @@ void Graphic::UpdateGeometry() {
 
 void Graphic::UpdateMaterial() {}
 
+namespace {
+
+// The components of one object that take part in a raycast through it, in
+// component order; whether each is enabled is asked at the raycast itself.
+struct RaycastRoles {
+    struct Filter {
+        ICanvasRaycastFilter* filter = nullptr;
+        const Behaviour* behaviour = nullptr;  // null for a filter that is no behaviour
+        CanvasGroup* group = nullptr;          // the filter as a canvas group, if it is one
+    };
+    std::vector<const Canvas*> canvases;
+    std::vector<Filter> filters;
+};
+
+void FillRaycastRoles(const GameObject* go, RaycastRoles& out) {
+    out.canvases.clear();
+    out.filters.clear();
+    if (!go || go->IsDestroyed()) return;
+    for (const auto& component : go->components()) {
+        Component* c = component.get();
+        if (!c || c->IsDestroyed()) continue;
+        if (auto* cv = dynamic_cast<Canvas*>(c)) out.canvases.push_back(cv);
+        if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c))
+            out.filters.push_back({filter, dynamic_cast<Behaviour*>(c), dynamic_cast<CanvasGroup*>(c)});
+    }
+}
+
+ComponentRolesCache<RaycastRoles>& RaycastRolesCache() {
+    static ComponentRolesCache<RaycastRoles> cache;
+    return cache;
+}
+
+const RuntimeResetRegistrar kRaycastReset{[] { RaycastRolesCache().Clear(); }};
+
+} // namespace
+
 bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) {
     if (!isActiveAndEnabled()) return false;
     RectTransform* rt = rectTransform();
@@ -201,23 +238,17 @@ bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) {
     bool ignoreParentGroups = false;
     for (Transform* t = transform(); t;) {
         bool continueTraversal = true;
-        GameObject* go = t->gameObject();
-        if (go && !go->IsDestroyed()) {
-            for (const auto& component : go->components()) {
-                Component* c = component.get();
-                if (!c || c->IsDestroyed()) continue;
-                if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->enabled() && cv->overrideSorting())
-                    continueTraversal = false;
-                auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
-                if (!filter) continue;
-                if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
-                if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-                    if (ignoreParentGroups) continue;
-                    if (group->ignoreParentGroups()) ignoreParentGroups = true;
-                    if (!group->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-                } else if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
-                    return false;
-                }
+        const RaycastRoles& roles = RaycastRolesCache().Get(t->gameObject(), FillRaycastRoles);
+        for (const Canvas* cv : roles.canvases)
+            if (cv->enabled() && cv->overrideSorting()) continueTraversal = false;
+        for (const RaycastRoles::Filter& entry : roles.filters) {
+            if (entry.behaviour && !entry.behaviour->isActiveAndEnabled()) continue;
+            if (entry.group) {
+                if (ignoreParentGroups) continue;
+                if (entry.group->ignoreParentGroups()) ignoreParentGroups = true;
+                if (!entry.group->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+            } else if (!entry.filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
+                return false;
             }
         }
         t = continueTraversal ? t->parent() : nullptr;

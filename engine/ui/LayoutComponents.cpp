@@ -1,31 +1,21 @@
 #include "engine/ui/LayoutComponents.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/RuntimeReset.h"
+#include "engine/ui/ComponentRolesCache.h"
 #include "engine/ui/ILayoutElement.h"
 
 namespace engine {
 
 namespace {
 
-struct CachedEntry {
-    uint64_t generation = 0;
-    LayoutComponents components;
-};
-
 struct CacheState {
+    ComponentRolesCache<LayoutComponents> cache;
     int depth = 0;
-    uint64_t generation = 0;
-    // Kept from rebuild to rebuild (their vectors keep their memory); an
-    // entry of an older generation is filled again before use.
-    std::unordered_map<const GameObject*, CachedEntry> entries;
-    // Outside a rebuild: a few scratch answers, so that two may be held at once.
-    LayoutComponents scratch[4];
-    int nextScratch = 0;
+    std::uint64_t rebuild = 0;  // the current rebuild while depth > 0
 };
 
 CacheState& State() {
@@ -35,8 +25,8 @@ CacheState& State() {
 
 const RuntimeResetRegistrar kReset{[] {
     CacheState& s = State();
+    s.cache.Clear();
     s.depth = 0;
-    s.entries.clear();
 }};
 
 void Fill(const GameObject* go, LayoutComponents& out) {
@@ -67,26 +57,14 @@ void Fill(const GameObject* go, LayoutComponents& out) {
 
 const LayoutComponents& LayoutComponents::Of(const GameObject* gameObject) {
     CacheState& state = State();
-    if (state.depth == 0) {
-        LayoutComponents& scratch = state.scratch[state.nextScratch];
-        state.nextScratch = (state.nextScratch + 1) % 4;
-        Fill(gameObject, scratch);
-        return scratch;
-    }
-    CachedEntry& entry = state.entries[gameObject];
-    if (entry.generation != state.generation) {
-        Fill(gameObject, entry.components);
-        entry.generation = state.generation;
-    }
-    return entry.components;
+    // Within one rebuild an answer, once given, holds to its end: a
+    // controller may change components while the rebuilder walks the lists.
+    return state.cache.Get(gameObject, Fill, state.depth > 0 ? state.rebuild : 0);
 }
 
 void LayoutComponents::BeginCaching() {
     CacheState& state = State();
-    if (state.depth++ > 0) return;
-    ++state.generation;
-    // Objects come and go: forget them now and then.
-    if (state.entries.size() > 8192) state.entries.clear();
+    if (state.depth++ == 0) ++state.rebuild;
 }
 
 void LayoutComponents::EndCaching() {

@@ -9,9 +9,10 @@ class ILayoutController;
 class ILayoutElement;
 
 // The layout-relevant components of one object (active and enabled ones
-// only), found with one pass over its components. While a layout rebuild
-// runs the answers are cached per object, so the many size queries of one
-// pass cost no repeated type tests; outside a rebuild every call looks again.
+// only), found with one pass over its components. The answers are cached per
+// object until a component anywhere joins, leaves, or changes whether it is
+// active and enabled, so the many size queries of a rebuild, and the rebuilds
+// of a steady screen, cost no repeated type tests.
 struct LayoutComponents {
     std::vector<ILayoutElement*> elements;
     std::vector<ILayoutController*> selfControllers;   // fitters: run first
@@ -20,7 +21,8 @@ struct LayoutComponents {
     bool ignoresLayout = false;
 
     static const LayoutComponents& Of(const GameObject* gameObject);
-    // Internal: the layout rebuilder opens and closes the cache around a rebuild.
+    // Internal: the layout rebuilder brackets each rebuild; within it an
+    // answer once given is kept to the end, whatever changes meanwhile.
     static void BeginCaching();
     static void EndCaching();
 };

@@ -13,7 +13,9 @@ void LayoutElement::SetDirty() {
 }
 
 void LayoutElement::SetIgnoreLayout(bool value) {
-    if (AssignIfChanged(_ignoreLayout, value)) SetDirty();
+    if (!AssignIfChanged(_ignoreLayout, value)) return;
+    Component::NoteStateChange();  // the object's layout roles change with it
+    SetDirty();
 }
 void LayoutElement::SetMinWidth(float value) {
     if (AssignIfChanged(_minWidth, value)) SetDirty();

@@ -6,15 +6,14 @@
 
 namespace engine {
 
-float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
-                                       const std::function<float(const ILayoutElement&)>& property,
-                                       float defaultValue) {
-    return GetLayoutProperty(rect, property, defaultValue, nullptr);
-}
+namespace {
 
-float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
-                                       const std::function<float(const ILayoutElement&)>& property,
-                                       float defaultValue, const ILayoutElement** source) {
+// The property over the object's elements: the highest priority with an
+// opinion decides, the largest of them wins. A template, so the size getters
+// below read each element through a direct call.
+template <class Property>
+float LayoutPropertyOf(const RectTransform* rect, const Property& property, float defaultValue,
+                       const ILayoutElement** source) {
     if (source) *source = nullptr;
     if (!rect || !rect->gameObject()) return 0.0f;
     float result = defaultValue;
@@ -38,6 +37,24 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
     return result;
 }
 
+float PropertyOf(const RectTransform* rect, float (ILayoutElement::*getter)() const) {
+    return LayoutPropertyOf(rect, [getter](const ILayoutElement& e) { return (e.*getter)(); }, 0.0f, nullptr);
+}
+
+} // namespace
+
+float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
+                                       const std::function<float(const ILayoutElement&)>& property,
+                                       float defaultValue) {
+    return LayoutPropertyOf(rect, property, defaultValue, nullptr);
+}
+
+float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
+                                       const std::function<float(const ILayoutElement&)>& property,
+                                       float defaultValue, const ILayoutElement** source) {
+    return LayoutPropertyOf(rect, property, defaultValue, source);
+}
+
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect);
 }
@@ -48,25 +65,19 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
     return axis == 0 ? GetFlexibleWidth(rect) : GetFlexibleHeight(rect);
 }
 
-float LayoutUtility::GetMinWidth(const RectTransform* rect) {
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f);
-}
+float LayoutUtility::GetMinWidth(const RectTransform* rect) { return PropertyOf(rect, &ILayoutElement::minWidth); }
 float LayoutUtility::GetPreferredWidth(const RectTransform* rect) {
-    return Mathf::Max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f),
-                      GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
+    return Mathf::Max(PropertyOf(rect, &ILayoutElement::minWidth), PropertyOf(rect, &ILayoutElement::preferredWidth));
 }
 float LayoutUtility::GetFlexibleWidth(const RectTransform* rect) {
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f);
+    return PropertyOf(rect, &ILayoutElement::flexibleWidth);
 }
-float LayoutUtility::GetMinHeight(const RectTransform* rect) {
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
-}
+float LayoutUtility::GetMinHeight(const RectTransform* rect) { return PropertyOf(rect, &ILayoutElement::minHeight); }
 float LayoutUtility::GetPreferredHeight(const RectTransform* rect) {
-    return Mathf::Max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f),
-                      GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
+    return Mathf::Max(PropertyOf(rect, &ILayoutElement::minHeight), PropertyOf(rect, &ILayoutElement::preferredHeight));
 }
 float LayoutUtility::GetFlexibleHeight(const RectTransform* rect) {
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    return PropertyOf(rect, &ILayoutElement::flexibleHeight);
 }
 
 } // namespace engine

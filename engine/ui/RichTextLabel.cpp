@@ -174,12 +174,15 @@ void RichTextLabel::AppendGeometry(VertexHelper& vh) const {
 }
 
 TextMeasure RichTextLabel::Measure() const {
-    const Vector2 size = labelSize();
-    if (_measureValid && _measureSize.x == size.x && _measureSize.y == size.y) return _measure;
+    // The measure depends on the area only through the wrap width, and on that
+    // only when wrapping: a layout that sizes the label (and so moves its
+    // height, or its width when not wrapping) keeps the measure it asked for.
+    const float width = labelSize().x;
+    if (_measureValid && (!_wordWrapping || _measureWidth == width)) return _measure;
     TextLayoutSettings s = GenerationSettings();
     s.bestFit = false;
     _measure = TextLayout::Measure(_text, s);
-    _measureSize = size;
+    _measureWidth = width;
     _measureValid = true;
     return _measure;
 }

@@ -104,7 +104,7 @@ protected:
     // Appends textInfo's geometry to a helper (hidden glyphs included, collapsed).
     void AppendGeometry(VertexHelper& vh) const;
     void MarkChanged();
-    // The area changed size: a new layout, while measures (kept per size) stay valid.
+    // The area changed size: a new layout, while the measure (kept per wrap width) stays valid.
     void MarkAreaChanged();
 
 private:
@@ -128,7 +128,7 @@ private:
     TextInfo _textInfo;
     Event<RichTextLabel&> _onTextChanged;
     mutable bool _measureValid = false;
-    mutable Vector2 _measureSize;
+    mutable float _measureWidth = 0.0f;  // the wrap width the measure was taken at
     mutable TextMeasure _measure;
 };
 

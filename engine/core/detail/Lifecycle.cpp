@@ -304,6 +304,7 @@ void Lifecycle::EnableBehaviour(Behaviour* b) {
     if (!b || b->_enableCalled || b->IsDestroyed()) return;
     State& s = S();
     b->_enableCalled = true;
+    Component::NoteStateChange();
     const CallbackMask& mask = b->GetType().callbacks;
     if (mask.update) s.update.Add(b);
     if (mask.fixedUpdate) s.fixedUpdate.Add(b);
@@ -319,6 +320,7 @@ void Lifecycle::DisableBehaviour(Behaviour* b) {
     if (!b || !b->_enableCalled) return;
     State& s = S();
     b->_enableCalled = false;
+    Component::NoteStateChange();
     const CallbackMask& mask = b->GetType().callbacks;
     if (mask.update) s.update.Remove(b);
     if (mask.fixedUpdate) s.fixedUpdate.Remove(b);

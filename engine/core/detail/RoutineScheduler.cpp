@@ -19,6 +19,10 @@ struct Entry {
     Handle root;
     Promise* leaf = nullptr;
     ObjectHandle host;
+    // The host's other routines: slots of a list that starts at the host's
+    // newest routine (0: none).
+    uint32_t previousOfHost = 0;
+    uint32_t nextOfHost = 0;
     uint32_t generation = 0;  // 0: the slot is free
     bool running = false;
     bool stopped = false;
@@ -68,7 +72,7 @@ void FreeEntry(uint32_t index) {
     Entry& e = s.entries[index];
     if (e.generation == 0) return;
     Handle root = std::exchange(e.root, {});
-    RoutineScheduler::CountHosted(e.host, -1);
+    RoutineScheduler::UnlinkHosted(e.host, index);
     e.generation = 0;
     e.leaf = nullptr;
     e.stopped = false;
@@ -238,7 +242,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
     e.root = routine.Release();
     e.leaf = &e.root.promise();
     e.host = host->handle();
-    ++host->_hostedRoutines;
+    LinkHosted(*host, index);
     e.generation = s.nextGeneration++;
     if (s.nextGeneration == 0) s.nextGeneration = 1;
     e.stopped = false;
@@ -259,21 +263,55 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
         FreeEntry(handle.index);
 }
 
-void RoutineScheduler::CountHosted(ObjectHandle host, int delta) {
-    if (auto* behaviour = static_cast<Behaviour*>(ObjectTable::Resolve(host))) behaviour->_hostedRoutines += delta;
+// The host's newest routine. A host that died while its routines were still
+// listed cannot be told when they are freed: a first slot that is free now or
+// serves another host counts as none.
+uint32_t RoutineScheduler::FirstHostedBy(const Behaviour& host) {
+    const State& s = S();
+    const uint32_t index = host._firstHostedRoutine;
+    if (index == 0 || index >= s.entries.size()) return 0;
+    const Entry& e = s.entries[index];
+    return e.generation != 0 && e.host == host.handle() ? index : 0;
+}
+
+void RoutineScheduler::LinkHosted(Behaviour& host, uint32_t index) {
+    State& s = S();
+    const uint32_t first = FirstHostedBy(host);
+    Entry& e = s.entries[index];
+    e.previousOfHost = 0;
+    e.nextOfHost = first;
+    if (e.nextOfHost != 0) s.entries[e.nextOfHost].previousOfHost = index;
+    host._firstHostedRoutine = index;
+}
+
+void RoutineScheduler::UnlinkHosted(ObjectHandle host, uint32_t index) {
+    State& s = S();
+    Entry& e = s.entries[index];
+    if (e.previousOfHost != 0) {
+        s.entries[e.previousOfHost].nextOfHost = e.nextOfHost;
+    } else if (auto* behaviour = static_cast<Behaviour*>(ObjectTable::Resolve(host))) {
+        behaviour->_firstHostedRoutine = e.nextOfHost;
+    }
+    if (e.nextOfHost != 0) s.entries[e.nextOfHost].previousOfHost = e.previousOfHost;
+    e.previousOfHost = e.nextOfHost = 0;
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour* host) {
-    if (!host || host->_hostedRoutines == 0) return;
+    if (!host) return;
     State& s = S();
-    const ObjectHandle h = host->handle();
-    for (size_t i = 1; i < s.entries.size(); ++i) {
-        Entry& e = s.entries[i];
-        if (e.generation == 0 || !(e.host == h)) continue;
-        if (e.running)
+    // A running routine is only marked and stays listed; freeing one destroys
+    // its frame, which may end or start others of this host, so the walk
+    // starts again from the host's newest routine after each.
+    uint32_t index = FirstHostedBy(*host);
+    while (index != 0) {
+        Entry& e = s.entries[index];
+        if (e.running) {
             e.stopped = true;
-        else
-            FreeEntry(static_cast<uint32_t>(i));
+            index = e.nextOfHost;
+        } else {
+            FreeEntry(index);
+            index = FirstHostedBy(*host);
+        }
     }
 }
 

@@ -39,9 +39,12 @@ public:
     // Drops routines whose host or owner died; called before dead objects are freed.
     static void PurgeDead();
 
-    // Internal: keeps a host's count of routines, so stopping the routines of a
-    // host that has none costs nothing.
-    static void CountHosted(ObjectHandle host, int delta);
+    // Internal: links a routine slot into its host's list of routines, and out of it.
+    static void LinkHosted(Behaviour& host, std::uint32_t index);
+    static void UnlinkHosted(ObjectHandle host, std::uint32_t index);
+
+private:
+    static std::uint32_t FirstHostedBy(const Behaviour& host);
 };
 
 } // namespace engine

@@ -293,6 +293,47 @@ TEST_F(RoutineTest, ARoutineInAReusedSlotResumesOncePerPassInStartOrder) {
     }
 }
 
+// Each host's routines are ended on their own, whatever the order in which
+// routines of several hosts were started, stopped and their slots reused.
+TEST_F(RoutineTest, StopAllCoroutinesEndsOnlyTheHostsOwnRoutines) {
+    Host* a = MakeHost();
+    Host* b = MakeHost();
+    Host* c = MakeHost();
+    a->StartCoroutine(a->Looping("A1", false));
+    b->StartCoroutine(b->Looping("B1", false));
+    const auto a2 = a->StartCoroutine(a->Looping("A2", false));
+    c->StartCoroutine(c->Looping("C1", false));
+    a->StopCoroutine(a2);
+    b->StartCoroutine(b->Looping("B2", false));  // may take the freed slot
+    a->StartCoroutine(a->Looping("A3", false));
+    world.Step();
+    EXPECT_EQ(a->log.size(), 2u);
+    EXPECT_EQ(b->log.size(), 2u);
+
+    for (Host* h : {a, b, c}) h->log.clear();
+    a->StopAllCoroutines();
+    world.Step();
+    EXPECT_TRUE(a->log.empty());
+    EXPECT_EQ(b->log.size(), 2u);
+    EXPECT_EQ(c->log.size(), 1u);
+
+    // Destroying a host ends its routines; a new routine of another host in
+    // a freed slot is not taken for one of them.
+    Object::DestroyImmediate(b->gameObject());
+    c->StartCoroutine(c->Looping("C2", false));
+    a->StopAllCoroutines();
+    a->StartCoroutine(a->Looping("A4", false));
+    c->log.clear();
+    a->log.clear();
+    world.Step();
+    EXPECT_EQ(c->log.size(), 2u);
+    EXPECT_EQ(a->log.size(), 1u);
+    c->StopAllCoroutines();
+    world.Step();
+    EXPECT_EQ(c->log.size(), 2u);
+    EXPECT_EQ(engine::testing::RoutineCount(), 1u);
+}
+
 TEST_F(RoutineTest, ManualSteppingRethrowsAndReportsTheEnd) {
     Host* host = MakeHost();
     Routine frames = host->Frames(1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -219,6 +220,40 @@ TEST_P(PrefsKillTest, SetSurvivesKillOfTheWritingProcess) {
 INSTANTIATE_TEST_SUITE_P(Store, PrefsKillTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
     return info.param ? std::string("ParentHadItOpen") : std::string("ParentHadItClosed");
 });
+
+// Two processes of the app writing one preferences file at once: every set
+// reads back and neither process reports a failure, Save included (both fold
+// the same log, and one waits while the other holds the checkpoint lock).
+TEST_F(PrefsTest, TwoProcessesOnOneFileReportNoFailureForSetsThatReadBack) {
+    constexpr int kRounds = 400;
+    Prefs::SetInt("shared", 0);
+    // Both processes count every round that did not read back and every error
+    // line; the child's figure comes back as its exit status.
+    auto writeRounds = [&](const std::string& key) {
+        int faults = 0;
+        for (int i = 1; i <= kRounds; ++i) {
+            Prefs::SetInt(key, i);
+            Prefs::SetInt("shared", i);
+            Prefs::Save();
+            if (Prefs::GetInt(key) != i) ++faults;
+        }
+        return faults + _capture->Count(LogLevel::Error);
+    };
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(std::min(writeRounds("child"), 100));
+    const int parentFaults = writeRounds("parent");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(parentFaults, 0);
+    for (const auto& line : _capture->Messages(LogLevel::Error)) ADD_FAILURE() << line;
+    EXPECT_EQ(Prefs::GetInt("child"), kRounds);
+    EXPECT_EQ(Prefs::GetInt("parent"), kRounds);
+}
 
 // A damaged file (its header or its pages overwritten) is set aside together
 // with its log files, and a fresh store serves the call that found it.

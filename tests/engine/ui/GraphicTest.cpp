@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
@@ -309,6 +311,47 @@ TEST_F(GraphicTest, RaycastHonoursRectPaddingAndAlpha) {
     image->SetAlphaHitTestMinimumThreshold(0.5f);
     EXPECT_FALSE(image->Raycast(Vector2(445.0f, 960.0f), nullptr));
     EXPECT_TRUE(image->Raycast(Vector2(635.0f, 960.0f), nullptr));
+}
+
+// The groups and canvases above a graphic are kept between raycasts: every
+// change of them shows in the very next raycast, with no frame in between.
+TEST_F(GraphicTest, RaycastFollowsEveryChangeOfTheFiltersAbove) {
+    GameObject* panel = GameObject::CreateUI("Panel", canvasObject->transform());
+    static_cast<RectTransform*>(panel->transform())->SetSizeDelta(Vector2(400.0f, 400.0f));
+    Image* image = MakeImage();
+    image->transform()->SetParent(panel->transform(), false);
+    world.Step();
+    const Vector2 point(540.0f, 960.0f);
+    engine::CanvasGroup* group = nullptr;
+    engine::CanvasGroup* inner = nullptr;
+
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool hit;
+    };
+    const std::vector<Step> steps = {
+        {"no group", [] {}, true},
+        {"blocking group added", [&] { group = panel->AddComponent<engine::CanvasGroup>(); }, true},
+        {"group lets rays through", [&] { group->SetBlocksRaycasts(false); }, false},
+        {"group disabled", [&] { group->SetEnabled(false); }, true},
+        {"group enabled", [&] { group->SetEnabled(true); }, false},
+        {"inner group ignoring parents",
+         [&] {
+             inner = image->gameObject()->AddComponent<engine::CanvasGroup>();
+             inner->SetIgnoreParentGroups(true);
+         },
+         true},
+        {"inner group destroyed", [&] { engine::Object::DestroyImmediate(inner); }, false},
+        {"overriding canvas between",
+         [&] { image->gameObject()->AddComponent<engine::Canvas>()->SetOverrideSorting(true); }, true},
+        {"canvas stops overriding", [&] { image->GetComponent<engine::Canvas>()->SetOverrideSorting(false); }, false},
+        {"group destroyed", [&] { engine::Object::DestroyImmediate(group); }, true},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(image->Raycast(point, nullptr), step.hit) << step.name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutComponents.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -244,6 +246,51 @@ TEST_F(LayoutTest, LayoutElementPriorityDecides) {
     EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(rect), 80.0f);
     low->SetEnabled(false);
     EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(rect), 0.0f);
+}
+
+// The layout roles of an object are kept between queries: every change of
+// its components shows in the very next query, with no frame in between.
+TEST_F(LayoutTest, LayoutRolesFollowEveryChangeOfTheComponents) {
+    RectTransform* rect = MakeRect("Item", nullptr, Vector2(10.0f, 10.0f));
+    RectTransform* hiddenParent = MakeRect("HiddenParent", nullptr, Vector2(10.0f, 10.0f));
+    hiddenParent->gameObject()->SetActive(false);
+    GameObject* go = rect->gameObject();
+    LayoutElement* element = nullptr;
+    LayoutElement* urgent = nullptr;
+
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        float preferredWidth;
+        bool ignoresLayout;
+    };
+    const std::vector<Step> steps = {
+        {"no element", [] {}, 0.0f, false},
+        {"element added", [&] { (element = go->AddComponent<LayoutElement>())->SetPreferredWidth(50.0f); }, 50.0f, false},
+        {"element disabled", [&] { element->SetEnabled(false); }, 0.0f, false},
+        {"element enabled", [&] { element->SetEnabled(true); }, 50.0f, false},
+        {"higher priority added",
+         [&] {
+             urgent = go->AddComponent<LayoutElement>();
+             urgent->SetLayoutPriority(5);
+             urgent->SetPreferredWidth(80.0f);
+         },
+         80.0f, false},
+        {"ignoring layout", [&] { urgent->SetIgnoreLayout(true); }, 80.0f, true},
+        {"minding layout", [&] { urgent->SetIgnoreLayout(false); }, 80.0f, false},
+        {"higher priority destroyed", [&] { engine::Object::DestroyImmediate(urgent); }, 50.0f, false},
+        {"object deactivated", [&] { go->SetActive(false); }, 0.0f, false},
+        {"object activated", [&] { go->SetActive(true); }, 50.0f, false},
+        {"moved under an inactive parent", [&] { rect->SetParent(hiddenParent, false); }, 0.0f, false},
+        {"moved back out", [&] { rect->SetParent(nullptr, false); }, 50.0f, false},
+        {"element destroyed", [&] { engine::Object::DestroyImmediate(element); }, 0.0f, false},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(rect), step.preferredWidth) << step.name;
+        EXPECT_EQ(engine::LayoutComponents::Of(go).ignoresLayout, step.ignoresLayout) << step.name;
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    }
 }
 
 } // namespace

@@ -128,6 +128,31 @@ TEST_F(RichTextLabelTest, PreferredSizeGrowsWithTheText) {
     EXPECT_GT(label->preferredHeight(), 0.0f);
 }
 
+// The measure follows the wrap width when wrapping, and ignores the area
+// otherwise.
+TEST_F(RichTextLabelTest, PreferredHeightFollowsTheWrapWidthOnlyWhenWrapping) {
+    UIRichTextLabel* label = MakeLabel("many words that wrap onto several lines");
+    auto* rect = static_cast<engine::RectTransform*>(label->transform());
+    const float wide = label->preferredHeight();
+    const float width = label->preferredWidth();
+    rect->SetSizeDelta(Vector2(100.0f, 100.0f));
+    const float narrow = label->preferredHeight();
+    EXPECT_GT(narrow, wide * 2.0f);
+    rect->SetSizeDelta(Vector2(100.0f, 20.0f));
+    EXPECT_FLOAT_EQ(label->preferredHeight(), narrow);
+    EXPECT_FLOAT_EQ(label->preferredWidth(), width);
+
+    label->SetWordWrapping(false);
+    const float oneLine = label->preferredHeight();
+    EXPECT_LT(oneLine, narrow);
+    rect->SetSizeDelta(Vector2(400.0f, 100.0f));
+    EXPECT_FLOAT_EQ(label->preferredHeight(), oneLine);
+    label->SetWordWrapping(true);
+    EXPECT_FLOAT_EQ(label->preferredHeight(), wide);
+    rect->SetSizeDelta(Vector2(100.0f, 100.0f));
+    EXPECT_FLOAT_EQ(label->preferredHeight(), narrow);
+}
+
 TEST_F(RichTextLabelTest, WorldLabelScalesItsMeshIntoWorldUnits) {
     GameObject* go = GameObject::Create("World");
     auto* label = go->AddComponent<engine::WorldRichTextLabel>();
