@@ -11,8 +11,6 @@
 #include "flumo/tween/RectPositionProvider.h"
 #include "game/makeover/MakeOverUI.h"
 #include "game/screens/NotificationUI.h"
-#include "game/screens/ReviveUI.h"
-#include "game/screens/WinUI.h"
 #include "game/templates/TemplateBuild.h"
 
 namespace Game {
@@ -69,8 +67,6 @@ engine::GameObject* BuildNotificationUI() {
 
 } // namespace
 
-ENGINE_PREFAB("Screens/ReviveUI", [] { return BuildScreen<ReviveUI>("ReviveUI"); });
-ENGINE_PREFAB("Screens/WinUI", [] { return BuildScreen<WinUI>("WinUI"); });
 ENGINE_PREFAB("Screens/MakeOverUI", [] { return BuildScreen<MakeOverUI>("MakeOverUI"); });
 ENGINE_PREFAB("Screens/NotificationUI", BuildNotificationUI);
 
