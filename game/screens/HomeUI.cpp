@@ -17,6 +17,7 @@
 #include "game/core/SoundID.h"
 #include "game/core/TrackingData.h"
 #include "game/makeover/SO_AnimData.h"
+#include "game/screens/BindClick.h"
 #include "game/screens/CoinUI.h"
 #include "game/screens/SelectMiniGameUI.h"
 #include "game/screens/SettingUI.h"
@@ -44,20 +45,16 @@ constexpr int kShortScreenHeight = 1400;
 constexpr int kBaseForHome = 0;
 constexpr int kWinAnim = 2;
 
-void OnClick(const engine::Ref<engine::Button>& button, HomeUI* home, void (HomeUI::*action)()) {
-    if (engine::Button* live = button.Get()) live->onClick().AddListener([home, action] { (home->*action)(); });
-}
-
 void LogHomeButton(std::string_view eventName) { Ovix::AnalyticsManager::LogEvent(eventName, Ovix::ParamDictionary{}); }
 
 } // namespace
 
 void HomeUI::Initialize(Kivo::RootUI* rootUI) {
     Kivo::View::Initialize(rootUI);
-    OnClick(_btnPlay, this, &HomeUI::OnClickPlay);
-    OnClick(_btnSetting, this, &HomeUI::OnClickSetting);
-    OnClick(_btnMiniGame, this, &HomeUI::OnClickMiniGame);
-    OnClick(_btnCollection, this, &HomeUI::OnClickCollection);
+    BindClick(_btnPlay, this, &HomeUI::OnClickPlay);
+    BindClick(_btnSetting, this, &HomeUI::OnClickSetting);
+    BindClick(_btnMiniGame, this, &HomeUI::OnClickMiniGame);
+    BindClick(_btnCollection, this, &HomeUI::OnClickCollection);
     if (engine::Button* play = _btnPlay.Get()) {
         auto* rect = dynamic_cast<engine::RectTransform*>(play->transform());
         *_btnPlayRect = engine::Ref<engine::RectTransform>(rect);

@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtils.h"
 #include "game/rhythm/SongInfor.h"
+#include "game/screens/BindClick.h"
 #include "game/screens/NotificationUI.h"
 #include "game/screens/SelectMusicUI.h"
 #include "sdk/ads/AdsManager.h"
@@ -35,19 +36,15 @@ void SetClickable(const engine::Ref<engine::Button>& button, bool clickable) {
     if (engine::Button* live = button.Get()) live->SetInteractable(clickable);
 }
 
-void OnClick(const engine::Ref<engine::Button>& button, ItemSong* card, void (ItemSong::*action)()) {
-    if (engine::Button* live = button.Get()) live->onClick().AddListener([card, action] { (card->*action)(); });
-}
-
 std::string ModeName() { return engine::Enum<GameMode>::ToString(GameManager::Instance()->GameMode); }
 
 } // namespace
 
 void ItemSong::Start() {
-    OnClick(btnPlay, this, &ItemSong::CLickPlay);
-    OnClick(btnTry, this, &ItemSong::ClickTry);
-    OnClick(btnUnlockCoin, this, &ItemSong::ClickUnlockCoin);
-    OnClick(btnUnlockAds, this, &ItemSong::ClickUnlockAds);
+    BindClick(btnPlay, this, &ItemSong::CLickPlay);
+    BindClick(btnTry, this, &ItemSong::ClickTry);
+    BindClick(btnUnlockCoin, this, &ItemSong::ClickUnlockCoin);
+    BindClick(btnUnlockAds, this, &ItemSong::ClickUnlockAds);
 }
 
 void ItemSong::InitItemSong(const SongInfor* song) {

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtils.h"
 #include "game/core/TrackingData.h"
+#include "game/screens/BindClick.h"
 #include "game/screens/HomeUI.h"
 #include "game/screens/SelectMusicUI.h"
 #include "sdk/ads/AdsManager.h"
@@ -22,17 +23,13 @@ namespace {
 constexpr const char* kMrecPlacement = "select_minigame";
 constexpr const char* kHomeMrecPlacement = "home";
 
-void OnClick(const engine::Ref<engine::Button>& button, SelectMiniGameUI* screen, void (SelectMiniGameUI::*action)()) {
-    if (engine::Button* live = button.Get()) live->onClick().AddListener([screen, action] { (screen->*action)(); });
-}
-
 } // namespace
 
 void SelectMiniGameUI::Initialize(Kivo::RootUI* rootUI) {
     Kivo::View::Initialize(rootUI);
-    OnClick(BtnClose, this, &SelectMiniGameUI::OnClickClose);
-    OnClick(BtnPlay1, this, &SelectMiniGameUI::ClickPlay1);
-    OnClick(BtnPlay2, this, &SelectMiniGameUI::ClickPlay2);
+    BindClick(BtnClose, this, &SelectMiniGameUI::OnClickClose);
+    BindClick(BtnPlay1, this, &SelectMiniGameUI::ClickPlay1);
+    BindClick(BtnPlay2, this, &SelectMiniGameUI::ClickPlay2);
 }
 
 void SelectMiniGameUI::Open(const engine::Args& data) {

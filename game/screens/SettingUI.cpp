@@ -15,6 +15,7 @@
 #include "game/core/TrackingData.h"
 #include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/MusicMode.h"
+#include "game/screens/BindClick.h"
 #include "game/screens/HomeUI.h"
 #include "game/screens/RunTracking.h"
 #include "sdk/core/DataSdkManager.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr engine::Vector2 kPopupFromHome{825.0f, 688.0f};
 constexpr engine::Vector2 kPopupFromSong{825.0f, 855.0f};
 constexpr float kSwitchSeconds = 0.25f;
-
-void OnClick(const engine::Ref<engine::Button>& button, SettingUI* screen, void (SettingUI::*action)()) {
-    if (engine::Button* live = button.Get()) live->onClick().AddListener([screen, action] { (screen->*action)(); });
-}
 
 // A switch move on real time, so it runs while a song is paused at time scale 0.
 void SlideX(engine::Transform* target, float x) {
@@ -53,12 +50,12 @@ bool IsMiniGameRun() {
 
 void SettingUI::Initialize(Kivo::RootUI* rootUI) {
     Kivo::View::Initialize(rootUI);
-    OnClick(BtnClose, this, &SettingUI::OnClickClose);
-    OnClick(BtnMusic, this, &SettingUI::OnClickMusic);
-    OnClick(BtnSound, this, &SettingUI::OnClickSound);
-    OnClick(BtnVibrate, this, &SettingUI::OnClickVibrate);
-    OnClick(BtnHome, this, &SettingUI::OnClickHome);
-    OnClick(BtnReplay, this, &SettingUI::OnClickReplay);
+    BindClick(BtnClose, this, &SettingUI::OnClickClose);
+    BindClick(BtnMusic, this, &SettingUI::OnClickMusic);
+    BindClick(BtnSound, this, &SettingUI::OnClickSound);
+    BindClick(BtnVibrate, this, &SettingUI::OnClickVibrate);
+    BindClick(BtnHome, this, &SettingUI::OnClickHome);
+    BindClick(BtnReplay, this, &SettingUI::OnClickReplay);
     if (engine::Text* version = txtVersion.Get()) version->SetText(engine::Application::version());
     if (engine::GameObject* knob = objTogle[0].Get()) posInitTogle = std::abs(knob->transform()->localPosition().x);
     if (engine::Text* label = txtMusic.Get()) posInitTxt = std::abs(label->transform()->localPosition().x);

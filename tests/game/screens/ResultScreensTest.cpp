@@ -1,21 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/outside/AnalyticsService.h"
+#include "engine/platform/Screen.h"
+#include "engine/scenes/SceneManager.h"
 #include "framework/kernel/Main.h"
 #include "framework/presentation/UIManager.h"
 #include "framework/services/events/EventBusManager.h"
 #include "game/core/AddCoinGameEvent.h"
+#include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/core/TrackingData.h"
+#include "game/rhythm/SO_SongData.h"
+#include "game/rhythm/SongInfor.h"
 #include "game/screens/LoseUI.h"
 #include "game/screens/NotificationUI.h"
 #include "game/screens/ReviveUI.h"
 #include "game/screens/RunTracking.h"
 #include "game/screens/WinUI.h"
+#include "sdk/services/AnalyticsManager.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -201,6 +213,60 @@ TEST_F(ResultScreensTest, ASelectedSongMissingFromTheCatalogueLogsAnEmptyName) {
     world.logs().Clear();
     EXPECT_EQ(Game::RunTracking::MusicName(), "");
     EXPECT_EQ(world.logs().Count(engine::LogLevel::Error), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The end-of-run events as the analytics back end receives them.
+class ResultAnalyticsTest : public ::testing::Test {
+protected:
+    using Params = std::vector<std::pair<std::string, std::string>>;
+
+    ResultAnalyticsTest() {
+        analytics->AnswerAutomatically(engine::outside::DependencyStatus::Available);
+        engine::outside::AnalyticsService::Use(analytics);
+        engine::Screen::SetResolution(1080, 1920);
+        engine::SceneManager::LoadFirstScene();
+        for (int frame = 0; frame < 600 && Ovix::AnalyticsManager::IsInitialized() != true; ++frame) world.Step();
+        world.Step(3);
+    }
+    std::vector<std::pair<std::string, Params>> Logged(const std::vector<std::string>& names) const {
+        std::vector<std::pair<std::string, Params>> found;
+        for (const auto& event : analytics->events()) {
+            if (std::find(names.begin(), names.end(), event.name) == names.end()) continue;
+            Params params;
+            for (const auto& parameter : event.parameters)
+                params.emplace_back(parameter.name, std::get<std::string>(parameter.value));
+            found.emplace_back(event.name, params);
+        }
+        return found;
+    }
+
+    engine::testing::World world;
+    std::shared_ptr<engine::outside::FakeAnalyticsService> analytics =
+        std::make_shared<engine::outside::FakeAnalyticsService>();
+};
+
+TEST_F(ResultAnalyticsTest, AWonPianoMiniGameLogsItsEndThenItsWin) {
+    ASSERT_EQ(Ovix::AnalyticsManager::IsInitialized(), true);
+    auto* song = const_cast<Game::SongInfor*>(Game::DataManager::Instance()->SongData->GetSongWithId(0));
+    song->SongName = "My Song";
+    GameData::MusicSelected(0);
+    GameManager::Instance()->GameMode = GameMode::Piano;
+    for (int i = 0; i < 7; ++i) GameData::InCreaseCountPlay(GameMode::Piano);
+    Game::TrackingData::ResetTracking();
+    const float start = engine::Time::time();
+    while (engine::Time::time() - start < 12.2f) world.Step();
+
+    Kivo::Main::UI()->Open<WinUI>(engine::Args::Of(40, true));
+
+    const Params base{{"name", "Piano"}, {"music_name", "my_song"}, {"level_id", "0007"}, {"duration", "12"}};
+    Params end = base;
+    end.emplace_back("status", "win");
+    EXPECT_EQ(Logged({"mini_end", "mini_win"}),
+              (std::vector<std::pair<std::string, Params>>{{"mini_end", end}, {"mini_win", base}}));
 }
 
 } // namespace
