@@ -188,4 +188,13 @@ TEST_F(SongListTest, APreviewStopsItsDurationAfterEachPressEvenWhenPressedAgain)
     EXPECT_FALSE(Playing(id));
 }
 
+TEST_F(SongListTest, PlayStartsTheChosenModeWithTheCardsSongAndLeavesTheList) {
+    ItemSong* card = Card(0);
+    card->CLickPlay();
+    EXPECT_EQ(GameData::MusicSelected(), card->songInfor()->SongId);
+    EXPECT_NE(Game::GameManager::Instance()->CurrentGame(), nullptr);
+    EXPECT_EQ(Game::GameManager::Instance()->SongInfor, card->songInfor());
+    EXPECT_FALSE(list->IsShowing());
+}
+
 } // namespace
