@@ -199,4 +199,24 @@ TEST_F(HomeSettingsTest, AModeWithoutAScoreReadsQuestionMarks) {
     EXPECT_EQ(chooser->txtScore2->text(), "SCORE:120");
 }
 
+TEST_F(HomeSettingsTest, MusicSwitchedOffDuringAPausedSongStaysPausedAfterClose) {
+    UseSongAndClick();
+    GameData::Music(true);
+    Game::GameManager* game = Game::GameManager::Instance();
+    game->GameMode = GameMode::MusicDance;
+    game->SelectGame();
+    world.Step();
+    sound->Play("Song");
+    game->CurrentGame()->PauseGame();
+    auto* settings = Kivo::Main::UI()->Open<SettingUI>();
+
+    settings->OnClickMusic();
+    settings->OnClickClose();
+
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(game->GameState, Game::GameState::Play);
+    ASSERT_EQ(PlayingMusic(), 1u);
+    EXPECT_TRUE(sound->GetListMusicInfos()[0].isPaused);
+}
+
 } // namespace
