@@ -308,15 +308,7 @@ protected:
 TEST_F(CanvasSpriteMaskTest, SpritesFollowTheirMaskInteraction) {
     Prepare();
     if (!surface) return;
-    using engine::SpriteMaskInteraction;
-    struct Case {
-        SpriteMaskInteraction interaction;
-        bool insideLit, outsideLit;
-    };
-    const Case cases[] = {{SpriteMaskInteraction::VisibleInsideMask, true, false},
-                          {SpriteMaskInteraction::VisibleOutsideMask, false, true},
-                          {SpriteMaskInteraction::None, true, true}};
-    for (const Case& c : cases) {
+    for (const gputest::MaskInteractionCase& c : gputest::kMaskInteractionCases) {
         SCOPED_TRACE(static_cast<int>(c.interaction));
         engine::SpriteRenderer* sprite = AddSprite(canvas, 8, 8, 16, Color::white, c.interaction);
         world.Step();
