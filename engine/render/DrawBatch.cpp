@@ -20,6 +20,10 @@ bool DrawsBefore(const DrawSortKey& a, const DrawSortKey& b) {
            std::tuple(b.sortingLayerValue, b.sortingOrder, -b.viewDepth, b.creationOrder);
 }
 
+bool DrawBatch::MasksKey(const DrawSortKey& other) const {
+    return writesMask && !DrawsBefore(other, maskFrom) && !DrawsBefore(maskTo, other);
+}
+
 void DrawBatch::Clear() {
     vertices.clear();
     indices.clear();

@@ -73,6 +73,8 @@ struct DrawBatch {
     const Object* source = nullptr;  // the renderer that filled it, for tests and tools
 
     void Clear();
+    // A mask batch: whether it holds for the renderer drawn at `other`.
+    bool MasksKey(const DrawSortKey& other) const;
     // Appends a quad from four corners given counter-clockwise from the bottom-left.
     void AddQuad(const Vector3 (&corners)[4], const Vector2 (&uvs)[4], Color32 color);
 };

@@ -343,10 +343,12 @@ void GraphicsDevice::ApplyState(const DrawState& state) {
             glDisable(GL_STENCIL_TEST);
         } else {
             glEnable(GL_STENCIL_TEST);
-            glStencilFunc(StencilFuncOf(state.stencil.test), state.stencil.reference, 0xFF);
+            glStencilFunc(StencilFuncOf(state.stencil.test), state.stencil.reference,
+                          static_cast<GLuint>(state.stencil.readMask));
             const GLenum pass = StencilOpOf(state.stencil.write);
             glStencilOp(GL_KEEP, GL_KEEP, pass);
-            glStencilMask(state.stencil.write == StencilWrite::Keep ? 0x00 : 0xFF);
+            glStencilMask(state.stencil.write == StencilWrite::Keep ? 0x00u
+                                                                   : static_cast<GLuint>(state.stencil.writeMask));
         }
     }
     if (all || state.scissor != _applied.scissor || !(state.scissorRect == _applied.scissorRect)) {

@@ -35,6 +35,10 @@ struct StencilState {
     StencilTest test = StencilTest::Off;
     int reference = 0;
     StencilWrite write = StencilWrite::Keep;
+    // The stencil bits the test compares and the write may change, so that
+    // separate users can share the stencil by owning different bits.
+    int readMask = 0xFF;
+    int writeMask = 0xFF;
 
     bool operator==(const StencilState&) const = default;
 };

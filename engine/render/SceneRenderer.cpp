@@ -105,10 +105,6 @@ PixelRect ViewportOf(const Camera& camera, int width, int height) {
     return PixelRect{ix, iy, static_cast<int>(std::lround(x1)) - ix, static_cast<int>(std::lround(y1)) - iy};
 }
 
-bool Within(const DrawSortKey& key, const DrawBatch& mask) {
-    return !DrawsBefore(key, mask.maskFrom) && !DrawsBefore(mask.maskTo, key);
-}
-
 // Puts exactly `wanted` masks into the stencil (value 1 inside any of them),
 // unless it holds them already.
 void PrepareSpriteMasks(const std::vector<const DrawBatch*>& wanted, FrameDrawer& frame) {
@@ -137,7 +133,7 @@ void DrawRendererBatch(const DrawBatch& batch, FrameDrawer& frame) {
         std::vector<const DrawBatch*>& covering = state.covering;
         covering.clear();
         for (const DrawBatch* mask : state.masks)
-            if (Within(batch.key, *mask)) covering.push_back(mask);
+            if (mask->MasksKey(batch.key)) covering.push_back(mask);
         // A renderer outside every mask's range is drawn as if no mask were there.
         if (!covering.empty()) {
             PrepareSpriteMasks(covering, frame);

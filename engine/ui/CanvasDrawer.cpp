@@ -11,7 +11,12 @@
 // drawing the mask graphic again with decrement once the subtree is done).
 // Scene renderers placed under a canvas (particles, sprites) draw their
 // batches right after their object's graphic, so they sit between the
-// graphics before and after them, inside the stencil level of their masks.
+// graphics before and after them, inside the stencil level of their masks
+// and the clip of their rect masks. A renderer's mask interaction answers to
+// the sprite masks under the same canvas.
+//
+// The stencil is shared: Mask levels own its low seven bits, the sprite
+// masks its top bit, so a masked sprite inside a Mask tests both at once.
 
 #include <algorithm>
 #include <cmath>
@@ -25,16 +30,29 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
+
+constexpr int kMaskLevelBits = 0x7F;
+constexpr int kSpriteMaskBit = 0x80;
+
+// A test (and write) of the Mask levels, leaving the sprite-mask bit alone.
+StencilState LevelStencil(StencilTest test, int level, StencilWrite write) {
+    StencilState stencil{test, level, write};
+    stencil.readMask = kMaskLevelBits;
+    stencil.writeMask = kMaskLevelBits;
+    return stencil;
+}
 
 class CanvasDrawer final : public SceneDrawSource {
 public:
@@ -85,19 +103,28 @@ private:
     static bool IsUnit(const Canvas& canvas) { return canvas.isRootCanvas() || canvas.overrideSorting(); }
 
     void DrawUnit(Canvas& canvas, FrameDrawer& frame) {
+        _unit = &canvas;
         _stencilCleared = false;
+        _spriteMasksCollected = false;
+        _heldSpriteMasks.clear();
         _scale = canvas.scaleFactor();
-        Walk(*canvas.transform(), canvas, 0, frame);
+        Walk(*canvas.transform(), 0, frame);
         frame.device().Flush();
     }
 
-    void Walk(Transform& node, const Canvas& unit, int maskLevel, FrameDrawer& frame) {
+    // Whether the unit's walk goes into `node`: it must be active and not a
+    // nested canvas that is drawn as a unit of its own.
+    bool Enters(const Transform& node) const {
+        const GameObject* object = node.gameObject();
+        if (!object || !object->activeInHierarchy()) return false;
+        if (&node == _unit->transform()) return true;
+        const Canvas* nested = object->GetComponent<Canvas>();
+        return !(nested && nested->isActiveAndEnabled() && nested->overrideSorting());
+    }
+
+    void Walk(Transform& node, int maskLevel, FrameDrawer& frame) {
+        if (!Enters(node)) return;
         GameObject* object = node.gameObject();
-        if (!object || !object->activeInHierarchy()) return;
-        if (&node != unit.transform()) {
-            const Canvas* nested = object->GetComponent<Canvas>();
-            if (nested && nested->isActiveAndEnabled() && nested->overrideSorting()) return;
-        }
         Graphic* graphic = object->GetComponent<Graphic>();
         const bool drawn = graphic && graphic->isActiveAndEnabled() && graphic->depth() >= 0;
         const Mask* mask = object->GetComponent<Mask>();
@@ -114,11 +141,11 @@ private:
             DrawState state = BaseState(*graphic, frame);
             state.shader = GpuShader::MaskWrite;
             state.colorWrite = false;
-            state.stencil = StencilState{StencilTest::Equal, level - 1, StencilWrite::Increment};
+            state.stencil = LevelStencil(StencilTest::Equal, level - 1, StencilWrite::Increment);
             DrawGraphic(*graphic, state, frame, true);
             if (mask->showMaskGraphic()) {
                 DrawState shown = BaseState(*graphic, frame);
-                shown.stencil = StencilState{StencilTest::Equal, level, StencilWrite::Keep};
+                shown.stencil = LevelStencil(StencilTest::Equal, level, StencilWrite::Keep);
                 DrawGraphic(*graphic, shown, frame, false);
             }
         } else if (drawn && !culled) {
@@ -127,22 +154,28 @@ private:
         const int innerLevel = masking ? level : maskLevel;
         DrawRenderers(*object, innerLevel, frame);
         for (int i = 0; i < node.childCount(); ++i)
-            if (Transform* child = node.GetChild(i)) Walk(*child, unit, innerLevel, frame);
+            if (Transform* child = node.GetChild(i)) Walk(*child, innerLevel, frame);
         if (masking) {
             DrawState pop = BaseState(*graphic, frame);
             pop.shader = GpuShader::MaskWrite;
             pop.colorWrite = false;
-            pop.stencil = StencilState{StencilTest::Equal, level, StencilWrite::Decrement};
+            pop.stencil = LevelStencil(StencilTest::Equal, level, StencilWrite::Decrement);
             DrawGraphic(*graphic, pop, frame, true);
         }
     }
 
     // The batches of the object's scene renderers, in world space like the
-    // canvas's own vertices; sprite masks have no say inside a canvas.
+    // canvas's own vertices, clipped like a graphic in their place would be.
     void DrawRenderers(const GameObject& object, int maskLevel, FrameDrawer& frame) {
+        bool clipKnown = false;
+        std::optional<Rect> clip;
         for (const auto& component : object.components()) {
             const auto* renderer = dynamic_cast<const Renderer*>(component.get());
             if (!renderer || !renderer->enabled()) continue;
+            if (!clipKnown) {
+                clip = RectMask2D::ClipAbove(*object.transform());
+                clipKnown = true;
+            }
             _batches.Clear();
             renderer->AppendBatches(_batches);
             for (const DrawBatch& batch : _batches) {
@@ -150,10 +183,75 @@ private:
                 DrawState state;
                 state.texture = frame.device().TextureFor(batch.texture);
                 state.blend = batch.blend;
-                if (maskLevel > 0) state.stencil = StencilState{StencilTest::Equal, maskLevel, StencilWrite::Keep};
+                state.stencil = RendererStencil(batch, maskLevel, frame);
+                if (clip) {
+                    state.scissor = true;
+                    state.scissorRect = ScissorOf(*clip, frame);
+                }
                 DrawWorldBatch(batch, state, frame);
             }
         }
+    }
+
+    // The Mask level, and for a renderer with a mask interaction the
+    // sprite-mask bit: set inside, clear outside. A renderer that no mask's
+    // range covers is drawn as if no sprite mask were there.
+    StencilState RendererStencil(const DrawBatch& batch, int maskLevel, FrameDrawer& frame) {
+        if (batch.maskInteraction != SpriteMaskInteraction::None && HoldSpriteMasksFor(batch.key, frame)) {
+            const int inside = batch.maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? kSpriteMaskBit : 0;
+            return StencilState{StencilTest::Equal, maskLevel | inside, StencilWrite::Keep};
+        }
+        if (maskLevel > 0) return LevelStencil(StencilTest::Equal, maskLevel, StencilWrite::Keep);
+        return StencilState{};
+    }
+
+    // Puts exactly the unit's sprite masks that cover `key` into the
+    // stencil's sprite-mask bit, unless it holds them already; false when
+    // none covers it.
+    bool HoldSpriteMasksFor(const DrawSortKey& key, FrameDrawer& frame) {
+        if (!_spriteMasksCollected) {
+            _spriteMasks.Clear();
+            CollectSpriteMasks(*_unit->transform());
+            _spriteMasksCollected = true;
+        }
+        _covering.clear();
+        for (const DrawBatch& mask : _spriteMasks)
+            if (mask.MasksKey(key)) _covering.push_back(&mask);
+        if (_covering.empty()) return false;
+        if (_covering == _heldSpriteMasks) return true;
+        if (!_stencilCleared) {
+            frame.ClearStencil();
+            _stencilCleared = true;
+        } else {
+            WriteSpriteMasks(_heldSpriteMasks, 0, frame);
+        }
+        WriteSpriteMasks(_covering, kSpriteMaskBit, frame);
+        _heldSpriteMasks = _covering;
+        frame.StencilChanged();
+        return true;
+    }
+
+    static void WriteSpriteMasks(const std::vector<const DrawBatch*>& masks, int bit, FrameDrawer& frame) {
+        for (const DrawBatch* mask : masks) {
+            DrawState write;
+            write.texture = frame.device().TextureFor(mask->texture);
+            write.shader = GpuShader::MaskWrite;
+            write.colorWrite = false;
+            write.stencil = StencilState{StencilTest::Always, bit, StencilWrite::Replace};
+            write.stencil.writeMask = kSpriteMaskBit;
+            DrawWorldBatch(*mask, write, frame);
+        }
+    }
+
+    // The mask batches of the sprite masks the unit's walk reaches.
+    void CollectSpriteMasks(const Transform& node) {
+        if (!Enters(node)) return;
+        for (const auto& component : node.gameObject()->components()) {
+            const auto* mask = dynamic_cast<const SpriteMask*>(component.get());
+            if (mask && mask->enabled()) mask->AppendBatches(_spriteMasks);
+        }
+        for (int i = 0; i < node.childCount(); ++i)
+            if (const Transform* child = node.GetChild(i)) CollectSpriteMasks(*child);
     }
 
     DrawState BaseState(const Graphic& graphic, FrameDrawer& frame) {
@@ -163,7 +261,7 @@ private:
         const auto* maskable = dynamic_cast<const MaskableGraphic*>(&graphic);
         if (maskable && maskable->maskable()) {
             if (const int depth = maskable->stencilDepth(); depth > 0)
-                state.stencil = StencilState{StencilTest::Equal, depth, StencilWrite::Keep};
+                state.stencil = LevelStencil(StencilTest::Equal, depth, StencilWrite::Keep);
             if (const std::optional<Rect> clip = maskable->clipRect()) {
                 state.scissor = true;
                 state.scissorRect = ScissorOf(*clip, frame);
@@ -257,6 +355,11 @@ private:
     std::vector<Canvas*> _active;
     std::vector<Canvas*> _units;
     DrawBatchList _batches;
+    DrawBatchList _spriteMasks;
+    std::vector<const DrawBatch*> _covering;
+    std::vector<const DrawBatch*> _heldSpriteMasks;
+    const Canvas* _unit = nullptr;
+    bool _spriteMasksCollected = false;
     std::vector<GpuVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     bool _stencilCleared = false;

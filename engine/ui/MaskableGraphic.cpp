@@ -31,23 +31,7 @@ void MaskableGraphic::SetMaskable(bool value) {
 
 std::optional<Rect> MaskableGraphic::clipRect() const {
     if (!_maskable) return std::nullopt;
-    std::optional<Rect> clip;
-    for (const Transform* t = transform(); t; t = t->parent()) {
-        GameObject* go = t->gameObject();
-        if (!go || go->IsDestroyed()) continue;
-        for (const auto& c : go->components()) {
-            auto* mask = dynamic_cast<RectMask2D*>(c.get());
-            if (!mask || !mask->isActiveAndEnabled()) continue;
-            const Rect r = mask->worldClipRect();
-            if (!clip) {
-                clip = r;
-            } else {
-                clip = Rect::MinMaxRect(Mathf::Max(clip->xMin(), r.xMin()), Mathf::Max(clip->yMin(), r.yMin()),
-                                        Mathf::Min(clip->xMax(), r.xMax()), Mathf::Min(clip->yMax(), r.yMax()));
-            }
-        }
-    }
-    return clip;
+    return RectMask2D::ClipAbove(*transform());
 }
 
 bool MaskableGraphic::isCulled() const {

@@ -37,6 +37,26 @@ Rect RectMask2D::worldClipRect() const {
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
+std::optional<Rect> RectMask2D::ClipAbove(const Transform& node) {
+    std::optional<Rect> clip;
+    for (const Transform* t = &node; t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        if (!go || go->IsDestroyed()) continue;
+        for (const auto& c : go->components()) {
+            auto* mask = dynamic_cast<RectMask2D*>(c.get());
+            if (!mask || !mask->isActiveAndEnabled()) continue;
+            const Rect r = mask->worldClipRect();
+            if (!clip) {
+                clip = r;
+            } else {
+                clip = Rect::MinMaxRect(Mathf::Max(clip->xMin(), r.xMin()), Mathf::Max(clip->yMin(), r.yMin()),
+                                        Mathf::Min(clip->xMax(), r.xMax()), Mathf::Min(clip->yMax(), r.yMax()));
+            }
+        }
+    }
+    return clip;
+}
+
 bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) {
     if (!isActiveAndEnabled()) return true;
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera, _padding);

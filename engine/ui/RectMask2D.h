@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
+
+class Transform;
 
 // Clips the maskable graphics below it to its rect (less the padding) and
 // makes raycasts outside that area miss them.
@@ -28,6 +32,10 @@ public:
     Rect worldClipRect() const;
 
     bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) override;
+
+    // What clips whatever sits on `node`: the world clip rects of the enabled
+    // rect masks on it and above it, intersected; nullopt when none.
+    static std::optional<Rect> ClipAbove(const Transform& node);
 
 protected:
     void OnEnable() override;

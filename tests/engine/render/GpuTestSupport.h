@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color32.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/ScreenCapture.h"
@@ -74,5 +75,16 @@ inline void ExpectColor(engine::Color32 actual, int r, int g, int b, int toleran
     EXPECT_NEAR(actual.g, g, tolerance);
     EXPECT_NEAR(actual.b, b, tolerance);
 }
+
+// Where a sprite covering a sprite mask and its surroundings shows, by its
+// mask interaction.
+struct MaskInteractionCase {
+    engine::SpriteMaskInteraction interaction;
+    bool insideLit, outsideLit;
+};
+inline constexpr MaskInteractionCase kMaskInteractionCases[] = {
+    {engine::SpriteMaskInteraction::VisibleInsideMask, true, false},
+    {engine::SpriteMaskInteraction::VisibleOutsideMask, false, true},
+    {engine::SpriteMaskInteraction::None, true, true}};
 
 } // namespace gputest

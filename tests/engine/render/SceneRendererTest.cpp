@@ -122,14 +122,7 @@ TEST_F(SceneRendererTest, SpriteMaskLimitsSpritesByTheirInteraction) {
     maskObject->transform()->SetLocalScale(Vector3(1, 2, 1));
     maskObject->AddComponent<engine::SpriteMask>()->SetSprite(SolidSprite(8, Color32(255, 255, 255, 255)));
 
-    struct Case {
-        SpriteMaskInteraction interaction;
-        bool insideLit, outsideLit;
-    };
-    const Case cases[] = {{SpriteMaskInteraction::VisibleInsideMask, true, false},
-                          {SpriteMaskInteraction::VisibleOutsideMask, false, true},
-                          {SpriteMaskInteraction::None, true, true}};
-    for (const Case& c : cases) {
+    for (const gputest::MaskInteractionCase& c : gputest::kMaskInteractionCases) {
         SpriteRenderer* sprite = AddSprite(8, 8, 16, Color32(255, 255, 255, 255));
         sprite->SetMaskInteraction(c.interaction);
         world.Step();

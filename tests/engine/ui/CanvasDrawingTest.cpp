@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -250,6 +251,109 @@ TEST_F(CanvasParticlesTest, ASystemInsideAMaskIsClippedByIt) {
     world.Step();
     ExpectColor(Pixel(15, 20), 255, 255, 255);
     ExpectColor(Pixel(25, 20), 0, 0, 0);
+}
+
+TEST_F(CanvasParticlesTest, ASystemUnderRectMasksIsClippedToTheirIntersection) {
+    Open(40, 40);
+    if (!surface) return;
+    GameObject* outer = Box(OverlayCanvas(), 0, 0, 20, 40);
+    outer->AddComponent<engine::RectMask2D>();
+    GameObject* inner = Box(outer, 0, 15, 40, 10);
+    inner->AddComponent<engine::RectMask2D>();
+    AddSpark(inner, 20, 5, 40, Color::white);  // would cover the whole target
+    world.Step();
+    EXPECT_EQ(LitPixels(), 20 * 10);
+    ExpectColor(Pixel(0, 15), 255, 255, 255);
+    ExpectColor(Pixel(19, 24), 255, 255, 255);
+    ExpectColor(Pixel(20, 20), 0, 0, 0);
+    ExpectColor(Pixel(10, 25), 0, 0, 0);
+}
+
+// Sprites under a canvas, and a sprite mask under the same canvas covering
+// the left half of a 16 x 16 target.
+class CanvasSpriteMaskTest : public CanvasDrawingTest {
+protected:
+    GameObject* canvas = nullptr;
+    engine::SpriteMask* mask = nullptr;
+
+    void Prepare() {
+        Open(16, 16);
+        if (!surface) return;
+        canvas = OverlayCanvas();
+        GameObject* maskObject = Box(canvas, 4, 8, 0, 0);
+        maskObject->transform()->SetLocalScale(Vector3(1, 2, 1));
+        mask = maskObject->AddComponent<engine::SpriteMask>();
+        mask->SetSprite(Solid(8, Color::white));
+    }
+
+    static std::shared_ptr<Sprite> Solid(int size, Color color) {
+        auto texture = Texture2D::Create(size, size, engine::TextureFormat::RGBA32, false);
+        texture->SetPixels32(std::vector<Color32>(static_cast<std::size_t>(size * size), Color32(color)));
+        texture->filterMode = engine::FilterMode::Point;
+        texture->Apply();
+        return Sprite::Create(texture, Vector2(0.5f, 0.5f), 1.0f);
+    }
+
+    // A sprite of `size` pixels centred on (x, y) of `parent`.
+    static engine::SpriteRenderer* AddSprite(GameObject* parent, float x, float y, int size, Color color,
+                                             engine::SpriteMaskInteraction interaction, int order = 0) {
+        auto* sprite = Box(parent, x, y, 0, 0)->AddComponent<engine::SpriteRenderer>();
+        sprite->SetSprite(Solid(size, color));
+        sprite->SetMaskInteraction(interaction);
+        sprite->SetSortingOrder(order);
+        return sprite;
+    }
+};
+
+TEST_F(CanvasSpriteMaskTest, SpritesFollowTheirMaskInteraction) {
+    Prepare();
+    if (!surface) return;
+    for (const gputest::MaskInteractionCase& c : gputest::kMaskInteractionCases) {
+        SCOPED_TRACE(static_cast<int>(c.interaction));
+        engine::SpriteRenderer* sprite = AddSprite(canvas, 8, 8, 16, Color::white, c.interaction);
+        world.Step();
+        EXPECT_EQ(LitPixels(), (c.insideLit ? 128 : 0) + (c.outsideLit ? 128 : 0));
+        EXPECT_EQ(Pixel(3, 8).r, c.insideLit ? 255 : 0);
+        EXPECT_EQ(Pixel(12, 8).r, c.outsideLit ? 255 : 0);
+        engine::Object::DestroyImmediate(sprite->gameObject());
+    }
+}
+
+TEST_F(CanvasSpriteMaskTest, ASpriteOutsideTheMaskRangeIsUntouched) {
+    Prepare();
+    if (!surface) return;
+    mask->SetCustomRangeActive(true);
+    mask->SetBackSortingOrder(0);
+    mask->SetFrontSortingOrder(5);
+    AddSprite(canvas, 8, 8, 16, Color::white, engine::SpriteMaskInteraction::VisibleInsideMask, 10);
+    world.Step();
+    EXPECT_EQ(LitPixels(), 256);
+}
+
+TEST_F(CanvasSpriteMaskTest, InsideAMaskBothMasksHoldAndLaterMasksStillWork) {
+    Prepare();
+    if (!surface) return;
+    // A Mask on the lower half holds a sprite shown inside the sprite mask:
+    // only the lower-left quarter is lit.
+    Image* lower = AddImage(canvas, 0, 0, 16, 8, Color::red);
+    lower->gameObject()->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    AddSprite(lower->gameObject(), 8, 8, 16, Color::white, engine::SpriteMaskInteraction::VisibleInsideMask);
+    // Then a Mask on the upper half with a plain image: the sprite-mask bit
+    // left in the stencil must not cut it.
+    Image* upper = AddImage(canvas, 0, 8, 16, 8, Color::red);
+    upper->gameObject()->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    AddImage(upper->gameObject(), 0, -8, 16, 16, Color::blue);
+    world.Step();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const Color32 p = Pixel(x, y);
+            if (y >= 8) {
+                ExpectColor(p, 0, 0, 255);
+            } else {
+                ExpectColor(p, x < 8 ? 255 : 0, x < 8 ? 255 : 0, x < 8 ? 255 : 0);
+            }
+        }
 }
 
 // --- text ---
