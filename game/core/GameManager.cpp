@@ -142,10 +142,8 @@ void GameManager::InitGameMakeOver(int baseId) {
 
 void GameManager::SelectMiniGame() {
     DestroyCurrentGame();
-    Kivo::UIManager* ui = Kivo::Main::UI();
-    if (!ui) return;
-    if (MusicDanceUI* hud = ui->Get<MusicDanceUI>(true)) hud->Hide();
-    ui->Open<SelectMusicUI>();
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->Hide();
+    if (Kivo::UIManager* ui = Kivo::Main::UI()) ui->Open<SelectMusicUI>();
 }
 
 void GameManager::OnRevive() {

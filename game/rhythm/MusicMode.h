@@ -8,7 +8,8 @@ namespace Game {
 struct SongInfor;
 
 // What the two music modes share: the song of the run, where it was started
-// from, and the pause switch (the game clock and every sound stop together).
+// from, the pause switch (the game clock and every sound stop together) and
+// the end of a lost run.
 class MusicMode : public engine::Behaviour, public IGamePLay {
     ENGINE_OBJECT(MusicMode, engine::Behaviour, "Game", 0)
 
@@ -30,7 +31,8 @@ public:
     void PauseGame() override;
     // State Play, time scale 1, every sound resumed.
     void ContinuteGame() override;
-    void EndGame() override {}
+    // The lost run: state Over, every sound stopped, the revive offer opens.
+    void EndGame() override;
     void ReviveGame() override {}
     void CheckLose(int) override {}
     // Removes the mode's object.

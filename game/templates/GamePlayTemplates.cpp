@@ -1,9 +1,8 @@
-// The mode templates ("GamePlay/{mode}"): the root object carrying the mode.
+// The mode templates not laid out yet ("GamePlay/{mode}"): the root object carrying the mode.
 
 #include "engine/core/GameObject.h"
 #include "engine/scenes/Prefabs.h"
 #include "game/makeover/MakeOver.h"
-#include "game/rhythm/MusicDance.h"
 #include "game/rhythm/Piano.h"
 
 namespace Game {
@@ -20,7 +19,6 @@ engine::GameObject* BuildMode(const char* name) {
 } // namespace
 
 ENGINE_PREFAB("GamePlay/MakeOver", [] { return BuildMode<MakeOver>("MakeOver"); });
-ENGINE_PREFAB("GamePlay/MusicDance", [] { return BuildMode<MusicDance>("MusicDance"); });
 ENGINE_PREFAB("GamePlay/Piano", [] { return BuildMode<Piano>("Piano"); });
 
 } // namespace Game

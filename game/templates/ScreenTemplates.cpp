@@ -4,9 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/scenes/Prefabs.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flumo/tween/CanvasGroupProvider.h"
+#include "flumo/tween/RectPositionProvider.h"
 #include "game/makeover/MakeOverUI.h"
-#include "game/rhythm/MusicDanceUI.h"
 #include "game/screens/CoinUI.h"
 #include "game/screens/HomeUI.h"
 #include "game/screens/NotificationUI.h"
@@ -14,17 +17,16 @@
 #include "game/screens/SelectMusicUI.h"
 #include "game/screens/SettingUI.h"
 #include "game/screens/WinUI.h"
+#include "game/templates/TemplateBuild.h"
 
 namespace Game {
 
 namespace {
 
+using TemplateBuild::RectOf;
+
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
-
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    return static_cast<engine::RectTransform*>(object->transform());
-}
 
 // A screen filling its container.
 template <class Screen>
@@ -35,15 +37,37 @@ engine::GameObject* BuildScreen(const char* name) {
     return root;
 }
 
-// The toast: a message line, no title text and no buttons. Alerts are never
-// preloaded: a dormant copy in the cache is what look-ups by type would find.
+// The toast: a message line on a panel that rises and fades out over the
+// display time; no title text and no buttons. Alerts are never preloaded: a
+// dormant copy in the cache is what look-ups by type would find.
 engine::GameObject* BuildNotificationUI() {
     engine::GameObject* root = BuildScreen<NotificationUI>("NotificationUI");
     auto* toast = root->GetComponent<NotificationUI>();
     toast->isPreloadSpawn = false;
-    engine::GameObject* message = engine::GameObject::CreateUI("Message", root->transform());
-    message->AddComponent<engine::Text>();
+
+    engine::GameObject* panel = engine::GameObject::CreateUI("Panel", root->transform());
+    RectOf(panel)->SetSizeDelta(engine::Vector2(900.0f, 160.0f));
+    panel->AddComponent<engine::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* message = engine::GameObject::CreateUI("Message", panel->transform());
+    RectOf(message)->SetSizeDelta(engine::Vector2(860.0f, 140.0f));
+    auto* text = message->AddComponent<engine::Text>();
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetFontSize(44);
     toast->message = message;
+
+    auto* rise = panel->AddComponent<Flumo::RectPositionProvider>();
+    rise->from = engine::Vector3(0.0f, 0.0f, 0.0f);
+    rise->to = engine::Vector3(0.0f, 160.0f, 0.0f);
+    rise->settings.root = panel->transform();
+    rise->settings.playOnEnable = false;
+    auto* fade = panel->AddComponent<Flumo::CanvasGroupProvider>();
+    fade->canvasGroup = group;
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->settings.playOnEnable = false;
+    toast->positionProvider = rise;
+    toast->groupProvider = fade;
     return root;
 }
 
@@ -56,7 +80,6 @@ ENGINE_PREFAB("Screens/SelectMusicUI", [] { return BuildScreen<SelectMusicUI>("S
 ENGINE_PREFAB("Screens/ReviveUI", [] { return BuildScreen<ReviveUI>("ReviveUI"); });
 ENGINE_PREFAB("Screens/WinUI", [] { return BuildScreen<WinUI>("WinUI"); });
 ENGINE_PREFAB("Screens/MakeOverUI", [] { return BuildScreen<MakeOverUI>("MakeOverUI"); });
-ENGINE_PREFAB("Screens/MusicDanceUI", [] { return BuildScreen<MusicDanceUI>("MusicDanceUI"); });
 ENGINE_PREFAB("Screens/NotificationUI", BuildNotificationUI);
 
 } // namespace Game

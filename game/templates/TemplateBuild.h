@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Game::TemplateBuild {
+
+// Small helpers that let a template builder read like a picture of what it builds.
+
+inline engine::RectTransform* RectOf(engine::GameObject* object) {
+    return static_cast<engine::RectTransform*>(object->transform());
+}
+
+// A UI object of `size` centred on `position` (from the parent's centre).
+engine::GameObject* Box(std::string_view name, engine::Transform* parent, engine::Vector2 position,
+                        engine::Vector2 size);
+
+// A frame of one of the game's atlases ("Sprites/<atlas>/<frame>"); null with an error line when missing.
+std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view frame);
+
+inline std::shared_ptr<engine::Sprite> UiSprite(std::string_view frame) { return AtlasSprite("UI", frame); }
+inline std::shared_ptr<engine::Sprite> GameplaySprite(std::string_view frame) { return AtlasSprite("Gameplay", frame); }
+
+} // namespace Game::TemplateBuild
