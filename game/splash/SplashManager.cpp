@@ -1,6 +1,7 @@
 #include "game/splash/SplashManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/assets/Resources.h"
 #include "engine/base/RuntimeReset.h"
@@ -109,16 +110,14 @@ engine::Routine SplashManager::StartLoading() {
     // 1. Set-up: no return-to-app ad during the splash.
     const float timeStartLoading = engine::Time::realtimeSinceStartup();
     float curPercent = 0.0f;
-    float timeStepLoading = 0.0f;
     sdk->SetIsCanShowBackOpenAd(false);
 
     // 2. The SDK's readiness, or 15 s.
-    while ((!sdk->AdsInitialized().has_value() || !sdk->RemoteConfigInitialized().has_value()) &&
-           timeStepLoading < maxTimeLoadSDK) {
-        co_yield nullptr;
-        timeStepLoading += engine::Time::deltaTime();
-        LoadingProccess(curPercent + StageShare(maxPercentLoadSDK, timeStepLoading, maxTimeLoadSDK));
-    }
+    const std::function<bool()> sdkAnswered = [sdk] {
+        return sdk->AdsInitialized().has_value() && sdk->RemoteConfigInitialized().has_value();
+    };
+    // A nested routine costs a frame even when it has nothing to wait for.
+    if (!sdkAnswered()) co_yield TimedStage(curPercent, maxPercentLoadSDK, maxTimeLoadSDK, sdkAnswered);
     curPercent += maxPercentLoadSDK;
     LoadingProccess(curPercent);
 
@@ -133,7 +132,7 @@ engine::Routine SplashManager::StartLoading() {
     // 4. The splash MREC: a configured unit always gets its full 3 s, shown or not.
     if (sdk->HasMRec(splashMRecAdName)) {
         bool isLoadingMrec = false;
-        timeStepLoading = 0.0f;
+        float timeStepLoading = 0.0f;
         while (timeStepLoading < maxTimeLoadMRec) {
             if (!isLoadingMrec && sdk->AdsInitialized() == true) {
                 sdk->ShowMRec("splash_ad", splashMRecAdName);
@@ -162,12 +161,8 @@ engine::Routine SplashManager::StartLoading() {
     LoadingProccess(curPercent);
 
     // 6. A short pause.
-    timeStepLoading = 0.0f;
-    while (timeStepLoading < maxTimeShowScene) {
-        co_yield nullptr;
-        timeStepLoading += engine::Time::deltaTime();
-        LoadingProccess(curPercent + StageShare(maxPercentShowScene, timeStepLoading, maxTimeShowScene));
-    }
+    const std::function<bool()> never = [] { return false; };
+    co_yield TimedStage(curPercent, maxPercentShowScene, maxTimeShowScene, never);
     curPercent += maxPercentShowScene;
     LoadingProccess(curPercent);
 
@@ -179,13 +174,10 @@ engine::Routine SplashManager::StartLoading() {
         hasSplashAd = sdk->HasFullScreenAd(choice.adType, choice.adName);
         if (hasSplashAd) {
             sdk->LoadFullScreenAd(choice.adType, choice.adName);
-            timeStepLoading = 0.0f;
-            while (!sdk->IsFullScreenAdReady(choice.adType, choice.adName) && timeStepLoading < maxTimeLoadSplashAd) {
-                co_yield nullptr;
-                timeStepLoading += engine::Time::deltaTime();
-                LoadingProccess(curPercent +
-                                StageShare(maxPercentLoadSplashAd, timeStepLoading, maxTimeLoadSplashAd));
-            }
+            const std::function<bool()> adReady = [sdk, choice] {
+                return sdk->IsFullScreenAdReady(choice.adType, choice.adName);
+            };
+            if (!adReady()) co_yield TimedStage(curPercent, maxPercentLoadSplashAd, maxTimeLoadSplashAd, adReady);
         }
     }
     curPercent += maxPercentLoadSplashAd;
@@ -215,6 +207,15 @@ engine::Routine SplashManager::StartLoading() {
 
     // 11.
     FinishLoading(*sdk, timeStartLoading);
+}
+
+engine::Routine SplashManager::TimedStage(float from, float weight, float limit, std::function<bool()> isDone) {
+    float timeStepLoading = 0.0f;
+    while (!isDone() && timeStepLoading < limit) {
+        co_yield nullptr;
+        timeStepLoading += engine::Time::deltaTime();
+        LoadingProccess(from + StageShare(weight, timeStepLoading, limit));
+    }
 }
 
 engine::Routine SplashManager::ShowAgeConsent(std::shared_ptr<bool> isShowDone) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ protected:
     void Update() override;
 
 private:
+    // Waits frame by frame until `isDone` or `limit` seconds of scaled time,
+    // the bar moving from `from` through the stage's `weight`.
+    engine::Routine TimedStage(float from, float weight, float limit, std::function<bool()> isDone);
     engine::Routine ShowAgeConsent(std::shared_ptr<bool> isShowDone);
     void FinishLoading(SplashSdk& sdk, float timeStartLoading);
 };

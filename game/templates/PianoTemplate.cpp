@@ -1,18 +1,15 @@
 // "GamePlay/Piano": the piano mode's play field.
 //
-//   lanes      x -1.25, 0, 1.25, notes starting at y +5 (20 grid steps of 0.4
-//              units above the keys)
+//   lanes, spawner and death zone as RhythmFieldBuild lays them out
 //   keys       on the catch line y -3: a box trigger on the layer "KeyBoard"
 //              each, the pressed look under the idle one
 //   touch pad  centred on the catch line: parent of the key, line and miss
 //              effects; the hit line at world y -2.5, the key tops
-//   death zone below the keys: unhandled notes are misses there, hit notes
-//              go back to the pool
+//   death zone below the keys: hit notes go back to the pool there too
 //   character  beside the lanes, dancing on hits
 
 #include <string>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -20,13 +17,11 @@
 #include "engine/scenes/Prefabs.h"
 #include "engine/skeleton/WorldSkeleton.h"
 #include "game/core/Const.h"
-#include "game/rhythm/CheckDeath.h"
 #include "game/rhythm/KeyBoard.h"
-#include "game/rhythm/LoadSongData.h"
-#include "game/rhythm/NoteContain.h"
 #include "game/rhythm/Piano.h"
 #include "game/rhythm/SpawnNote.h"
 #include "game/screens/VFX.h"
+#include "game/templates/RhythmFieldBuild.h"
 #include "game/templates/TemplateBuild.h"
 
 namespace Game {
@@ -36,11 +31,8 @@ namespace {
 using TemplateBuild::Child;
 using TemplateBuild::Trigger;
 
-constexpr float kCatchLineY = -3.0f;
-constexpr float kLaneStartY = 5.0f;
-constexpr float kLaneX[] = {-1.25f, 0.0f, 1.25f};
-constexpr float kDivideScale = 250.0f;
-constexpr float kDeathZoneY = -4.2f;
+using RhythmFieldBuild::kCatchLineY;
+using RhythmFieldBuild::kLaneX;
 // A key: the sprite of 2 x 3 units scaled to 1.2 x 1.2, its trigger as large.
 constexpr float kKeySize = 1.2f;
 const engine::Vector3 kKeySpriteScale(0.6f, 0.4f, 1.0f);
@@ -81,26 +73,6 @@ void BuildCharacter(Piano* mode, engine::Transform* root) {
     mode->skel = skel;
 }
 
-void BuildLanes(Piano* mode, engine::Transform* root) {
-    engine::GameObject* container = Child("NoteContain", root, engine::Vector3(0.0f, 0.0f, 0.0f));
-    auto* contain = container->AddComponent<NoteContain>();
-
-    engine::GameObject* spawnerObject = Child("SpawnNote", root, engine::Vector3(0.0f, 0.0f, 0.0f));
-    auto* spawner = spawnerObject->AddComponent<SpawnNote>();
-    spawner->gameMode = GameMode::Piano;
-    spawner->songData = spawnerObject->AddComponent<LoadSongData>();
-    if (engine::GameObject* note = engine::Resources::Load<engine::GameObject>("Notes/NotePiano"))
-        spawner->notePrefab = note->GetComponent<BaseNote>();
-    for (float x : kLaneX) spawner->LanePos.emplace_back(x, kLaneStartY, 0.0f);
-    spawner->divideScale = kDivideScale;
-    spawner->NoteContain = contain;
-    mode->spawnNote = spawner;
-
-    engine::GameObject* deathZone = Child("DeathZone", root, engine::Vector3(0.0f, kDeathZoneY, 0.0f));
-    Trigger(deathZone, engine::Vector2(6.0f, 0.5f));
-    deathZone->AddComponent<CheckDeath>();
-}
-
 void BuildTouchPad(Piano* mode, engine::Transform* root) {
     engine::GameObject* pad = Child("TouchPad", root, engine::Vector3(0.0f, kCatchLineY, 0.0f));
     mode->TouchPad = pad->transform();
@@ -115,7 +87,7 @@ engine::GameObject* BuildPiano() {
     engine::GameObject* root = engine::GameObject::Create("Piano");
     auto* mode = root->AddComponent<Piano>();
     BuildCharacter(mode, root->transform());
-    BuildLanes(mode, root->transform());
+    mode->spawnNote = RhythmFieldBuild::Lanes(root->transform(), GameMode::Piano, "Notes/NotePiano");
     BuildKeys(mode, root->transform());
     BuildTouchPad(mode, root->transform());
     return root;
