@@ -226,6 +226,26 @@ TEST_F(DanceAnalyticsTest, AMenuSongLogsOneMiniStartAndAReplayNone) {
     EXPECT_EQ(GameData::CountPlay(GameMode::MusicDance), 1);
 }
 
+TEST_F(DanceAnalyticsTest, APianoSongLogsItsMiniStartUnderPiano) {
+    ASSERT_EQ(AnalyticsReady(), true);
+    const Game::SongInfor* song = Game::DataManager::Instance()->SongData->GetSongWithId(1);
+    ASSERT_NE(song, nullptr);
+
+    hub->SelectGamePiano();
+    hub->InitGamePiano(nullptr, song, true);
+    world.Step();
+
+    std::vector<engine::outside::FakeAnalyticsService::Logged> logged = MiniStarts();
+    ASSERT_EQ(logged.size(), 1u);
+    std::vector<std::pair<std::string, std::string>> parameters;
+    for (const auto& parameter : logged[0].parameters)
+        if (const auto* text = std::get_if<std::string>(&parameter.value)) parameters.emplace_back(parameter.name, *text);
+    EXPECT_EQ(parameters, (std::vector<std::pair<std::string, std::string>>{
+                              {"name", "Piano"}, {"music_name", song->MusicName()}, {"level_id", "1"}}));
+    EXPECT_EQ(GameData::CountPlay(GameMode::Piano), 1);
+    EXPECT_EQ(GameData::CountPlay(GameMode::MusicDance), 0);
+}
+
 // Song 0 of the catalogue from start to end: led under every note the dancer
 // wins with the formula's coins; left alone it loses its hearts.
 class ScriptedRunTest : public GameTest::DanceRunFixture {
