@@ -38,9 +38,12 @@ engine::GameObject* BuildSplashCanvas() {
     splash->_canvasScaler = root->GetComponent<engine::CanvasScaler>();
     engine::ui::Image(root, "Background", engine::Color(0.98f, 0.8f, 0.86f, 1.0f));
 
-    engine::Image* track = engine::ui::Image(root, "LoadingTrack", engine::Color(1.0f, 1.0f, 1.0f, 0.6f), kBarSize);
+    engine::Image* track = engine::ui::Image(root, "LoadingTrack", engine::Color::white, kBarSize,
+                                             TemplateBuild::UiSprite("progress_back"));
     engine::ui::Place(engine::ui::RectOf(track), engine::Vector2(0.0f, kBarY), kBarSize);
-    engine::Image* fill = engine::ui::Image(track, "LoadingBar", engine::Color(1.0f, 0.45f, 0.65f, 1.0f));
+    // A filled image clips its sprite, so the bar needs one.
+    engine::Image* fill = engine::ui::Image(track, "LoadingBar", engine::Color::white, engine::Vector2(),
+                                            TemplateBuild::UiSprite("progress_fill"));
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     splash->_loadingBar = fill;
