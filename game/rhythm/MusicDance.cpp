@@ -85,7 +85,10 @@ void MusicDance::PlayVFX(engine::Vector3 pos) {
         effect->transform()->SetPosition(pos);
 }
 
+// Like catches, misses count only in play: the revive's rewind first dips
+// the notes down, and a note dipped into the death zone is no miss.
 void MusicDance::CheckLose(int) {
+    if (GameManager::Instance()->GameState != GameState::Play) return;
     --currentHeart;
     GameUtility::HeavyFeedback();
     ResetCombo();

@@ -94,7 +94,10 @@ void Piano::PlayVFX(engine::Vector3 pos1, engine::Vector3) {
         lineEffect->transform()->SetPosition(engine::Vector3(pos1.x, line, 0.0f));
 }
 
+// As in the dance mode, misses count only in play: the revive's rewind first
+// dips the notes down, and a note dipped into the death zone is no miss.
 void Piano::CheckLose(int lane) {
+    if (GameManager::Instance()->GameState != GameState::Play) return;
     --currentHeart;
     GameUtility::HeavyFeedback();
     ResetCombo();

@@ -39,8 +39,11 @@ void UnitCollision::OnTriggerEnter2D(engine::Collider2D* other) {
     if (animations) RigUtility::PlayAnim(skel.Get(), animations->GetRandomAnim(kDanceBase, kWinAnimations), true, 0, 1.0f);
 }
 
+// A caught note has vanished into the catcher and goes back to the pool as
+// it leaves; one that only passed through on a rewind stays for the replay.
 void UnitCollision::OnTriggerExit2D(engine::Collider2D* other) {
-    if (BaseNote* note = NoteOf(other)) note->CollisionExit();
+    BaseNote* note = NoteOf(other);
+    if (note && note->IsCollision) note->CollisionExit();
 }
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteReference.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scenes/Prefabs.h"
@@ -25,6 +26,17 @@ constexpr int kPianoLengthClasses = 4;
 // One grid step of the charts is 0.4 units of the lanes.
 constexpr float kGridStepUnits = 0.4f;
 
+// The trail frame standing on its foot: scaled by the note's length it
+// grows up from the head, along the lane behind it, not below it.
+std::shared_ptr<engine::Sprite> FootedTrail() {
+    std::shared_ptr<engine::Sprite> frame = GameplaySprite("note_trail");
+    if (!frame) return nullptr;
+    std::shared_ptr<engine::Sprite> footed = engine::Sprite::Create(frame->texture, frame->rect, engine::Vector2(0.5f, 0.0f),
+                                                                    frame->pixelsPerUnit, frame->border);
+    footed->name = frame->name;
+    return footed;
+}
+
 // Head, trail and trigger; `size` is the trigger's box.
 template <class Note>
 Note* BuildNote(engine::GameObject* root, engine::Vector2 size) {
@@ -33,7 +45,7 @@ Note* BuildNote(engine::GameObject* root, engine::Vector2 size) {
 
     engine::GameObject* trail = engine::GameObject::Create("Trail", root->transform());
     auto* trailRenderer = trail->AddComponent<engine::SpriteRenderer>();
-    trailRenderer->SetSprite(GameplaySprite("note_trail"));
+    trailRenderer->SetSprite(FootedTrail());
     trailRenderer->SetSortingLayerName("Gameplay");
     trail->SetActive(false);
     note->sprNoteTrail = trailRenderer;

@@ -15,7 +15,10 @@ namespace {
 
 constexpr float kLaneStartY = 5.0f;
 constexpr float kDivideScale = 250.0f;
-constexpr float kDeathZoneY = -4.2f;
+// Near the bottom of the view: a caught note leaves the catch zone well
+// before it, and the revive's rewind, which first dips the notes by a tenth
+// of a bar, does not push a note just past the catcher into it.
+constexpr float kDeathZoneY = -4.9f;
 
 } // namespace
 
@@ -35,7 +38,7 @@ SpawnNote* Lanes(engine::Transform* root, GameMode mode, std::string_view notePa
     spawner->NoteContain = contain;
 
     engine::GameObject* deathZone = Child("DeathZone", root, engine::Vector3(0.0f, kDeathZoneY, 0.0f));
-    TemplateBuild::Trigger(deathZone, engine::Vector2(6.0f, 0.5f));
+    TemplateBuild::Trigger(deathZone, engine::Vector2(6.0f, 0.2f));
     deathZone->AddComponent<CheckDeath>();
     return spawner;
 }

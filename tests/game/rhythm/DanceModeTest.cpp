@@ -12,12 +12,15 @@
 #include "engine/testing/InputDriver.h"
 #include "framework/kernel/Main.h"
 #include "framework/presentation/UIManager.h"
+#include "framework/services/pooling/PoolManager.h"
+#include "game/core/Const.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/SO_SongData.h"
 #include "game/splash/SplashManager.h"
 #include "game/screens/ReviveUI.h"
+#include "game/screens/VFX.h"
 #include "game/screens/WinUI.h"
 #include "sdk/services/AnalyticsManager.h"
 #include "tests/game/rhythm/RhythmRunSupport.h"
@@ -88,6 +91,7 @@ TEST_F(DanceModeTest, EveryFifthHitInARowIsAPerfect) {
     // A miss starts the count again.
     dance->ResetCombo();
     for (int hit = 0; hit < 7; ++hit) dance->IncreaseCombo();
+    dance->StartGame();  // misses count in play
     dance->CheckLose(0);
     for (int hit = 0; hit < 4; ++hit) dance->IncreaseCombo();
     EXPECT_EQ(dance->Perfect, 4);
@@ -112,9 +116,14 @@ TEST_F(DanceModeTest, TheFourthMissEndsTheRunAndARevivePaysThreeMore) {
     EXPECT_TRUE(ReviveOpen());
     EXPECT_EQ(hub->GameState, GameState::Over);
 
+    // Lost: nothing counts until the revive is played on.
+    hub->CheckLose(0);
+    EXPECT_EQ(dance->currentHeart, -1);
+
     Kivo::Main::UI()->Get<Game::ReviveUI>(true)->Hide();
     hub->OnRevive();
     EXPECT_EQ(Hearts(), (std::vector<bool>{true, true, true}));
+    hub->GameState = GameState::Play;  // the tap that resumes the song
     for (int miss = 0; miss < 3; ++miss) hub->CheckLose(0);
     EXPECT_FALSE(ReviveOpen());
     hub->CheckLose(0);
@@ -167,6 +176,78 @@ TEST_F(DanceModeTest, OnlyNotesMetInPlayAreCaught) {
         world.Step(3);
     }
     EXPECT_EQ(dance->Combo, 1);
+}
+
+// A lost run's notes below the catch line, with the dancer moved under
+// them, then the revive's rewind.
+class RewindTest : public DanceModeTest {
+protected:
+    // The run's first note, stepped down to `belowCatchLine` under the catch
+    // line with the dancer away from its lane; then the run is lost there.
+    Game::BaseNote* LoseWithTheNoteAt(float belowCatchLine) {
+        if (!StartDance(GameTest::Chart({{0.0f}}), 400)) return nullptr;
+        dance->OnStartGame();
+        catchLine = dance->slideUnit->unit->position().y;
+        dance->slideUnit->unit->SetPosition(engine::Vector3(1.5f, catchLine, 0.0f));
+        world.Step(2);
+        if (spawner().listNotes->empty()) return nullptr;
+        Game::BaseNote* note = (*spawner().listNotes)[0].Get();
+        while (note->transform()->position().y > catchLine - belowCatchLine) world.Step();
+        dance->EndGame();
+        dance->slideUnit->unit->SetPosition(engine::Vector3(note->transform()->position().x, catchLine, 0.0f));
+        hub->OnRevive();
+        return note;
+    }
+
+    float catchLine = 0.0f;
+};
+
+// Only a note coming down onto the dancer in play is caught: one carried back
+// up through it is no catch, and it stays for the replay.
+TEST_F(RewindTest, ANoteCarriedUpThroughTheDancerIsNoCatchAndStays) {
+    Game::BaseNote* note = LoseWithTheNoteAt(0.62f);
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->gameObject()->activeSelf());
+    world.StepSeconds(0.6f);
+
+    EXPECT_GT(note->transform()->position().y, catchLine + 1.0f);
+    EXPECT_EQ(dance->Combo, 0);
+    EXPECT_TRUE(note->gameObject()->activeSelf());
+    EXPECT_FALSE(note->IsCollision);
+}
+
+// The rewind first dips the notes down: one dipped into the death zone is no miss.
+TEST_F(RewindTest, TheRewindsDipCostsNoHeart) {
+    ASSERT_NE(LoseWithTheNoteAt(1.35f), nullptr);
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(dance->currentHeart, 3);
+}
+
+// A hit effect that ends goes back to its pool for the next hit; the mode's
+// end takes the pools with it, with no stray copy and no warning.
+TEST_F(DanceModeTest, HitEffectsReturnToTheirPoolAndDieWithTheMode) {
+    ASSERT_NE(StartDance(GameTest::Chart({{}}), 400), nullptr);
+    Kivo::PoolManager* pool = Kivo::Main::Pool();
+    world.logs().Clear();
+    dance->PlayVFX(engine::Vector3(0.5f, -3.0f, 0.0f));
+    std::vector<Game::VFX*> effects = engine::Object::FindObjectsOfType<Game::VFX>();
+    ASSERT_EQ(effects.size(), 1u);
+    Game::VFX* effect = effects[0];
+    EXPECT_EQ(effect->transform()->position(), engine::Vector3(0.5f, -3.0f, 0.0f));
+
+    world.StepSeconds(1.5f);  // the burst ends and turns its object off
+    EXPECT_FALSE(effect->gameObject()->activeSelf());
+    EXPECT_FALSE(pool->IsSpawned(effect));
+    dance->PlayVFX(engine::Vector3());
+    EXPECT_TRUE(effect->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Game::VFX>().size(), 1u);
+
+    hub->DestroyCurrentGame();
+    world.Step();
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<Game::VFX>().empty());
+    EXPECT_FALSE(pool->HasGroup(Game::Const::KeyPool::VFXMusicDance));
+    EXPECT_FALSE(pool->HasGroup(Game::Const::KeyPool::NoteMusicDance));
+    EXPECT_EQ(world.logs().Count(engine::LogLevel::Warning), 0);
 }
 
 // The song picked from the menu counts a play and says so; a replay of a
