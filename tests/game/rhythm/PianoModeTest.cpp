@@ -179,7 +179,8 @@ TEST_F(PianoModeTest, ANoteOverAHeldKeyCountsOnceOverManySteps) {
     EXPECT_EQ(piano->Combo, 1);
 }
 
-// Notes rewound up through a held key on a revive are no hits.
+// Notes rewound up through a held key on a revive are no hits, and notes
+// the rewind dips into the death zone no misses.
 TEST_F(PianoModeTest, OnlyNotesMetInPlayAreHits) {
     ASSERT_NE(piano, nullptr);
     Play();
@@ -187,9 +188,13 @@ TEST_F(PianoModeTest, OnlyNotesMetInPlayAreHits) {
     world.Step();
     hub->GameState = GameState::Over;
     Game::BaseNote* note = NoteOnKey(1);
+    // Nor is a note dipped into the death zone a miss.
+    const int hearts = piano->currentHeart;
+    NoteAt(0, DeathZone());
     world.Step(3);
     EXPECT_EQ(piano->Combo, 0);
     EXPECT_FALSE(note->IsCollision);
+    EXPECT_EQ(piano->currentHeart, hearts);
     hub->GameState = GameState::Play;
     world.Step(2);
     EXPECT_EQ(piano->Combo, 1);
