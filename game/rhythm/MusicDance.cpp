@@ -10,7 +10,6 @@
 #include "game/core/Const.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameUtility.h"
 #include "game/core/RigUtility.h"
 #include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/SongInfor.h"
@@ -85,29 +84,12 @@ void MusicDance::PlayVFX(engine::Vector3 pos) {
         effect->transform()->SetPosition(pos);
 }
 
-// Like catches, misses count only in play: the revive's rewind first dips
-// the notes down, and a note dipped into the death zone is no miss.
-void MusicDance::CheckLose(int) {
-    if (GameManager::Instance()->GameState != GameState::Play) return;
-    --currentHeart;
-    GameUtility::HeavyFeedback();
-    ResetCombo();
-    if (MusicDanceUI* hud = MusicDanceUI::Find()) {
-        hud->UpdateHeart(currentHeart);
-        hud->ActiveMiss();
-    }
-    if (currentHeart < 0) EndGame();
-}
+void MusicDance::CheckLose(int) { LoseHeart(); }
 
 void MusicDance::ReviveGame() {
     isReviveGame = true;
     if (SpawnNote* spawner = spawnNote.Get()) spawner->Revive();
-    currentHeart = Const::KeyData::HeartDance;
-    ResetCombo();
-    if (MusicDanceUI* hud = MusicDanceUI::Find()) {
-        hud->UpdateHeart(currentHeart);
-        hud->DeactiveTxtCombo();
-    }
+    RefillHearts(Const::KeyData::HeartDance);
 }
 
 RewardGameResult MusicDance::RewardGame(bool isWin) { return PayRun(GameMode::MusicDance, isWin); }

@@ -7,6 +7,7 @@
 #include "framework/presentation/sound/SoundManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
 #include "game/core/TrackingData.h"
 #include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/SongInfor.h"
@@ -55,6 +56,32 @@ void MusicMode::IncreaseCombo() {
 void MusicMode::ResetCombo() {
     Combo = 0;
     if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->DeactiveTxtCombo();
+}
+
+bool MusicMode::IsPlaying() const {
+    GameManager* hub = GameManager::Instance();
+    return hub && hub->GameState == GameState::Play;
+}
+
+void MusicMode::LoseHeart() {
+    if (!IsPlaying()) return;
+    --currentHeart;
+    GameUtility::HeavyFeedback();
+    ResetCombo();
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) {
+        hud->UpdateHeart(currentHeart);
+        hud->ActiveMiss();
+    }
+    if (currentHeart < 0) EndGame();
+}
+
+void MusicMode::RefillHearts(int hearts) {
+    currentHeart = hearts;
+    ResetCombo();
+    if (MusicDanceUI* hud = MusicDanceUI::Find()) {
+        hud->UpdateHeart(currentHeart);
+        hud->DeactiveTxtCombo();
+    }
 }
 
 RewardGameResult MusicMode::PayRun(GameMode mode, bool isWin) const {

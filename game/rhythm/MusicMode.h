@@ -52,6 +52,13 @@ public:
     void ResetCombo();
 
 protected:
+    bool IsPlaying() const;
+    // A miss, counted only in play (the revive's rewind first dips the notes
+    // down, and a note dipped into the death zone is no miss): a heart less,
+    // a heavy pulse, the row broken, the HUD told; below 0 hearts the run ends.
+    void LoseHeart();
+    // A revive's fresh start: full hearts, no row, the HUD told.
+    void RefillHearts(int hearts);
     // The music modes' pay table (f = 5 from the mini-game menu, else 10):
     // win f x hearts + f x perfects + base, score + hearts x 50 + perfects x 20
     // + 100; loss f x perfects + base / 2, score + 50 to `mode`'s score.

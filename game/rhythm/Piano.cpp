@@ -9,7 +9,6 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameUtility.h"
 #include "game/core/RigUtility.h"
 #include "game/makeover/SO_AnimData.h"
 #include "game/rhythm/MusicDanceUI.h"
@@ -94,32 +93,18 @@ void Piano::PlayVFX(engine::Vector3 pos1, engine::Vector3) {
         lineEffect->transform()->SetPosition(engine::Vector3(pos1.x, line, 0.0f));
 }
 
-// As in the dance mode, misses count only in play: the revive's rewind first
-// dips the notes down, and a note dipped into the death zone is no miss.
 void Piano::CheckLose(int lane) {
-    if (GameManager::Instance()->GameState != GameState::Play) return;
-    --currentHeart;
-    GameUtility::HeavyFeedback();
-    ResetCombo();
+    if (!IsPlaying()) return;
     if (lane >= 0 && static_cast<size_t>(lane) < lanepos.size())
         SpawnEffect(Const::KeyPool::VFXPianoMiss, vfxMissNote.Get(),
                     engine::Vector3(lanepos[static_cast<size_t>(lane)], kMissEffectY, 0.0f));
-    if (MusicDanceUI* hud = MusicDanceUI::Find()) {
-        hud->UpdateHeart(currentHeart);
-        hud->ActiveMiss();
-    }
-    if (currentHeart < 0) EndGame();
+    LoseHeart();
 }
 
 void Piano::ReviveGame() {
     isReviveGame = true;
     if (SpawnNote* spawner = spawnNote.Get()) spawner->Revive();
-    currentHeart = Const::KeyData::HeartPiano;
-    ResetCombo();
-    if (MusicDanceUI* hud = MusicDanceUI::Find()) {
-        hud->UpdateHeart(currentHeart);
-        hud->DeactiveTxtCombo();
-    }
+    RefillHearts(Const::KeyData::HeartPiano);
 }
 
 void Piano::Destroy() {
