@@ -11,7 +11,6 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/RigUtility.h"
-#include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/SongInfor.h"
 #include "game/screens/CoinUI.h"
 

@@ -11,7 +11,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/RigUtility.h"
 #include "game/makeover/SO_AnimData.h"
-#include "game/rhythm/MusicDanceUI.h"
 #include "game/screens/CoinUI.h"
 
 namespace Game {
