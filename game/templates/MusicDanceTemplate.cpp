@@ -1,58 +1,33 @@
 // "GamePlay/MusicDance": the dance mode's play field.
 //
-//   lanes      x -1.25, 0, 1.25, notes starting at y +5 (20 grid steps of 0.4
-//              units above the catch line, the lead-in the sounds use too)
+//   lanes, spawner and death zone as RhythmFieldBuild lays them out
 //   catch line y -3: the dancer, its catch trigger and the mask over it
-//   death zone below the catch line: unhandled notes are misses there
-//   spawner    one grid step (100 ticks) is 0.4 units: divideScale 250
 //   hit effect an inactive burst that turns itself off when it ends
 
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/scenes/Prefabs.h"
 #include "engine/skeleton/WorldSkeleton.h"
 #include "game/core/Const.h"
-#include "game/rhythm/CheckDeath.h"
-#include "game/rhythm/LoadSongData.h"
 #include "game/rhythm/MusicDance.h"
-#include "game/rhythm/NoteContain.h"
 #include "game/rhythm/SlideUnit.h"
 #include "game/rhythm/SpawnNote.h"
 #include "game/rhythm/UnitCollision.h"
 #include "game/screens/VFX.h"
+#include "game/templates/RhythmFieldBuild.h"
 #include "game/templates/TemplateBuild.h"
 
 namespace Game {
 
 namespace {
 
-constexpr float kCatchLineY = -3.0f;
-constexpr float kLaneStartY = 5.0f;
-constexpr float kLaneX[] = {-1.25f, 0.0f, 1.25f};
-constexpr float kDivideScale = 250.0f;
+using RhythmFieldBuild::kCatchLineY;
 constexpr float kSlideSpeed = 20.0f;
-// Near the bottom of the view: a caught note leaves the catch zone well
-// before it, and the revive's rewind, which first dips the notes by a tenth
-// of a bar, does not push a note just past the catcher into it.
-constexpr float kDeathZoneY = -4.9f;
 
-engine::GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 position) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    return object;
-}
-
-engine::BoxCollider2D* Trigger(engine::GameObject* object, engine::Vector2 size) {
-    auto* box = object->AddComponent<engine::BoxCollider2D>();
-    box->SetIsTrigger(true);
-    box->SetSize(size);
-    return box;
-}
+using TemplateBuild::Child;
+using TemplateBuild::Trigger;
 
 // The dancer on the catch line, its catch zone and the mask that hides the
 // notes it has caught.
@@ -80,50 +55,15 @@ void BuildDancer(MusicDance* mode, engine::Transform* root) {
     mode->unitCollision = catcher;
 }
 
-void BuildLanes(MusicDance* mode, engine::Transform* root) {
-    engine::GameObject* container = Child("NoteContain", root, engine::Vector3(0.0f, 0.0f, 0.0f));
-    auto* contain = container->AddComponent<NoteContain>();
-
-    engine::GameObject* spawnerObject = Child("SpawnNote", root, engine::Vector3(0.0f, 0.0f, 0.0f));
-    auto* spawner = spawnerObject->AddComponent<SpawnNote>();
-    spawner->gameMode = GameMode::MusicDance;
-    spawner->songData = spawnerObject->AddComponent<LoadSongData>();
-    if (engine::GameObject* note = engine::Resources::Load<engine::GameObject>("Notes/NoteDance"))
-        spawner->notePrefab = note->GetComponent<BaseNote>();
-    for (float x : kLaneX) spawner->LanePos.emplace_back(x, kLaneStartY, 0.0f);
-    spawner->divideScale = kDivideScale;
-    spawner->NoteContain = contain;
-    mode->spawnNote = spawner;
-
-    engine::GameObject* deathZone = Child("DeathZone", root, engine::Vector3(0.0f, kDeathZoneY, 0.0f));
-    Trigger(deathZone, engine::Vector2(6.0f, 0.2f));
-    deathZone->AddComponent<CheckDeath>();
-}
-
 void BuildHitEffect(MusicDance* mode, engine::Transform* root) {
-    engine::GameObject* effect = Child("HitEffect", root, engine::Vector3(0.0f, 0.0f, 0.0f));
-    effect->SetActive(false);
-    auto* burst = effect->AddComponent<engine::ParticleSystem>();
-    burst->main.loop = false;
-    burst->main.duration = 0.3f;
-    burst->main.startLifetime = 0.35f;
-    burst->main.startSpeed = 3.0f;
-    burst->main.startSize = 0.15f;
-    burst->main.stopAction = engine::ParticleSystemStopAction::Disable;
-    burst->emission.rateOverTime = 0.0f;
-    engine::ParticleBurst sparks;
-    sparks.minCount = 12;
-    sparks.maxCount = 12;
-    burst->emission.bursts.push_back(sparks);
-    effect->AddComponent<engine::ParticleSystemRenderer>();
-    mode->vfxNote = effect->AddComponent<VFX>();
+    mode->vfxNote = TemplateBuild::Burst("HitEffect", root, 12)->AddComponent<VFX>();
 }
 
 engine::GameObject* BuildMusicDance() {
     engine::GameObject* root = engine::GameObject::Create("MusicDance");
     auto* mode = root->AddComponent<MusicDance>();
     BuildDancer(mode, root->transform());
-    BuildLanes(mode, root->transform());
+    mode->spawnNote = RhythmFieldBuild::Lanes(root->transform(), GameMode::MusicDance, "Notes/NoteDance");
     BuildHitEffect(mode, root->transform());
     return root;
 }

@@ -18,6 +18,7 @@
 #include "game/core/GameData.h"
 #include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/SO_SongData.h"
+#include "game/splash/SplashManager.h"
 #include "game/screens/ReviveUI.h"
 #include "game/screens/VFX.h"
 #include "game/screens/WinUI.h"
@@ -258,7 +259,10 @@ protected:
         engine::outside::AnalyticsService::Use(analytics);
         engine::Screen::SetResolution(1080, 1920);
         engine::SceneManager::LoadFirstScene();
-        for (int frame = 0; frame < 600 && AnalyticsReady() != true; ++frame) world.Step();
+        // The splash hands over to the game scene once the SDK is up.
+        for (int frame = 0; frame < 60 * 40 && (AnalyticsReady() != true || engine::Object::FindObjectOfType<Game::SplashManager>());
+             ++frame)
+            world.Step();
         world.Step(3);
         hub = Game::GameManager::Instance();
     }
@@ -301,6 +305,26 @@ TEST_F(DanceAnalyticsTest, AMenuSongLogsOneMiniStartAndAReplayNone) {
     world.Step();
     EXPECT_EQ(MiniStarts().size(), 1u);
     EXPECT_EQ(GameData::CountPlay(GameMode::MusicDance), 1);
+}
+
+TEST_F(DanceAnalyticsTest, APianoSongLogsItsMiniStartUnderPiano) {
+    ASSERT_EQ(AnalyticsReady(), true);
+    const Game::SongInfor* song = Game::DataManager::Instance()->SongData->GetSongWithId(1);
+    ASSERT_NE(song, nullptr);
+
+    hub->SelectGamePiano();
+    hub->InitGamePiano(nullptr, song, true);
+    world.Step();
+
+    std::vector<engine::outside::FakeAnalyticsService::Logged> logged = MiniStarts();
+    ASSERT_EQ(logged.size(), 1u);
+    std::vector<std::pair<std::string, std::string>> parameters;
+    for (const auto& parameter : logged[0].parameters)
+        if (const auto* text = std::get_if<std::string>(&parameter.value)) parameters.emplace_back(parameter.name, *text);
+    EXPECT_EQ(parameters, (std::vector<std::pair<std::string, std::string>>{
+                              {"name", "Piano"}, {"music_name", song->MusicName()}, {"level_id", "1"}}));
+    EXPECT_EQ(GameData::CountPlay(GameMode::Piano), 1);
+    EXPECT_EQ(GameData::CountPlay(GameMode::MusicDance), 0);
 }
 
 // Song 0 of the catalogue from start to end: led under every note the dancer
