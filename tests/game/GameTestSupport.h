@@ -18,6 +18,8 @@
 #include "framework/presentation/sound/ListSoundSO.h"
 #include "framework/presentation/sound/SoundManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/splash/SplashManager.h"
+#include "sdk/services/AnalyticsManager.h"
 
 // What the game's tests stand on: a fresh world with the game scene loaded
 // on a 1080 x 1920 screen, woken but not yet started (the hubs' Start runs in
@@ -30,6 +32,17 @@ inline std::vector<std::string> HistoryTypes(Kivo::RootUI& root) {
     for (const engine::Ref<Kivo::View>& ref : root.ListViewHistory())
         types.push_back(ref ? ref->GetType().shortName : std::string("<destroyed>"));
     return types;
+}
+
+// Plays the game from its first scene until the splash has handed over to the
+// game scene with analytics up (at most 40 s of frames), then three frames more.
+inline void StartFromTheSplash(engine::testing::World& world) {
+    engine::SceneManager::LoadFirstScene();
+    for (int frame = 0; frame < 60 * 40 && (Ovix::AnalyticsManager::IsInitialized() != true ||
+                                            engine::Object::FindObjectOfType<Game::SplashManager>());
+         ++frame)
+        world.Step();
+    world.Step(3);
 }
 
 class GameSceneFixture : public ::testing::Test {

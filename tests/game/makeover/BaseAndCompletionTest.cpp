@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/GameTestSupport.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/outside/AnalyticsService.h"
 #include "engine/scenes/SceneManager.h"
@@ -179,9 +181,7 @@ protected:
         analytics->AnswerAutomatically(engine::outside::DependencyStatus::Available);
         engine::outside::AnalyticsService::Use(analytics);
         engine::Screen::SetResolution(1080, 1920);
-        engine::SceneManager::LoadFirstScene();
-        for (int frame = 0; frame < 600 && Ovix::AnalyticsManager::IsInitialized() != true; ++frame) world.Step();
-        world.Step(3);
+        GameTest::StartFromTheSplash(world);
         hub = Game::GameManager::Instance();
     }
 

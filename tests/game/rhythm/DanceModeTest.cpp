@@ -258,12 +258,7 @@ protected:
         analytics->AnswerAutomatically(engine::outside::DependencyStatus::Available);
         engine::outside::AnalyticsService::Use(analytics);
         engine::Screen::SetResolution(1080, 1920);
-        engine::SceneManager::LoadFirstScene();
-        // The splash hands over to the game scene once the SDK is up.
-        for (int frame = 0; frame < 60 * 40 && (AnalyticsReady() != true || engine::Object::FindObjectOfType<Game::SplashManager>());
-             ++frame)
-            world.Step();
-        world.Step(3);
+        GameTest::StartFromTheSplash(world);
         hub = Game::GameManager::Instance();
     }
     static std::optional<bool> AnalyticsReady() { return Ovix::AnalyticsManager::IsInitialized(); }

@@ -228,9 +228,7 @@ protected:
         analytics->AnswerAutomatically(engine::outside::DependencyStatus::Available);
         engine::outside::AnalyticsService::Use(analytics);
         engine::Screen::SetResolution(1080, 1920);
-        engine::SceneManager::LoadFirstScene();
-        for (int frame = 0; frame < 600 && Ovix::AnalyticsManager::IsInitialized() != true; ++frame) world.Step();
-        world.Step(3);
+        GameTest::StartFromTheSplash(world);
     }
     std::vector<std::pair<std::string, Params>> Logged(const std::vector<std::string>& names) const {
         std::vector<std::pair<std::string, Params>> found;
