@@ -122,9 +122,16 @@ constexpr std::array<NamedColor, 22> NamedColors{{
 // stack or a depth so that nested tags unwind in order.
 class Parser {
 public:
-    Parser(std::u32string_view text, const RichTextOptions& options) : _text(text), _options(options) {}
+    Parser(std::u32string_view text, const RichTextOptions& options, RichTextParseBuffers& buffers,
+           RichTextParseResult& result)
+        : _text(text), _options(options), _result(result), _colors(buffers.colors), _sizes(buffers.sizes) {
+        _result.characters.clear();
+        _result.links.clear();
+        _colors.clear();
+        _sizes.clear();
+    }
 
-    RichTextParseResult Run() {
+    void Run() {
         std::size_t i = 0;
         while (i < _text.size()) {
             const char32_t c = _text[i];
@@ -139,7 +146,6 @@ public:
             ++i;
         }
         CloseLink();
-        return std::move(_result);
     }
 
 private:
@@ -358,9 +364,9 @@ private:
 
     std::u32string_view _text;
     const RichTextOptions& _options;
-    RichTextParseResult _result;
-    std::vector<Color32> _colors;
-    std::vector<float> _sizes;
+    RichTextParseResult& _result;
+    std::vector<Color32>& _colors;
+    std::vector<float>& _sizes;
     std::optional<std::uint8_t> _alpha;
     int _bold = 0;
     int _italic = 0;
@@ -373,12 +379,23 @@ private:
 } // namespace
 
 RichTextParseResult RichTextMarkup::Parse(std::string_view utf8, const RichTextOptions& options) {
-    const std::u32string text = Utf8::Decode(utf8);
-    return Parse(std::u32string_view(text), options);
+    RichTextParseBuffers buffers;
+    RichTextParseResult result;
+    Parse(utf8, options, buffers, result);
+    return result;
 }
 
 RichTextParseResult RichTextMarkup::Parse(std::u32string_view text, const RichTextOptions& options) {
-    return Parser(text, options).Run();
+    RichTextParseBuffers buffers;
+    RichTextParseResult result;
+    Parser(text, options, buffers, result).Run();
+    return result;
+}
+
+void RichTextMarkup::Parse(std::string_view utf8, const RichTextOptions& options, RichTextParseBuffers& buffers,
+                           RichTextParseResult& out) {
+    Utf8::DecodeInto(utf8, buffers.decoded);
+    Parser(buffers.decoded, options, buffers, out).Run();
 }
 
 std::optional<Color32> RichTextMarkup::ColorFromName(std::string_view name) {

@@ -54,8 +54,20 @@ struct RichTextOptions {
 // a known closing tag with nothing open is dropped. UTF-8 input is decoded by
 // Utf8::Decode, so source indices count code points the way every other text
 // function does, damaged text included.
+// What a parse works in besides its result: the decoded text and the stacks
+// of open tags. Kept by a caller that parses again and again, so a new text
+// costs no allocation once they have grown.
+struct RichTextParseBuffers {
+    std::u32string decoded;
+    std::vector<Color32> colors;
+    std::vector<float> sizes;
+};
+
 class RichTextMarkup {
 public:
+    // Parse() into `out`, replacing what it held; `buffers` and `out` keep their capacity.
+    static void Parse(std::string_view utf8, const RichTextOptions& options, RichTextParseBuffers& buffers,
+                      RichTextParseResult& out);
     static RichTextParseResult Parse(std::string_view utf8, const RichTextOptions& options = {});
     static RichTextParseResult Parse(std::u32string_view text, const RichTextOptions& options = {});
 

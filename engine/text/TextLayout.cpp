@@ -111,8 +111,8 @@ float KerningBetween(const RichTextParseResult& text, const std::vector<Shaped>&
                            text.characters[static_cast<std::size_t>(right)].character, a.size);
 }
 
-std::vector<Shaped> Shape(const RichTextParseResult& text, const Fonts& fonts, float sizeFactor) {
-    std::vector<Shaped> shaped(text.characters.size());
+void Shape(const RichTextParseResult& text, const Fonts& fonts, float sizeFactor, std::vector<Shaped>& shaped) {
+    shaped.assign(text.characters.size(), Shaped{});
     for (std::size_t i = 0; i < text.characters.size(); ++i) {
         const RichTextCharacter& source = text.characters[i];
         Shaped& out = shaped[i];
@@ -149,7 +149,6 @@ std::vector<Shaped> Shape(const RichTextParseResult& text, const Fonts& fonts, f
     for (std::size_t i = 1; i < shaped.size(); ++i) {
         shaped[i].kernBefore = KerningBetween(text, shaped, static_cast<int>(i) - 1, static_cast<int>(i));
     }
-    return shaped;
 }
 
 struct Breaking {
@@ -160,8 +159,9 @@ struct Breaking {
 // Greedy line breaking: spaces hang at the end of a line and never wrap; a
 // glyph that would pass the width moves the line's last word down, or, when
 // the line holds a single word, itself.
-Breaking BreakLines(const std::vector<Shaped>& shaped, bool wrap, float width) {
-    Breaking result;
+void BreakLines(const std::vector<Shaped>& shaped, bool wrap, float width, Breaking& result) {
+    result.lines.clear();
+    result.brokeInsideWord = false;
     const int count = static_cast<int>(shaped.size());
     int start = 0;
     while (start < count) {
@@ -200,7 +200,6 @@ Breaking BreakLines(const std::vector<Shaped>& shaped, bool wrap, float width) {
     if (count > 0 && shaped.back().kind == CharKind::LineBreak) {
         result.lines.push_back({count, count - 1});
     }
-    return result;
 }
 
 struct LineMetricsOfLine {
@@ -251,12 +250,13 @@ struct Block {
     float Height() const { return baselines.empty() ? 0.0f : BottomOf(baselines.size() - 1); }
 };
 
-Block BuildBlock(const std::vector<Shaped>& shaped, const TextLayoutSettings& settings, bool wrap, float width) {
-    Block block;
-    block.breaking = BreakLines(shaped, wrap, width);
+void BuildBlock(const std::vector<Shaped>& shaped, const TextLayoutSettings& settings, bool wrap, float width,
+                Block& block) {
+    BreakLines(shaped, wrap, width, block.breaking);
     const std::size_t lineCount = block.breaking.lines.size();
-    block.metrics.reserve(lineCount);
-    block.baselines.reserve(lineCount);
+    block.metrics.clear();
+    block.baselines.clear();
+    block.maxWidth = 0.0f;
     for (std::size_t n = 0; n < lineCount; ++n) {
         const LineMetricsOfLine metrics = MeasureLine(shaped, block.breaking.lines[n]);
         if (n == 0) {
@@ -271,7 +271,6 @@ Block BuildBlock(const std::vector<Shaped>& shaped, const TextLayoutSettings& se
         block.maxWidth = std::max(block.maxWidth, metrics.width);
         block.metrics.push_back(metrics);
     }
-    return block;
 }
 
 bool Fits(const Block& block, const TextLayoutSettings& settings) {
@@ -318,8 +317,17 @@ void AppendQuad(MeshInfo& mesh, const CharacterInfo& character) {
     mesh.vertexCount += 4;
 }
 
-float SizeFactorForBestFit(const RichTextParseResult& text, const Fonts& fonts,
-                           const TextLayoutSettings& settings) {
+// What one layout works in; the parse is used only when laying out source text.
+struct Work {
+    RichTextParseBuffers parseBuffers;
+    RichTextParseResult parsed;
+    std::vector<Shaped> shaped;
+    Block block;
+    Block unwrapped;  // the measure's second block
+};
+
+float SizeFactorForBestFit(const RichTextParseResult& text, const Fonts& fonts, const TextLayoutSettings& settings,
+                           Work& work) {
     if (!settings.bestFit || settings.fontSize <= 0.0f || fonts.regular == nullptr) {
         return 1.0f;
     }
@@ -327,8 +335,9 @@ float SizeFactorForBestFit(const RichTextParseResult& text, const Fonts& fonts,
     const float maxSize = std::max(minSize, settings.bestFitMaxSize);
     auto fitsAt = [&](float size) {
         const float factor = size / settings.fontSize;
-        const std::vector<Shaped> shaped = Shape(text, fonts, factor);
-        return Fits(BuildBlock(shaped, settings, settings.wordWrapping, settings.width), settings);
+        Shape(text, fonts, factor, work.shaped);
+        BuildBlock(work.shaped, settings, settings.wordWrapping, settings.width, work.block);
+        return Fits(work.block, settings);
     };
     // The largest whole pixel size that fits, found by bisection; the minimum when none fits.
     int low = static_cast<int>(std::ceil(minSize));
@@ -347,23 +356,32 @@ float SizeFactorForBestFit(const RichTextParseResult& text, const Fonts& fonts,
     return static_cast<float>(low) / settings.fontSize;
 }
 
-} // namespace
-
-TextInfo TextLayout::Layout(std::string_view utf8, const TextLayoutSettings& settings) {
+void ParseSource(std::string_view utf8, const TextLayoutSettings& settings, Work& work) {
     RichTextOptions options;
     options.richText = settings.richText;
     options.fontSize = settings.fontSize;
-    return Layout(RichTextMarkup::Parse(utf8, options), settings);
+    RichTextMarkup::Parse(utf8, options, work.parseBuffers, work.parsed);
 }
 
-TextInfo TextLayout::Layout(const RichTextParseResult& text, const TextLayoutSettings& settings) {
-    TextInfo info;
+// Empties a mesh for a new layout, keeping its arrays' capacity.
+void ResetMesh(MeshInfo& mesh, std::shared_ptr<Font> font) {
+    mesh.font = std::move(font);
+    mesh.vertices.clear();
+    mesh.colors32.clear();
+    mesh.uvs0.clear();
+    mesh.triangles.clear();
+    mesh.vertexCount = 0;
+}
+
+void LayoutInto(const RichTextParseResult& text, const TextLayoutSettings& settings, Work& work, TextInfo& info) {
     const Fonts fonts = ResolveFonts(settings);
-    const float factor = SizeFactorForBestFit(text, fonts, settings);
+    const float factor = SizeFactorForBestFit(text, fonts, settings, work);
     info.fontSize = settings.fontSize * factor;
 
-    const std::vector<Shaped> shaped = Shape(text, fonts, factor);
-    const Block block = BuildBlock(shaped, settings, settings.wordWrapping, settings.width);
+    std::vector<Shaped>& shaped = work.shaped;
+    Shape(text, fonts, factor, shaped);
+    Block& block = work.block;
+    BuildBlock(shaped, settings, settings.wordWrapping, settings.width, block);
     const std::size_t lineCount = block.breaking.lines.size();
 
     // With truncation only the lines whose descender stays inside the rectangle are drawn,
@@ -395,20 +413,20 @@ TextInfo TextLayout::Layout(const RichTextParseResult& text, const TextLayoutSet
     for (const Shaped& c : shaped) {
         usesBold = usesBold || c.material == BoldMaterial;
     }
+    info.materialCount = hasFont ? (usesBold ? 2 : 1) : 0;
+    info.meshInfo.resize(static_cast<std::size_t>(info.materialCount));
     if (hasFont) {
-        info.materialCount = usesBold ? 2 : 1;
-        info.meshInfo.resize(static_cast<std::size_t>(info.materialCount));
-        info.meshInfo[RegularMaterial].font = fonts.regular;
+        ResetMesh(info.meshInfo[RegularMaterial], fonts.regular);
         if (usesBold) {
-            info.meshInfo[BoldMaterial].font = fonts.bold;
+            ResetMesh(info.meshInfo[BoldMaterial], fonts.bold);
         }
     }
 
     const int maxVisible = std::max(0, settings.maxVisibleCharacters);
     info.characterCount = static_cast<int>(shaped.size());
-    info.characterInfo.resize(shaped.size());
+    info.characterInfo.assign(shaped.size(), CharacterInfo{});
     info.lineCount = static_cast<int>(lineCount);
-    info.lineInfo.resize(lineCount);
+    info.lineInfo.assign(lineCount, LineInfo{});
 
     for (std::size_t n = 0; n < lineCount; ++n) {
         const LineRange& range = block.breaking.lines[n];
@@ -493,28 +511,68 @@ TextInfo TextLayout::Layout(const RichTextParseResult& text, const TextLayoutSet
     }
 
     info.linkCount = static_cast<int>(text.links.size());
-    info.linkInfo.reserve(text.links.size());
-    for (const RichTextLink& link : text.links) {
-        LinkInfo out;
+    info.linkInfo.resize(text.links.size());
+    for (std::size_t n = 0; n < text.links.size(); ++n) {
+        const RichTextLink& link = text.links[n];
+        LinkInfo& out = info.linkInfo[n];
         out.linkId = link.linkId;
         out.linkTextfirstCharacterIndex = std::clamp(link.firstCharacterIndex, 0, info.characterCount);
         out.linkTextLength =
             std::clamp(link.length, 0, info.characterCount - out.linkTextfirstCharacterIndex);
-        info.linkInfo.push_back(std::move(out));
     }
+}
+
+} // namespace
+
+struct TextLayoutScratch::Buffers : Work {};
+
+TextLayoutScratch::TextLayoutScratch() = default;
+TextLayoutScratch::~TextLayoutScratch() = default;
+
+TextLayoutScratch::Buffers& TextLayoutScratch::buffers() {
+    if (!_buffers) {
+        _buffers = std::make_unique<Buffers>();
+    }
+    return *_buffers;
+}
+
+TextInfo TextLayout::Layout(std::string_view utf8, const TextLayoutSettings& settings) {
+    TextLayoutScratch scratch;
+    TextInfo info;
+    Layout(utf8, settings, scratch, info);
     return info;
 }
 
+TextInfo TextLayout::Layout(const RichTextParseResult& text, const TextLayoutSettings& settings) {
+    TextLayoutScratch scratch;
+    TextInfo info;
+    LayoutInto(text, settings, scratch.buffers(), info);
+    return info;
+}
+
+void TextLayout::Layout(std::string_view utf8, const TextLayoutSettings& settings, TextLayoutScratch& scratch,
+                        TextInfo& out) {
+    Work& work = scratch.buffers();
+    ParseSource(utf8, settings, work);
+    LayoutInto(work.parsed, settings, work, out);
+}
+
 TextMeasure TextLayout::Measure(std::string_view utf8, const TextLayoutSettings& settings) {
-    RichTextOptions options;
-    options.richText = settings.richText;
-    options.fontSize = settings.fontSize;
-    const RichTextParseResult text = RichTextMarkup::Parse(utf8, options);
+    TextLayoutScratch scratch;
+    return Measure(utf8, settings, scratch);
+}
+
+TextMeasure TextLayout::Measure(std::string_view utf8, const TextLayoutSettings& settings,
+                                TextLayoutScratch& scratch) {
+    Work& work = scratch.buffers();
+    ParseSource(utf8, settings, work);
     const Fonts fonts = ResolveFonts(settings);
-    const std::vector<Shaped> shaped = Shape(text, fonts, 1.0f);
+    Shape(work.parsed, fonts, 1.0f, work.shaped);
     TextMeasure measure;
-    measure.preferredWidth = BuildBlock(shaped, settings, false, 0.0f).maxWidth;
-    measure.preferredHeight = BuildBlock(shaped, settings, settings.wordWrapping, settings.width).Height();
+    BuildBlock(work.shaped, settings, false, 0.0f, work.unwrapped);
+    measure.preferredWidth = work.unwrapped.maxWidth;
+    BuildBlock(work.shaped, settings, settings.wordWrapping, settings.width, work.block);
+    measure.preferredHeight = work.block.Height();
     return measure;
 }
 

@@ -56,6 +56,24 @@ struct TextMeasure {
     float preferredHeight = 0.0f;  // height of every line, wrapped at the settings' width when wrapping is on
 };
 
+// The buffers a layout works in (parse, shape, lines), kept by whoever lays
+// text out again and again, as a label does, so that once they have grown a
+// new text costs no allocation. Holds no result: any scratch serves any text.
+class TextLayoutScratch {
+public:
+    TextLayoutScratch();
+    ~TextLayoutScratch();
+    TextLayoutScratch(const TextLayoutScratch&) = delete;
+    TextLayoutScratch& operator=(const TextLayoutScratch&) = delete;
+
+private:
+    friend class TextLayout;
+    struct Buffers;
+    Buffers& buffers();
+
+    std::unique_ptr<Buffers> _buffers;  // made at first use
+};
+
 // Lays text out into a rectangle and builds the per-character records and the
 // per-material quads a label draws from. Deterministic for given fonts.
 class TextLayout {
@@ -63,7 +81,13 @@ public:
     static TextInfo Layout(std::string_view utf8, const TextLayoutSettings& settings);
     static TextInfo Layout(const RichTextParseResult& text, const TextLayoutSettings& settings);
 
+    // Layout() into `out`, replacing what it held; `out` and `scratch` keep their capacity.
+    static void Layout(std::string_view utf8, const TextLayoutSettings& settings, TextLayoutScratch& scratch,
+                       TextInfo& out);
+
     static TextMeasure Measure(std::string_view utf8, const TextLayoutSettings& settings);
+    static TextMeasure Measure(std::string_view utf8, const TextLayoutSettings& settings,
+                               TextLayoutScratch& scratch);
     static float PreferredWidth(std::string_view utf8, const TextLayoutSettings& settings);
     static float PreferredHeight(std::string_view utf8, const TextLayoutSettings& settings);
 };

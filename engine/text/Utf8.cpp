@@ -110,11 +110,16 @@ char32_t CodePointAt(std::string_view text, std::size_t index) {
 
 std::u32string Decode(std::string_view text) {
     std::u32string result;
-    result.reserve(text.size());
-    for (std::size_t offset = 0; offset < text.size();) {
-        result.push_back(DecodeNext(text, offset));
-    }
+    DecodeInto(text, result);
     return result;
+}
+
+void DecodeInto(std::string_view text, std::u32string& out) {
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();) {
+        out.push_back(DecodeNext(text, offset));
+    }
 }
 
 void AppendCodePoint(std::string& out, char32_t codePoint) {

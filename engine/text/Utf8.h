@@ -42,6 +42,8 @@ std::size_t CodePointCount(std::string_view text);
 char32_t CodePointAt(std::string_view text, std::size_t index);
 
 std::u32string Decode(std::string_view text);
+// Decode() into `out`, replacing what it held (its capacity is reused).
+void DecodeInto(std::string_view text, std::u32string& out);
 
 // Appends the UTF-8 form of one code point; surrogates and values above
 // U+10FFFF are written as U+FFFD.

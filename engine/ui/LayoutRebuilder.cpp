@@ -15,8 +15,19 @@ namespace engine {
 
 namespace {
 
+// A root due for a rebuild, ordered by depth and, at one depth, by when it was marked.
+struct OrderedRoot {
+    int depth = 0;
+    int marked = 0;
+    RectTransform* rect = nullptr;
+};
+
 struct RebuilderState {
     std::vector<Ref<RectTransform>> pending;
+    // Emptied buffers of the last pass, lent to the next one so a steady frame
+    // allocates nothing (a pass started from inside a pass finds them empty).
+    std::vector<Ref<RectTransform>> spareRoots;
+    std::vector<OrderedRoot> spareOrdered;
     bool rebuilding = false;
 };
 
@@ -108,20 +119,30 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 void LayoutRebuilder::RebuildPending() {
     RebuilderState& state = State();
     if (state.pending.empty()) return;
-    std::vector<Ref<RectTransform>> roots;
+    std::vector<Ref<RectTransform>> roots = std::move(state.spareRoots);
+    roots.clear();
     roots.swap(state.pending);
-    std::vector<std::pair<int, RectTransform*>> ordered;
+    std::vector<OrderedRoot> ordered = std::move(state.spareOrdered);
+    ordered.clear();
     for (const Ref<RectTransform>& r : roots)
         if (RectTransform* rect = r.Get())
-            if (rect->gameObject() && rect->gameObject()->activeInHierarchy()) ordered.emplace_back(DepthOf(rect), rect);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (rect->gameObject() && rect->gameObject()->activeInHierarchy())
+                ordered.push_back({DepthOf(rect), static_cast<int>(ordered.size()), rect});
+    // Parents first; the mark order breaks ties (a plain sort: a stable one takes a heap buffer).
+    std::sort(ordered.begin(), ordered.end(), [](const OrderedRoot& a, const OrderedRoot& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.marked < b.marked;
+    });
     state.rebuilding = true;
-    for (const auto& entry : ordered) {
+    for (const OrderedRoot& entry : ordered) {
         // A root destroyed by an earlier rebuild's callbacks is skipped.
-        if (entry.second->IsDestroyed()) continue;
-        Rebuild(entry.second);
+        if (entry.rect->IsDestroyed()) continue;
+        Rebuild(entry.rect);
     }
     state.rebuilding = false;
+    roots.clear();
+    ordered.clear();
+    state.spareRoots = std::move(roots);
+    state.spareOrdered = std::move(ordered);
 }
 
 bool LayoutRebuilder::HasPending() { return !State().pending.empty(); }
@@ -131,6 +152,8 @@ bool LayoutRebuilder::IsRebuilding() { return State().rebuilding; }
 void LayoutRebuilder::Reset() {
     RebuilderState& state = State();
     state.pending.clear();
+    state.spareRoots.clear();
+    state.spareOrdered.clear();
     state.rebuilding = false;
 }
 

@@ -37,7 +37,7 @@ void RichTextLabel::MarkAreaChanged() {
 
 void RichTextLabel::SetText(std::string_view value) {
     if (_text == value) return;
-    _text = std::string(value);
+    _text.assign(value);  // in place: a new text of a size seen before allocates nothing
     MarkChanged();
 }
 
@@ -144,7 +144,7 @@ TextLayoutSettings RichTextLabel::GenerationSettings() const {
 
 void RichTextLabel::LayoutIfNeeded(bool force) {
     if (!force && !_havePropertiesChanged) return;
-    _textInfo = TextLayout::Layout(_text, GenerationSettings());
+    TextLayout::Layout(_text, GenerationSettings(), _layoutScratch, _textInfo);
     _havePropertiesChanged = false;
     _onTextChanged.Invoke(*this);
 }
@@ -181,7 +181,7 @@ TextMeasure RichTextLabel::Measure() const {
     if (_measureValid && (!_wordWrapping || _measureWidth == width)) return _measure;
     TextLayoutSettings s = GenerationSettings();
     s.bestFit = false;
-    _measure = TextLayout::Measure(_text, s);
+    _measure = TextLayout::Measure(_text, s, _layoutScratch);
     _measureWidth = width;
     _measureValid = true;
     return _measure;

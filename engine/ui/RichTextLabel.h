@@ -130,6 +130,8 @@ private:
     mutable bool _measureValid = false;
     mutable float _measureWidth = 0.0f;  // the wrap width the measure was taken at
     mutable TextMeasure _measure;
+    // Reused by every layout and measure of this label: a new text allocates nothing once grown.
+    mutable TextLayoutScratch _layoutScratch;
 };
 
 } // namespace engine

@@ -360,4 +360,86 @@ TEST_F(TextLayoutTest, WithoutAnyFontCharactersAreListedButNotDrawn) {
     EXPECT_FALSE(info.characterInfo[0].isVisible);
 }
 
+// A layout into kept buffers must leave nothing of the text before it: each
+// text, laid out after the one above it, matches a layout from scratch.
+void ExpectSameLayout(const TextInfo& reused, const TextInfo& fresh) {
+    ASSERT_EQ(reused.characterCount, fresh.characterCount);
+    ASSERT_EQ(reused.characterInfo.size(), fresh.characterInfo.size());
+    ASSERT_EQ(reused.lineCount, fresh.lineCount);
+    ASSERT_EQ(reused.lineInfo.size(), fresh.lineInfo.size());
+    ASSERT_EQ(reused.linkCount, fresh.linkCount);
+    ASSERT_EQ(reused.linkInfo.size(), fresh.linkInfo.size());
+    ASSERT_EQ(reused.materialCount, fresh.materialCount);
+    ASSERT_EQ(reused.meshInfo.size(), fresh.meshInfo.size());
+    EXPECT_FLOAT_EQ(reused.fontSize, fresh.fontSize);
+    for (std::size_t i = 0; i < fresh.characterInfo.size(); ++i) {
+        const CharacterInfo& a = reused.characterInfo[i];
+        const CharacterInfo& b = fresh.characterInfo[i];
+        EXPECT_EQ(a.character, b.character) << i;
+        EXPECT_EQ(a.isVisible, b.isVisible) << i;
+        EXPECT_EQ(a.vertexIndex, b.vertexIndex) << i;
+        EXPECT_EQ(a.materialReferenceIndex, b.materialReferenceIndex) << i;
+        EXPECT_EQ(a.lineNumber, b.lineNumber) << i;
+        EXPECT_EQ(a.topRight, b.topRight) << i;
+        EXPECT_EQ(a.bottomLeft, b.bottomLeft) << i;
+        EXPECT_EQ(a.color, b.color) << i;
+        EXPECT_EQ(a.linkIndex, b.linkIndex) << i;
+        EXPECT_EQ(a.bold, b.bold) << i;
+        EXPECT_EQ(a.italic, b.italic) << i;
+    }
+    for (std::size_t n = 0; n < fresh.lineInfo.size(); ++n) {
+        EXPECT_EQ(reused.lineInfo[n].firstCharacterIndex, fresh.lineInfo[n].firstCharacterIndex) << n;
+        EXPECT_EQ(reused.lineInfo[n].lastCharacterIndex, fresh.lineInfo[n].lastCharacterIndex) << n;
+        EXPECT_EQ(reused.lineInfo[n].visibleCharacterCount, fresh.lineInfo[n].visibleCharacterCount) << n;
+        EXPECT_FLOAT_EQ(reused.lineInfo[n].baseline, fresh.lineInfo[n].baseline) << n;
+        EXPECT_FLOAT_EQ(reused.lineInfo[n].width, fresh.lineInfo[n].width) << n;
+    }
+    for (std::size_t n = 0; n < fresh.linkInfo.size(); ++n) {
+        EXPECT_EQ(reused.linkInfo[n].linkId, fresh.linkInfo[n].linkId) << n;
+        EXPECT_EQ(reused.linkInfo[n].linkTextLength, fresh.linkInfo[n].linkTextLength) << n;
+    }
+    for (std::size_t m = 0; m < fresh.meshInfo.size(); ++m) {
+        const engine::MeshInfo& a = reused.meshInfo[m];
+        const engine::MeshInfo& b = fresh.meshInfo[m];
+        EXPECT_EQ(a.font, b.font) << m;
+        EXPECT_EQ(a.vertexCount, b.vertexCount) << m;
+        EXPECT_EQ(a.vertices, b.vertices) << m;
+        EXPECT_EQ(a.colors32, b.colors32) << m;
+        EXPECT_EQ(a.uvs0, b.uvs0) << m;
+        EXPECT_EQ(a.triangles, b.triangles) << m;
+    }
+}
+
+TEST_F(TextLayoutTest, KeptBuffersGiveTheSameLayoutAsAFreshOne) {
+    struct Case {
+        const char* text;
+        bool bestFit;
+        int maxVisible;
+    };
+    // Longer to shorter, bold to regular, links to none, many lines to one, best fit on and off.
+    const Case cases[] = {
+        {"<b>bold</b> and <link=\"a\">a link</link> over\nseveral lines of <color=#FF0000>red</color>", false, 1000},
+        {"short", false, 1000},
+        {"<size=150%><i>big italic</i></size> <link=far-longer-link-identifier>x</link>", false, 3},
+        {"a word list long enough to wrap at the width of the rectangle more than once", true, 1000},
+        {"", false, 1000},
+        {"<b>only bold</b>", false, 1000},
+        {"plain again", false, 1000},
+    };
+    engine::TextLayoutScratch scratch;
+    TextInfo reused;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextLayoutSettings settings = _settings;
+        settings.bestFit = c.bestFit;
+        settings.maxVisibleCharacters = c.maxVisible;
+        TextLayout::Layout(c.text, settings, scratch, reused);
+        ExpectSameLayout(reused, TextLayout::Layout(c.text, settings));
+        const engine::TextMeasure measured = TextLayout::Measure(c.text, settings, scratch);
+        const engine::TextMeasure fresh = TextLayout::Measure(c.text, settings);
+        EXPECT_FLOAT_EQ(measured.preferredWidth, fresh.preferredWidth);
+        EXPECT_FLOAT_EQ(measured.preferredHeight, fresh.preferredHeight);
+    }
+}
+
 } // namespace
