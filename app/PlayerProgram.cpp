@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/DesktopKeys.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioOutput.h"
@@ -120,11 +121,9 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         }
         std::string reason;
         window = engine::DesktopWindow::Open(settings, reason);
-        if (!window) {
-            if (scripted) {
-                std::cout << "player: no display available (" << reason << "); running the script headless"
-                          << std::endl;
-            } else {
+        if (!window && scripted) {
+            std::cout << "player: no display available (" << reason << "); running the script headless" << std::endl;
+        } else if (!window) {
             // No display: the same run, headless, with its last frame kept to look at.
             if (!options.fixedStep()) options.seconds = kFallbackSeconds;
             if (options.shotsDir.empty()) options.shotsDir = engine::Application::persistentDataPath() + "/Screenshots";
@@ -133,7 +132,6 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
             std::cout << "player: no display available (" << reason << "); running headless for "
                       << RunLength(options) << " of simulated play, the last frame saved to "
                       << ShotPath(options.shotsDir, last) << std::endl;
-            }
         }
     }
     if (!window && options.width) engine::Screen::SetResolution(*options.width, *options.height);
@@ -174,6 +172,7 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         }
     }
     if (options.reportStart) ReportStartAfterFirstFrame(processStart);
+    InstallDesktopKeys();
 
     if (engine::BuildList::count() == 0) {
         std::cout << kNoSceneLine << std::endl;

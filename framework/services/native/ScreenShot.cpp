@@ -66,14 +66,20 @@ engine::Routine ScreenShot::SaveAtEndOfFrame() {
     SaveScreen();
 }
 
-void ScreenShot::SaveScreen() {
+std::string ScreenShot::FreePathNow() {
     const std::string folder = engine::Application::screenshotsPath();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         ReportFailure(folder, error.message());
-        return;
+        return {};
     }
+    return folder + UnusedName(folder, FileName(TimeFormats::LocalNow()));
+}
+
+void ScreenShot::SaveScreen() {
+    const std::string path = FreePathNow();
+    if (path.empty()) return;
 
     engine::Texture2D image(engine::Screen::width(), engine::Screen::height(), engine::TextureFormat::RGB24, false);
     if (!ReadWholeScreen(image)) return;
@@ -81,8 +87,6 @@ void ScreenShot::SaveScreen() {
     if (bytes.empty()) return;
 
     // Written through a temporary file and renamed, so a failure leaves no part of a file.
-    const std::string name = UnusedName(folder, FileName(TimeFormats::LocalNow()));
-    const std::string path = folder + name;
     if (const engine::FileStatus written = engine::Files::WriteBytes(path, bytes); !written) {
         ReportFailure(path, written.error);
         return;

@@ -26,6 +26,9 @@ public:
 
     // "ScreenShotImage_yyyyMMddHHmmss.png" for the given local time.
     static std::string FileName(TimeFormats::LocalDateTime time);
+    // Where a screenshot taken now goes: the folder (made when missing) and
+    // the first free name. Empty, with the error line, when the folder cannot be made.
+    static std::string FreePathNow();
 
 private:
     static engine::Routine SaveAtEndOfFrame();
