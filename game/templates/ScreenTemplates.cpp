@@ -10,12 +10,8 @@
 #include "flumo/tween/CanvasGroupProvider.h"
 #include "flumo/tween/RectPositionProvider.h"
 #include "game/makeover/MakeOverUI.h"
-#include "game/screens/CoinUI.h"
-#include "game/screens/HomeUI.h"
 #include "game/screens/NotificationUI.h"
 #include "game/screens/ReviveUI.h"
-#include "game/screens/SelectMusicUI.h"
-#include "game/screens/SettingUI.h"
 #include "game/screens/WinUI.h"
 #include "game/templates/TemplateBuild.h"
 
@@ -73,10 +69,6 @@ engine::GameObject* BuildNotificationUI() {
 
 } // namespace
 
-ENGINE_PREFAB("Screens/HomeUI", [] { return BuildScreen<HomeUI>("HomeUI"); });
-ENGINE_PREFAB("Screens/CoinUI", [] { return BuildScreen<CoinUI>("CoinUI"); });
-ENGINE_PREFAB("Screens/SettingUI", [] { return BuildScreen<SettingUI>("SettingUI"); });
-ENGINE_PREFAB("Screens/SelectMusicUI", [] { return BuildScreen<SelectMusicUI>("SelectMusicUI"); });
 ENGINE_PREFAB("Screens/ReviveUI", [] { return BuildScreen<ReviveUI>("ReviveUI"); });
 ENGINE_PREFAB("Screens/WinUI", [] { return BuildScreen<WinUI>("WinUI"); });
 ENGINE_PREFAB("Screens/MakeOverUI", [] { return BuildScreen<MakeOverUI>("MakeOverUI"); });
