@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scenes/Prefabs.h"
-#include "game/makeover/MakeOver.h"
 #include "game/rhythm/Piano.h"
 
 namespace Game {
@@ -18,7 +17,6 @@ engine::GameObject* BuildMode(const char* name) {
 
 } // namespace
 
-ENGINE_PREFAB("GamePlay/MakeOver", [] { return BuildMode<MakeOver>("MakeOver"); });
 ENGINE_PREFAB("GamePlay/Piano", [] { return BuildMode<Piano>("Piano"); });
 
 } // namespace Game

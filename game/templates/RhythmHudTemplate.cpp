@@ -25,6 +25,7 @@ namespace Game {
 namespace {
 
 using TemplateBuild::Box;
+using TemplateBuild::Picture;
 using TemplateBuild::UiSprite;
 using engine::Vector2;
 
@@ -32,12 +33,6 @@ constexpr int kHeartCount = 3;
 constexpr int kCountdownPictures = 4;
 const engine::Color kShown{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kHidden{1.0f, 1.0f, 1.0f, 0.0f};
-
-engine::Image* Picture(engine::GameObject* object, std::string_view frame) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(UiSprite(frame));
-    return image;
-}
 
 // A fade between fully shown and hidden; played forwards it shows, backwards it hides.
 Flumo::GraphicProvider* Fade(engine::GameObject* object, engine::Graphic* graphic, float seconds) {

@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "flumo/tween/CanvasGroupProvider.h"
 #include "flumo/tween/RectPositionProvider.h"
-#include "game/makeover/MakeOverUI.h"
 #include "game/screens/NotificationUI.h"
 #include "game/screens/ReviveUI.h"
 #include "game/screens/WinUI.h"
@@ -71,7 +70,6 @@ engine::GameObject* BuildNotificationUI() {
 
 ENGINE_PREFAB("Screens/ReviveUI", [] { return BuildScreen<ReviveUI>("ReviveUI"); });
 ENGINE_PREFAB("Screens/WinUI", [] { return BuildScreen<WinUI>("WinUI"); });
-ENGINE_PREFAB("Screens/MakeOverUI", [] { return BuildScreen<MakeOverUI>("MakeOverUI"); });
 ENGINE_PREFAB("Screens/NotificationUI", BuildNotificationUI);
 
 } // namespace Game

@@ -23,4 +23,10 @@ std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_
     return found.sprite;
 }
 
+engine::Image* Picture(engine::GameObject* object, std::string_view frame) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(UiSprite(frame));
+    return image;
+}
+
 } // namespace Game::TemplateBuild

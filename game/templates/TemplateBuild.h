@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Game::TemplateBuild {
@@ -24,6 +25,9 @@ engine::GameObject* Box(std::string_view name, engine::Transform* parent, engine
 std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view frame);
 
 inline std::shared_ptr<engine::Sprite> UiSprite(std::string_view frame) { return AtlasSprite("UI", frame); }
+// An image of a UI atlas frame on `object`.
+engine::Image* Picture(engine::GameObject* object, std::string_view frame);
+
 inline std::shared_ptr<engine::Sprite> GameplaySprite(std::string_view frame) { return AtlasSprite("Gameplay", frame); }
 
 } // namespace Game::TemplateBuild

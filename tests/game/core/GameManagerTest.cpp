@@ -145,7 +145,8 @@ TEST_F(GameManagerTest, TheMakeOverOpensItsOwnScreenAndTakesItsBase) {
 
     hub->InitGameMakeOver(2);
     hub->CurrentGame()->StartGame();
-    EXPECT_EQ(makeOver->baseId, 2);
+    ASSERT_NE(makeOver->GetPartData(), nullptr);
+    EXPECT_EQ(makeOver->GetPartData()->BaseID, 2);
     EXPECT_EQ(hub->GameState, GameState::Play);
 }
 
