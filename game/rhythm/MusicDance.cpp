@@ -12,11 +12,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/RigUtility.h"
-#include "game/core/TrackingData.h"
 #include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/SongInfor.h"
 #include "game/screens/CoinUI.h"
-#include "sdk/services/AnalyticsManager.h"
 
 namespace Game {
 
@@ -43,14 +41,7 @@ void MusicDance::InitBase(PartData* partData, const SongInfor* song, bool playIn
     currentHeart = Const::KeyData::HeartDance;
     InitChar(partData);
     // A follow-up song after a makeover neither counts a play nor logs.
-    if (!isPlayInHome) return;
-    GameData::InCreaseCountPlay(GameMode::MusicDance);
-    TrackingData::ResetTracking();
-    Ovix::AnalyticsManager::LogEvent(
-        TrackingData::MiniGame::mini_start,
-        {{std::string(TrackingData::Params::Name), std::string("MusicDance")},
-         {std::string(TrackingData::Params::MusicName), song ? song->MusicName() : std::string()},
-         {std::string(TrackingData::Params::LevelId), GameData::CountPlay(GameMode::MusicDance)}});
+    if (isPlayInHome) LogMiniStart(GameMode::MusicDance, "MusicDance");
 }
 
 void MusicDance::InitChar(PartData* partData) {
@@ -94,21 +85,6 @@ void MusicDance::PlayVFX(engine::Vector3 pos) {
         effect->transform()->SetPosition(pos);
 }
 
-void MusicDance::IncreaseCombo() {
-    ++Combo;
-    MusicDanceUI* hud = MusicDanceUI::Find();
-    if (hud) hud->SetCombo(Combo);
-    const int everyPerfect = songInfor ? songInfor->NoteToPerfect : 0;
-    if (everyPerfect <= 0 || Combo % everyPerfect != 0) return;
-    ++Perfect;
-    if (hud) hud->ActivePerfect();
-}
-
-void MusicDance::ResetCombo() {
-    Combo = 0;
-    if (MusicDanceUI* hud = MusicDanceUI::Find()) hud->DeactiveTxtCombo();
-}
-
 void MusicDance::CheckLose(int) {
     --currentHeart;
     GameUtility::HeavyFeedback();
@@ -131,21 +107,7 @@ void MusicDance::ReviveGame() {
     }
 }
 
-RewardGameResult MusicDance::RewardGame(bool isWin) {
-    // A follow-up song after a makeover pays double.
-    const int factor = isPlayInHome ? 5 : 10;
-    const int baseReward = songInfor ? songInfor->BaseReward : 0;
-    RewardGameResult result;
-    result.isPlayInHome = isPlayInHome;
-    if (isWin) {
-        result.coins = factor * currentHeart + factor * Perfect + baseReward;
-        GameData::AddScore(GameMode::MusicDance, currentHeart * 50 + Perfect * 20 + 100);
-    } else {
-        result.coins = factor * Perfect + baseReward / 2;
-        GameData::AddScore(GameMode::MusicDance, 50);
-    }
-    return result;
-}
+RewardGameResult MusicDance::RewardGame(bool isWin) { return PayRun(GameMode::MusicDance, isWin); }
 
 void MusicDance::DespawnVFX() {
     if (Kivo::PoolManager* pool = Kivo::Main::Pool()) {

@@ -33,9 +33,6 @@ public:
     bool isStartGame = false;
     bool isReviveGame = false;
     PartData* _partData = nullptr;
-    int currentHeart = 3;
-    int Combo = 0;
-    int Perfect = 0;
 
     // ---- the mode's operations ----
     void InitGame() override;
@@ -51,8 +48,6 @@ public:
     void OnStartGame();
     void SlideChar(engine::Vector3 targetPos);
     void PlayVFX(engine::Vector3 pos);
-    void IncreaseCombo();
-    void ResetCombo();
     void DespawnVFX();
 
 protected:

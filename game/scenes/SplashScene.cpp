@@ -1,10 +1,14 @@
-// Scene 0, "Splash": the SDK's persistent objects first, then the hand-over
-// to the game scene.
+// Scene 0, "Splash": the SDK's persistent objects first, then the splash
+// canvas, which loads the game scene behind itself.
 
+#include <string>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/scenes/BuildList.h"
+#include "engine/scenes/Instantiate.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/SplashHandOver.h"
+#include "game/splash/SplashManager.h"
 #include "sdk/templates/SdkObjects.h"
 
 namespace Game {
@@ -13,7 +17,8 @@ namespace {
 
 void BuildSplashScene() {
     Ovix::BuildSdkObjects();
-    engine::GameObject::Create("Splash")->AddComponent<SplashHandOver>();
+    if (engine::GameObject* splash = engine::Resources::Load<engine::GameObject>(std::string(kSplashCanvasPath)))
+        engine::Instantiate(splash)->SetName("SplashCanvas");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scenes/Prefabs.h"
-#include "game/rhythm/Piano.h"
 
 namespace Game {
 
@@ -17,6 +16,5 @@ engine::GameObject* BuildMode(const char* name) {
 
 } // namespace
 
-ENGINE_PREFAB("GamePlay/Piano", [] { return BuildMode<Piano>("Piano"); });
 
 } // namespace Game

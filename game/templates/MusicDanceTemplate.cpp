@@ -11,8 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/scenes/Prefabs.h"
 #include "engine/skeleton/WorldSkeleton.h"
@@ -38,18 +36,8 @@ constexpr float kDivideScale = 250.0f;
 constexpr float kSlideSpeed = 20.0f;
 constexpr float kDeathZoneY = -4.2f;
 
-engine::GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 position) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    return object;
-}
-
-engine::BoxCollider2D* Trigger(engine::GameObject* object, engine::Vector2 size) {
-    auto* box = object->AddComponent<engine::BoxCollider2D>();
-    box->SetIsTrigger(true);
-    box->SetSize(size);
-    return box;
-}
+using TemplateBuild::Child;
+using TemplateBuild::Trigger;
 
 // The dancer on the catch line, its catch zone and the mask that hides the
 // notes it has caught.
@@ -98,22 +86,7 @@ void BuildLanes(MusicDance* mode, engine::Transform* root) {
 }
 
 void BuildHitEffect(MusicDance* mode, engine::Transform* root) {
-    engine::GameObject* effect = Child("HitEffect", root, engine::Vector3(0.0f, 0.0f, 0.0f));
-    effect->SetActive(false);
-    auto* burst = effect->AddComponent<engine::ParticleSystem>();
-    burst->main.loop = false;
-    burst->main.duration = 0.3f;
-    burst->main.startLifetime = 0.35f;
-    burst->main.startSpeed = 3.0f;
-    burst->main.startSize = 0.15f;
-    burst->main.stopAction = engine::ParticleSystemStopAction::Disable;
-    burst->emission.rateOverTime = 0.0f;
-    engine::ParticleBurst sparks;
-    sparks.minCount = 12;
-    sparks.maxCount = 12;
-    burst->emission.bursts.push_back(sparks);
-    effect->AddComponent<engine::ParticleSystemRenderer>();
-    mode->vfxNote = effect->AddComponent<VFX>();
+    mode->vfxNote = TemplateBuild::Burst("HitEffect", root, 12)->AddComponent<VFX>();
 }
 
 engine::GameObject* BuildMusicDance() {

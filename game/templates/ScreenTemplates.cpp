@@ -2,6 +2,7 @@
 // out are a full-screen rect with their screen component.
 
 #include "engine/core/GameObject.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/scenes/Prefabs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,9 +11,11 @@
 #include "flumo/tween/CanvasGroupProvider.h"
 #include "flumo/tween/RectPositionProvider.h"
 #include "game/screens/NotificationUI.h"
+#include "game/screens/RateUI.h"
 #include "game/screens/ReviveUI.h"
 #include "game/screens/WinUI.h"
 #include "game/templates/TemplateBuild.h"
+#include "sdk/widgets/templates/PromptTemplates.h"
 
 namespace Game {
 
@@ -66,8 +69,24 @@ engine::GameObject* BuildNotificationUI() {
     return root;
 }
 
+// The rating host: the SDK's star prompt inside, kept for the next opening
+// instead of destroying itself when answered.
+engine::GameObject* BuildRateUI() {
+    engine::GameObject* root = BuildScreen<RateUI>("RateUI");
+    auto* screen = root->GetComponent<RateUI>();
+    engine::GameObject* prototype = engine::Prefabs::Prototype(Ovix::PromptTemplates::PopupRatingStar);
+    if (!prototype) return root;
+    engine::GameObject* prompt = engine::Instantiate(prototype, root->transform());
+    prompt->SetName("PopupRating");
+    auto* rating = prompt->GetComponent<Ovix::PopupRating>();
+    rating->_isAutoHideAndDestroy = false;
+    screen->_popupRating = rating;
+    return root;
+}
+
 } // namespace
 
+ENGINE_PREFAB("Screens/RateUI", BuildRateUI);
 ENGINE_PREFAB("Screens/ReviveUI", [] { return BuildScreen<ReviveUI>("ReviveUI"); });
 ENGINE_PREFAB("Screens/WinUI", [] { return BuildScreen<WinUI>("WinUI"); });
 ENGINE_PREFAB("Screens/NotificationUI", BuildNotificationUI);

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/base/Console.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteReference.h"
 
 namespace Game::TemplateBuild {
@@ -14,6 +17,38 @@ engine::GameObject* Box(std::string_view name, engine::Transform* parent, engine
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
     return object;
+}
+
+engine::GameObject* Child(std::string_view name, engine::Transform* parent, engine::Vector3 position) {
+    engine::GameObject* object = engine::GameObject::Create(std::string(name), parent);
+    object->transform()->SetLocalPosition(position);
+    return object;
+}
+
+engine::BoxCollider2D* Trigger(engine::GameObject* object, engine::Vector2 size) {
+    auto* box = object->AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize(size);
+    return box;
+}
+
+engine::GameObject* Burst(std::string_view name, engine::Transform* parent, int count) {
+    engine::GameObject* effect = Child(name, parent, engine::Vector3(0.0f, 0.0f, 0.0f));
+    effect->SetActive(false);
+    auto* burst = effect->AddComponent<engine::ParticleSystem>();
+    burst->main.loop = false;
+    burst->main.duration = 0.3f;
+    burst->main.startLifetime = 0.35f;
+    burst->main.startSpeed = 3.0f;
+    burst->main.startSize = 0.15f;
+    burst->main.stopAction = engine::ParticleSystemStopAction::Disable;
+    burst->emission.rateOverTime = 0.0f;
+    engine::ParticleBurst sparks;
+    sparks.minCount = count;
+    sparks.maxCount = count;
+    burst->emission.bursts.push_back(sparks);
+    effect->AddComponent<engine::ParticleSystemRenderer>();
+    return effect;
 }
 
 std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view frame) {

@@ -16,6 +16,7 @@
 #include "game/core/GameData.h"
 #include "game/rhythm/MusicDanceUI.h"
 #include "game/rhythm/SO_SongData.h"
+#include "game/splash/SplashManager.h"
 #include "game/screens/ReviveUI.h"
 #include "game/screens/WinUI.h"
 #include "sdk/services/AnalyticsManager.h"
@@ -177,7 +178,10 @@ protected:
         engine::outside::AnalyticsService::Use(analytics);
         engine::Screen::SetResolution(1080, 1920);
         engine::SceneManager::LoadFirstScene();
-        for (int frame = 0; frame < 600 && AnalyticsReady() != true; ++frame) world.Step();
+        // The splash hands over to the game scene once the SDK is up.
+        for (int frame = 0; frame < 60 * 40 && (AnalyticsReady() != true || engine::Object::FindObjectOfType<Game::SplashManager>());
+             ++frame)
+            world.Step();
         world.Step(3);
         hub = Game::GameManager::Instance();
     }

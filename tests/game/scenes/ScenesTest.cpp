@@ -13,6 +13,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/screens/HomeUI.h"
+#include "game/splash/SplashManager.h"
 #include "sdk/ads/AdsManager.h"
 #include "sdk/core/MainThreadExecutor.h"
 #include "tests/game/GameTestSupport.h"
@@ -24,8 +25,11 @@ TEST(ScenesTest, TheSplashHandsOverToTheGameKeepingTheSdk) {
     ASSERT_TRUE(engine::SceneManager::LoadFirstScene());
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Splash");
 
-    world.Step(3);
+    // The splash covers the start of the SDK and the game scene's load, then removes itself.
+    ASSERT_NE(engine::Object::FindObjectOfType<Game::SplashManager>(), nullptr);
+    for (int frame = 0; frame < 60 * 40 && engine::Object::FindObjectOfType<Game::SplashManager>(); ++frame) world.Step();
 
+    EXPECT_EQ(engine::Object::FindObjectOfType<Game::SplashManager>(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
     EXPECT_NE(Ovix::AdsManager::Instance(), nullptr);
     EXPECT_NE(engine::Object::FindObjectOfType<Ovix::MainThreadExecutor>(), nullptr);
