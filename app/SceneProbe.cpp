@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -33,6 +34,27 @@ const engine::Camera* CameraOf(const engine::Canvas* canvas) {
     return canvas->worldCamera() ? canvas->worldCamera() : engine::Camera::main();
 }
 
+// A copy made from a template carries "(Clone)" after the template's name;
+// scripts name it as the template does.
+bool NameMatches(std::string_view name, std::string_view wanted) {
+    constexpr std::string_view kClone = "(Clone)";
+    if (name.size() >= kClone.size() && name.substr(name.size() - kClone.size()) == kClone)
+        name.remove_suffix(kClone.size());
+    return name == wanted;
+}
+
+// The active descendant named by names[next...], depth-first.
+engine::Transform* Walk(engine::Transform* from, const std::vector<std::string_view>& names, size_t next) {
+    if (next == names.size()) return from;
+    for (int i = 0; i < from->childCount(); ++i) {
+        engine::Transform* child = from->GetChild(i);
+        if (!child->gameObject()->activeInHierarchy() || !NameMatches(child->gameObject()->name(), names[next]))
+            continue;
+        if (engine::Transform* found = Walk(child, names, next + 1)) return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<std::string> ShowingScreens() {
@@ -48,8 +70,18 @@ bool IsShowing(const std::string& screen) {
 }
 
 engine::GameObject* FindActive(const std::string& path) {
-    engine::GameObject* found = engine::GameObject::Find(path);
-    return found && found->activeInHierarchy() ? found : nullptr;
+    std::vector<std::string_view> names;
+    for (std::string_view rest = path; !rest.empty();) {
+        const size_t slash = rest.find('/');
+        names.push_back(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    if (names.empty()) return nullptr;
+    // The path may begin at any object; the first that leads all the way wins.
+    for (engine::Transform* start : engine::Object::FindObjectsOfType<engine::Transform>())
+        if (NameMatches(start->gameObject()->name(), names[0]))
+            if (engine::Transform* found = Walk(start, names, 1)) return found->gameObject();
+    return nullptr;
 }
 
 std::optional<engine::Rect> ScreenRect(engine::GameObject* object) {

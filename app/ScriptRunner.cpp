@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 #include "app/SceneProbe.h"
@@ -122,7 +123,9 @@ void ScriptRunner::WaitUntil(std::function<bool()> condition, double timeoutSeco
                              std::function<std::string()> found) {
     _until = std::move(condition);
     _timeoutFrames = FramesOf(timeoutSeconds);
-    _untilExpected = std::move(expected) + " within " + std::to_string(timeoutSeconds) + " s";
+    std::ostringstream within;
+    within << std::move(expected) << " within " << timeoutSeconds << " s";
+    _untilExpected = within.str();
     _untilFound = std::move(found);
 }
 
