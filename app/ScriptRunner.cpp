@@ -21,6 +21,7 @@ namespace {
 constexpr double kStepsPerSecond = 60.0;
 constexpr double kDefaultUntilSeconds = 30.0;
 constexpr int kDefaultDragFrames = 10;
+constexpr double kDefaultPlaySeconds = 300.0;
 
 long long FramesOf(double seconds) { return std::llround(seconds * kStepsPerSecond); }
 
@@ -30,6 +31,12 @@ double NumberOr(const nlohmann::json& fields, const char* key, double fallback) 
 }
 
 std::string TextOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+
+std::string ShowingList() {
+    std::string showing;
+    for (const std::string& name : SceneProbe::ShowingScreens()) showing += (showing.empty() ? "" : ", ") + name;
+    return showing.empty() ? std::string("none") : showing;
+}
 
 std::optional<engine::Vector2> CentreOf(const std::string& path) {
     engine::GameObject* object = SceneProbe::FindActive(path);
@@ -82,12 +89,7 @@ void ScriptRunner::Start(const ScriptStep& step) {
     } else if (step.kind == "until") {
         const std::string screen = TextOf(f["until"]);
         WaitUntil([screen] { return SceneProbe::IsShowing(screen); }, NumberOr(f, "timeout", kDefaultUntilSeconds),
-                  screen + " showing", [] {
-                      std::string showing;
-                      for (const std::string& name : SceneProbe::ShowingScreens())
-                          showing += (showing.empty() ? "" : ", ") + name;
-                      return "showing: " + (showing.empty() ? std::string("none") : showing);
-                  });
+                  screen + " showing", [] { return "showing: " + ShowingList(); });
     } else if (step.kind == "tap") {
         Tap(step);
     } else if (step.kind == "drag") {
@@ -98,8 +100,8 @@ void ScriptRunner::Start(const ScriptStep& step) {
         Shot(step);
     } else if (step.kind == "expect") {
         Expect(step);
-    } else {
-        Fail("a step this player can run", "\"" + step.kind + "\" has no automatic player in this build");
+    } else if (step.kind == "play") {
+        Play(step);
     }
 }
 
@@ -107,15 +109,15 @@ bool ScriptRunner::StillWaiting() {
     if (_framesLeft > 0) return true;
     if (_input->PendingSteps() > 0) return true;
     if (!_until) return false;
-    if (_until()) {
+    if (_until() || _elapsedFrames >= _timeoutFrames) {
+        const bool timedOut = !_until();
         _until = nullptr;
+        if (_autoPlayer) _autoPlayer->Stop(*_input);
+        _autoPlayer.reset();
+        if (timedOut) Fail(_untilExpected, _untilFound());
         return false;
     }
-    if (_elapsedFrames >= _timeoutFrames) {
-        _until = nullptr;
-        Fail(_untilExpected, _untilFound());
-        return false;
-    }
+    if (_autoPlayer) _autoPlayer->Play(*_input);
     return true;
 }
 
@@ -171,6 +173,16 @@ void ScriptRunner::Expect(const ScriptStep& step) {
         if (const std::optional<Mismatch> mismatch = Check(key, wanted, *_logs))
             return Fail(mismatch->expected, mismatch->found);
     }
+}
+
+void ScriptRunner::Play(const ScriptStep& step) {
+    const std::string mode = TextOf(step.fields["play"]);
+    _autoPlayer = MakeAutoPlayer(mode, static_cast<int>(NumberOr(step.fields, "missFrom", -1)));
+    if (!_autoPlayer) return Fail("an automatic player for \"" + mode + "\"", "none in this build");
+    if (!step.fields.contains("until")) return Fail("\"until\": the screen that ends the play", "none given");
+    const std::string screen = TextOf(step.fields["until"]);
+    WaitUntil([screen] { return SceneProbe::IsShowing(screen); }, NumberOr(step.fields, "timeout", kDefaultPlaySeconds),
+              screen + " showing", [] { return "showing: " + ShowingList(); });
 }
 
 void ScriptRunner::Fail(const std::string& expected, const std::string& found) {

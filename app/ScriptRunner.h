@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/Script.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ private:
     void Key(const ScriptStep& step);
     void Shot(const ScriptStep& step);
     void Expect(const ScriptStep& step);
+    void Play(const ScriptStep& step);
     void Fail(const std::string& expected, const std::string& found);
 
     std::vector<ScriptStep> _steps;
@@ -61,6 +63,7 @@ private:
     std::function<bool()> _until;
     std::string _untilExpected;
     std::function<std::string()> _untilFound;
+    std::unique_ptr<AutoPlayer> _autoPlayer;  // while a "play" step runs
 };
 
 } // namespace player
