@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/DesktopKeys.h"
+#include "app/KeyFingers.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioOutput.h"
@@ -148,7 +149,13 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
             if (auto speakers = engine::SdlAudioOutput::Open()) engine::AudioOutput::Set(speakers);
         }
     }
-    if (window) engine::Input::SetBackend(std::make_shared<engine::DesktopInput>(window));
+    if (window) {
+        auto desktop = std::make_shared<engine::DesktopInput>(window);
+        engine::Input::SetBackend(std::make_shared<KeyFingersBackend>(desktop, [](int key) {
+            const KeyFingersBackend::PointOf& points = KeyFingerPoints();
+            return points ? points(key) : std::nullopt;
+        }));
+    }
 
     std::set<long long> shots = ShotFrames(options);
     std::shared_ptr<engine::RenderSurface> offscreen;
