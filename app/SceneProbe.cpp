@@ -69,6 +69,12 @@ bool IsShowing(const std::string& screen) {
     return std::find(names.begin(), names.end(), screen) != names.end();
 }
 
+std::string ShowingText() {
+    std::string text;
+    for (const std::string& name : ShowingScreens()) text += (text.empty() ? "" : ", ") + name;
+    return "showing: " + (text.empty() ? std::string("none") : text);
+}
+
 engine::GameObject* FindActive(const std::string& path) {
     std::vector<std::string_view> names;
     for (std::string_view rest = path; !rest.empty();) {

@@ -20,6 +20,8 @@ namespace SceneProbe {
 // Type names of the views that show now, in scene order.
 std::vector<std::string> ShowingScreens();
 bool IsShowing(const std::string& screen);
+// "showing: HomeUI, CoinUI", or "showing: none".
+std::string ShowingText();
 
 // The active object at "Root/Child/…", or null.
 engine::GameObject* FindActive(const std::string& path);

@@ -23,7 +23,7 @@ std::string Joined(const std::vector<std::string>& items) {
 std::optional<Mismatch> CheckScreen(const nlohmann::json& wanted) {
     if (!wanted.is_string()) return Mismatch{"\"screen\" naming a view type", wanted.dump()};
     if (SceneProbe::IsShowing(wanted.get<std::string>())) return std::nullopt;
-    return Mismatch{wanted.get<std::string>() + " showing", "showing: " + Joined(SceneProbe::ShowingScreens())};
+    return Mismatch{wanted.get<std::string>() + " showing", SceneProbe::ShowingText()};
 }
 
 // The stored value in the type the script compares it as.

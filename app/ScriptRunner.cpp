@@ -32,12 +32,6 @@ double NumberOr(const nlohmann::json& fields, const char* key, double fallback) 
 
 std::string TextOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
-std::string ShowingList() {
-    std::string showing;
-    for (const std::string& name : SceneProbe::ShowingScreens()) showing += (showing.empty() ? "" : ", ") + name;
-    return showing.empty() ? std::string("none") : showing;
-}
-
 std::optional<engine::Vector2> CentreOf(const std::string& path) {
     engine::GameObject* object = SceneProbe::FindActive(path);
     if (!object) return std::nullopt;
@@ -87,9 +81,7 @@ void ScriptRunner::Start(const ScriptStep& step) {
     } else if (step.kind == "frames") {
         _framesLeft = static_cast<long long>(NumberOr(f, "frames", 0.0));
     } else if (step.kind == "until") {
-        const std::string screen = TextOf(f["until"]);
-        WaitUntil([screen] { return SceneProbe::IsShowing(screen); }, NumberOr(f, "timeout", kDefaultUntilSeconds),
-                  screen + " showing", [] { return "showing: " + ShowingList(); });
+        WaitForScreen(TextOf(f["until"]), NumberOr(f, "timeout", kDefaultUntilSeconds));
     } else if (step.kind == "tap") {
         Tap(step);
     } else if (step.kind == "drag") {
@@ -114,21 +106,19 @@ bool ScriptRunner::StillWaiting() {
         _until = nullptr;
         if (_autoPlayer) _autoPlayer->Stop(*_input);
         _autoPlayer.reset();
-        if (timedOut) Fail(_untilExpected, _untilFound());
+        if (timedOut) Fail(_untilExpected, SceneProbe::ShowingText());
         return false;
     }
     if (_autoPlayer) _autoPlayer->Play(*_input);
     return true;
 }
 
-void ScriptRunner::WaitUntil(std::function<bool()> condition, double timeoutSeconds, std::string expected,
-                             std::function<std::string()> found) {
-    _until = std::move(condition);
+void ScriptRunner::WaitForScreen(const std::string& screen, double timeoutSeconds) {
+    _until = [screen] { return SceneProbe::IsShowing(screen); };
     _timeoutFrames = FramesOf(timeoutSeconds);
     std::ostringstream within;
-    within << std::move(expected) << " within " << timeoutSeconds << " s";
+    within << screen << " showing within " << timeoutSeconds << " s";
     _untilExpected = within.str();
-    _untilFound = std::move(found);
 }
 
 void ScriptRunner::Tap(const ScriptStep& step) {
@@ -180,9 +170,7 @@ void ScriptRunner::Play(const ScriptStep& step) {
     _autoPlayer = MakeAutoPlayer(mode, static_cast<int>(NumberOr(step.fields, "missFrom", -1)));
     if (!_autoPlayer) return Fail("an automatic player for \"" + mode + "\"", "none in this build");
     if (!step.fields.contains("until")) return Fail("\"until\": the screen that ends the play", "none given");
-    const std::string screen = TextOf(step.fields["until"]);
-    WaitUntil([screen] { return SceneProbe::IsShowing(screen); }, NumberOr(step.fields, "timeout", kDefaultPlaySeconds),
-              screen + " showing", [] { return "showing: " + ShowingList(); });
+    WaitForScreen(TextOf(step.fields["until"]), NumberOr(step.fields, "timeout", kDefaultPlaySeconds));
 }
 
 void ScriptRunner::Fail(const std::string& expected, const std::string& found) {

@@ -38,8 +38,8 @@ public:
 private:
     void Start(const ScriptStep& step);
     bool StillWaiting();
-    void WaitUntil(std::function<bool()> condition, double timeoutSeconds, std::string expected,
-                   std::function<std::string()> found);
+    // Waits until a view of that type shows; after the timeout the step fails.
+    void WaitForScreen(const std::string& screen, double timeoutSeconds);
     void Tap(const ScriptStep& step);
     void Drag(const ScriptStep& step);
     void Key(const ScriptStep& step);
@@ -62,7 +62,6 @@ private:
     long long _timeoutFrames = 0;
     std::function<bool()> _until;
     std::string _untilExpected;
-    std::function<std::string()> _untilFound;
     std::unique_ptr<AutoPlayer> _autoPlayer;  // while a "play" step runs
 };
 
