@@ -9,6 +9,9 @@ namespace player {
 
 namespace {
 
+// The road --autoplay plays, beside the player's sources.
+constexpr const char* kTypicalRoad = PLAYER_ROADS_DIR "/typical.json";
+
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
@@ -53,6 +56,8 @@ void PrintUsage(std::ostream& out) {
            "  --report-start        print how long the start took, up to the first frame\n"
            "  --audio-out FILE.wav  write the sound to a WAV file instead of the speakers\n"
            "  --data-dir DIR        keep stored data (preferences, saves) in DIR\n"
+           "  --script FILE         play the steps of a JSON script at the fixed step (exit 1 when one fails)\n"
+           "  --autoplay            play the typical road (app/roads/typical.json) by itself\n"
            "  --help                show this help\n"
            "Without --frames or --seconds the player runs against the wall clock until it is closed.\n";
 }
@@ -116,6 +121,12 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!value()) return false;
             if (text.empty()) return bad("a file name");
             options.audioOut = std::string(text);
+        } else if (arg == "--script") {
+            if (!value()) return false;
+            if (text.empty()) return bad("a file name");
+            options.script = std::string(text);
+        } else if (arg == "--autoplay") {
+            options.script = kTypicalRoad;
         } else if (arg == "--data-dir") {
             if (!value()) return false;
             if (text.empty()) return bad("a folder");
@@ -127,6 +138,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     }
     if ((!options.shotFrames.empty() || !options.shotSeconds.empty()) && options.shotsDir.empty()) {
         error = "--shot-frames and --shot-seconds need --shots DIR";
+        return false;
+    }
+    if (!options.script.empty() && (options.frames || options.seconds)) {
+        error = "--script and --autoplay run until the script ends: leave out --frames and --seconds";
         return false;
     }
     return true;

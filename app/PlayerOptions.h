@@ -23,9 +23,10 @@ struct Options {
     bool realtime = false;
     bool reportStart = false;
     std::string audioOut;
+    std::string script;  // --script FILE, or the typical road for --autoplay
 
-    // A fixed-step run: a frame or second limit was given.
-    bool fixedStep() const { return frames.has_value() || seconds.has_value(); }
+    // A fixed-step run: a frame or second limit or a script was given.
+    bool fixedStep() const { return frames.has_value() || seconds.has_value() || !script.empty(); }
 };
 
 // False with the reason in `error` for an unknown option or a bad value.

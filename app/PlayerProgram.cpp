@@ -10,6 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/DesktopKeys.h"
+#include "app/KeyFingers.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/WavFileAudioOutput.h"
 #include "engine/core/FrameHooks.h"
@@ -95,6 +99,18 @@ void ReportStartAfterFirstFrame(std::chrono::steady_clock::time_point processSta
 int RunPlayer(const Options& given, std::chrono::steady_clock::time_point processStart) {
     Options options = given;
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    const bool scripted = !options.script.empty();
+    std::vector<ScriptStep> steps;
+    if (scripted) {
+        std::string error;
+        auto loaded = LoadScript(options.script, error);
+        if (!loaded) {
+            std::cerr << "player: " << error << "\n";
+            return kExitBadOptions;
+        }
+        steps = std::move(*loaded);
+        if (options.shotsDir.empty()) options.shotsDir = engine::Application::persistentDataPath() + "/Screenshots";
+    }
 
     std::shared_ptr<engine::DesktopWindow> window;
     if (!options.headless) {
@@ -106,7 +122,9 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         }
         std::string reason;
         window = engine::DesktopWindow::Open(settings, reason);
-        if (!window) {
+        if (!window && scripted) {
+            std::cout << "player: no display available (" << reason << "); running the script headless" << std::endl;
+        } else if (!window) {
             // No display: the same run, headless, with its last frame kept to look at.
             if (!options.fixedStep()) options.seconds = kFallbackSeconds;
             if (options.shotsDir.empty()) options.shotsDir = engine::Application::persistentDataPath() + "/Screenshots";
@@ -118,8 +136,8 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         }
     }
     if (!window && options.width) engine::Screen::SetResolution(*options.width, *options.height);
-    // Nobody can close a test ad without a window.
-    if (!window) engine::outside::MediationStandIn::SetClosesByItselfByDefault(true);
+    // Nobody can close a test ad without a window, nor in a script.
+    if (!window || scripted) engine::outside::MediationStandIn::SetClosesByItselfByDefault(true);
 
     std::shared_ptr<engine::WavFileAudioOutput> audioFile;
     if (!options.mute) {
@@ -131,11 +149,17 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
             if (auto speakers = engine::SdlAudioOutput::Open()) engine::AudioOutput::Set(speakers);
         }
     }
-    if (window) engine::Input::SetBackend(std::make_shared<engine::DesktopInput>(window));
+    if (window) {
+        auto desktop = std::make_shared<engine::DesktopInput>(window);
+        engine::Input::SetBackend(std::make_shared<KeyFingersBackend>(desktop, [](int key) {
+            const KeyFingersBackend::PointOf& points = KeyFingerPoints();
+            return points ? points(key) : std::nullopt;
+        }));
+    }
 
     std::set<long long> shots = ShotFrames(options);
     std::shared_ptr<engine::RenderSurface> offscreen;
-    if (!shots.empty()) {
+    if (!shots.empty() || scripted) {
         std::string reason = "the window has no OpenGL ES context";
         if (!window) {
             offscreen = engine::RenderSurface::CreateHeadless(engine::Screen::width(), engine::Screen::height(), &reason);
@@ -155,6 +179,7 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         }
     }
     if (options.reportStart) ReportStartAfterFirstFrame(processStart);
+    InstallDesktopKeys();
 
     if (engine::BuildList::count() == 0) {
         std::cout << kNoSceneLine << std::endl;
@@ -166,6 +191,22 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
 
+    if (scripted) {
+        // The script's own input, at the fixed step, until its last step.
+        ScriptRunner runner(std::move(steps), options.shotsDir, std::cerr);
+        engine::SteadyFrameClock clock;
+        engine::FramePacer pacer(clock);
+        bool going = true;
+        while (going && !engine::Application::IsQuitRequested()) {
+            if (options.realtime) pacer.WaitForNextFrame(kFixedRate);
+            engine::Player::Step(kFixedStep);
+            going = runner.AfterFrame();
+        }
+        engine::Player::RaiseApplicationQuit();
+        engine::Player::Teardown();
+        if (runner.failed()) return kExitStartFailed;
+        return !audioFile || audioFile->Finish() ? kExitOk : kExitStartFailed;
+    }
     if (options.fixedStep()) {
         // Deterministic at the fixed step, windowed or not; --realtime only waits between frames.
         engine::SteadyFrameClock clock;

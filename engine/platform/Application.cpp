@@ -25,6 +25,7 @@ struct Settings {
     std::mutex mutex;
     std::optional<std::string> persistentDataPath;  // empty = derived from the environment
     std::optional<std::string> assetsPath;
+    std::optional<std::string> screenshotsPath;  // empty = the pictures folder's
     std::string identifier = kDefaultIdentifier;
     std::string version = kDefaultVersion;
     std::string productName = kDefaultProductName;
@@ -61,6 +62,14 @@ std::string DefaultDataPath(const std::string& identifier) {
     std::string base = EnvOrEmpty("XDG_DATA_HOME");
     if (base.empty() || base.front() != '/') base = HomeFolder() + "/.local/share";
     return base + "/" + identifier;
+}
+
+std::string DefaultScreenshotsPath() {
+    // Like XDG_DATA_HOME, a relative XDG_PICTURES_DIR is ignored.
+    std::string pictures = EnvOrEmpty("XDG_PICTURES_DIR");
+    if (pictures.empty() || pictures.front() != '/') pictures = HomeFolder() + "/Pictures";
+    if (pictures.back() != '/') pictures += '/';
+    return pictures + "ScreenShots/";
 }
 
 std::string DefaultAssetsPath() {
@@ -103,6 +112,19 @@ void Application::SetPersistentDataPath(std::string path) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.persistentDataPath = std::move(path);
+}
+
+std::string Application::screenshotsPath() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.screenshotsPath ? *state.screenshotsPath : DefaultScreenshotsPath();
+}
+
+void Application::SetScreenshotsPath(std::string path) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!path.empty() && path.back() != '/') path += '/';
+    state.screenshotsPath = std::move(path);
 }
 
 std::string Application::streamingAssetsPath() {
@@ -200,6 +222,7 @@ void Application::ResetSettings() {
     std::lock_guard lock(state.mutex);
     state.persistentDataPath.reset();
     state.assetsPath.reset();
+    state.screenshotsPath.reset();
     state.identifier = kDefaultIdentifier;
     state.version = kDefaultVersion;
     state.productName = kDefaultProductName;

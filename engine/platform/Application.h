@@ -29,6 +29,12 @@ public:
 
     // Packaged read-only assets. Default: $KIVO_ASSETS_DIR, else
     // $KIVO_SOURCE_DIR/assets, else ./assets. Both names give the same folder.
+    // Folder the app saves screenshots in, ending in '/'. Default: "ScreenShots/"
+    // in the user's pictures folder ($XDG_PICTURES_DIR, else ~/Pictures). Not
+    // created here; whoever writes a screenshot makes it.
+    static std::string screenshotsPath();
+    static void SetScreenshotsPath(std::string path);
+
     static std::string streamingAssetsPath();
     static std::string assetsPath();
     static void SetAssetsPath(std::string path);

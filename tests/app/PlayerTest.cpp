@@ -129,7 +129,9 @@ TEST_F(PlayerTest, BadOptionsExitWithTwoAndTheReason) {
     };
     for (const Case& c : {Case{"--size 0x5", "--size needs a size WxH"}, Case{"--size 12", "--size needs a size WxH"},
                           Case{"--shot-frames 3", "need --shots DIR"}, Case{"--frames -1", "--frames needs"},
-                          Case{"--shot-seconds 1,x --shots d", "--shot-seconds needs"}, Case{"--bogus", "unknown option"}}) {
+                          Case{"--shot-seconds 1,x --shots d", "--shot-seconds needs"}, Case{"--bogus", "unknown option"},
+                          Case{"--script /nonexistent/road.json", "can't read the script '/nonexistent/road.json'"},
+                          Case{"--autoplay --frames 5", "leave out --frames and --seconds"}}) {
         const Outcome outcome = RunPlayer(c.arguments);
         EXPECT_EQ(outcome.exitCode, 2) << c.arguments;
         EXPECT_NE(outcome.output.find(c.reason), std::string::npos) << c.arguments << ": " << outcome.output;
@@ -147,6 +149,36 @@ TEST_F(PlayerTest, AWindowOnTheDummyDriverRunsTheFixedStepsAndWritesTheSound) {
     const auto info = engine::ReadWavHeader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
     ASSERT_TRUE(info) << error;
     EXPECT_EQ(info->frames, info->frequency) << "one second of (silent) sound";
+}
+
+TEST_F(PlayerTest, AScriptThatFailsNamesTheStepSavesItsFrameAndExitsWithOne) {
+    const fs::path script = folder / "road.json";
+    std::ofstream(script) << R"([{"frames": 3}, {"tap": "HomeUI/BtnPlay"}, {"frames": 1}])";
+    const fs::path shots = folder / "shots";
+    const Outcome outcome = RunPlayer("--script " + script.string() + " --shots " + shots.string() + " " + Data());
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("player: script step 1 failed: {\"tap\":\"HomeUI/BtnPlay\"}"), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("expected: an active object at HomeUI/BtnPlay"), std::string::npos) << outcome.output;
+    if (!SkipWithoutScreenshots(outcome)) {
+        EXPECT_TRUE(fs::exists(shots / "failed_step_1.png")) << outcome.output;
+    }
+}
+
+TEST_F(PlayerTest, AScriptThatHoldsExitsWithZeroAndF12SavesIntoThePicturesFolder) {
+    const fs::path script = folder / "keys.json";
+    std::ofstream(script) << R"([{"frames": 2}, {"key": "F12"}, {"frames": 2}, {"shot": "end.png"}])";
+    const fs::path shots = folder / "shots";
+    const Outcome outcome = RunPlayer("--script " + script.string() + " --shots " + shots.string() + " " + Data(),
+                                      "XDG_PICTURES_DIR=" + (folder / "pictures").string());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    if (SkipWithoutScreenshots(outcome)) return;
+    EXPECT_TRUE(fs::exists(shots / "end.png")) << outcome.output;
+    std::vector<std::string> saved;
+    for (const auto& entry : fs::directory_iterator(folder / "pictures" / "ScreenShots"))
+        saved.push_back(entry.path().filename().string());
+    ASSERT_EQ(saved.size(), 1u) << outcome.output;
+    EXPECT_EQ(saved[0].rfind("ScreenShotImage_", 0), 0u) << saved[0];
 }
 
 } // namespace playertest

@@ -125,6 +125,23 @@ TEST_F(ApplicationTest, DefaultDataFolderFollowsXdgAndTheIdentifierAndIsCreated)
     EXPECT_EQ(_capture->Count(LogLevel::Error), 0);
 }
 
+TEST_F(ApplicationTest, ScreenshotFolderIsInThePicturesFolderUnlessSet) {
+    {
+        EnvGuard xdg("XDG_PICTURES_DIR", _dir + "/pics");
+        EXPECT_EQ(Application::screenshotsPath(), _dir + "/pics/ScreenShots/");
+    }
+    {
+        EnvGuard xdg("XDG_PICTURES_DIR", std::nullopt);
+        EnvGuard home("HOME", _dir + "/home");
+        EXPECT_EQ(Application::screenshotsPath(), _dir + "/home/Pictures/ScreenShots/");
+        EnvGuard relative("XDG_PICTURES_DIR", "relative");
+        EXPECT_EQ(Application::screenshotsPath(), _dir + "/home/Pictures/ScreenShots/");
+    }
+    Application::SetScreenshotsPath(_dir + "/shots");
+    EXPECT_EQ(Application::screenshotsPath(), _dir + "/shots/");
+    EXPECT_FALSE(fs::exists(_dir + "/shots")) << "made by whoever writes a screenshot";
+}
+
 TEST_F(ApplicationTest, DataFolderThatCannotBeMadeIsReportedOnce) {
     std::ofstream(_dir + "/file") << "x";
     Application::SetPersistentDataPath(_dir + "/file/data");

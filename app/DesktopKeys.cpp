@@ -1,0 +1,36 @@
+#include "app/DesktopKeys.h"
+
+#include <iostream>
+#include <string>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/input/Input.h"
+#include "engine/render/ScreenCapture.h"
+#include "framework/kernel/Main.h"
+#include "framework/services/native/NativeManager.h"
+#include "framework/services/native/ScreenShot.h"
+
+namespace player {
+
+namespace {
+
+void SaveScreenshot() {
+    if (Kivo::NativeManager* native = Kivo::Main::Native()) {
+        native->CaptureScreenshot();
+        return;
+    }
+    const std::string path = Kivo::ScreenShot::FreePathNow();
+    if (!path.empty() && engine::ScreenCapture::CaptureScreenshot(path))
+        std::cout << "player: saving a screenshot to " << path << std::endl;
+}
+
+} // namespace
+
+void InstallDesktopKeys() {
+    // Read after Update, so the frame the key came down in is the one saved.
+    engine::FrameHooks::Add(engine::FramePhase::SceneLoads, [] {
+        if (engine::Input::GetKeyDown(engine::KeyCode::F12)) SaveScreenshot();
+    });
+}
+
+} // namespace player

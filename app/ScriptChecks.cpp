@@ -1,0 +1,123 @@
+#include "app/ScriptChecks.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/SceneProbe.h"
+#include "engine/base/Console.h"
+#include "engine/outside/AnalyticsService.h"
+#include "engine/platform/Prefs.h"
+
+namespace player {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& items) {
+    if (items.empty()) return "none";
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+std::optional<Mismatch> CheckScreen(const nlohmann::json& wanted) {
+    if (!wanted.is_string()) return Mismatch{"\"screen\" naming a view type", wanted.dump()};
+    if (SceneProbe::IsShowing(wanted.get<std::string>())) return std::nullopt;
+    return Mismatch{wanted.get<std::string>() + " showing", SceneProbe::ShowingText()};
+}
+
+// The stored value in the type the script compares it as.
+nlohmann::json StoredAs(const std::string& key, const nlohmann::json& like) {
+    if (like.is_number_integer()) return engine::Prefs::GetInt(key);
+    if (like.is_number()) return engine::Prefs::GetFloat(key);
+    return engine::Prefs::GetString(key);
+}
+
+// {"key": "coins", "=": 100} or {"key": "coins", ">=": 100}
+std::optional<Mismatch> CheckPref(const nlohmann::json& wanted) {
+    const bool equal = wanted.contains("=");
+    if (!wanted.is_object() || !wanted.contains("key") || !wanted["key"].is_string() ||
+        equal == wanted.contains(">="))
+        return Mismatch{"\"pref\" as {\"key\": name, \"=\" or \">=\": value}", wanted.dump()};
+    const std::string key = wanted["key"];
+    const nlohmann::json& value = equal ? wanted["="] : wanted[">="];
+    const std::string expected = key + (equal ? " = " : " >= ") + value.dump();
+    if (!engine::Prefs::HasKey(key)) return Mismatch{expected, key + " is not stored"};
+    const nlohmann::json stored = StoredAs(key, value);
+    const bool holds = equal ? stored == value : (value.is_number() && stored >= value);
+    if (holds) return std::nullopt;
+    return Mismatch{expected, key + " = " + stored.dump()};
+}
+
+// The analytics stand-in's record, one event per entry, in order.
+std::vector<nlohmann::json> RecordedEvents() {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(engine::outside::LocalAnalyticsService::EventsPath());
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+        if (entry.is_object() && entry.contains("event")) events.push_back(std::move(entry));
+    }
+    return events;
+}
+
+bool Matches(const nlohmann::json& event, const nlohmann::json& wanted) {
+    const std::string name = wanted.is_string() ? wanted.get<std::string>() : wanted.value("name", "");
+    if (event["event"] != name) return false;
+    if (!wanted.is_object() || !wanted.contains("params")) return true;
+    const nlohmann::json& params = event.contains("params") ? event["params"] : nlohmann::json::object();
+    for (const auto& [key, value] : wanted["params"].items())
+        if (!params.contains(key) || params[key] != value) return false;
+    return true;
+}
+
+// One event ({"name", "params"} or a name), or a list of them recorded in that order.
+std::optional<Mismatch> CheckEvent(const nlohmann::json& wanted) {
+    const nlohmann::json sequence = wanted.is_array() ? wanted : nlohmann::json::array({wanted});
+    const std::vector<nlohmann::json> events = RecordedEvents();
+    size_t next = 0;
+    for (const nlohmann::json& event : events)
+        if (next < sequence.size() && Matches(event, sequence[next])) ++next;
+    if (next == sequence.size()) return std::nullopt;
+    std::vector<std::string> names;
+    for (const nlohmann::json& event : events) names.push_back(event["event"].dump());
+    return Mismatch{"events " + sequence.dump() + " in that order", "recorded: " + Joined(names)};
+}
+
+std::optional<Mismatch> CheckLog(const nlohmann::json& wanted, const engine::CaptureSink& logs) {
+    if (!wanted.is_string()) return Mismatch{"\"log\" as a text", wanted.dump()};
+    if (logs.Contains(wanted.get<std::string>())) return std::nullopt;
+    return Mismatch{"a console line holding \"" + wanted.get<std::string>() + "\"", "no such line"};
+}
+
+std::optional<Mismatch> CheckNotBlank() {
+    int width = 0, height = 0;
+    const std::string reason = SceneProbe::BlankReason(SceneProbe::LastFrame(width, height));
+    if (reason.empty()) return std::nullopt;
+    return Mismatch{"a frame that is not blank", reason};
+}
+
+std::optional<Mismatch> CheckDrawn(const nlohmann::json& wanted) {
+    if (!wanted.is_string()) return Mismatch{"\"drawn\" as a hierarchy path", wanted.dump()};
+    const std::string path = wanted;
+    engine::GameObject* object = SceneProbe::FindActive(path);
+    if (!object) return Mismatch{path + " drawn", "no active object at " + path};
+    const std::optional<engine::Rect> rect = SceneProbe::ScreenRect(object);
+    if (!rect) return Mismatch{path + " drawn", "it has no place on the screen"};
+    const std::string reason = SceneProbe::UndrawnReason(*rect);
+    if (reason.empty()) return std::nullopt;
+    return Mismatch{path + " drawn", reason};
+}
+
+} // namespace
+
+std::optional<Mismatch> Check(const std::string& key, const nlohmann::json& wanted, const engine::CaptureSink& logs) {
+    if (key == "screen") return CheckScreen(wanted);
+    if (key == "pref") return CheckPref(wanted);
+    if (key == "event") return CheckEvent(wanted);
+    if (key == "log") return CheckLog(wanted, logs);
+    if (key == "notBlank") return wanted == true ? CheckNotBlank() : std::nullopt;
+    if (key == "drawn") return CheckDrawn(wanted);
+    return Mismatch{"a check of screen, pref, event, log, notBlank or drawn", "\"" + key + "\" (not checked by this player)"};
+}
+
+} // namespace player
