@@ -16,6 +16,7 @@
 #include "engine/ui/events/StandaloneInputModule.h"
 #include "framework/kernel/MainBuilder.h"
 #include "framework/presentation/RootUI.h"
+#include "framework/presentation/particle/UIParticle.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/makeover/SO_AnimData.h"
@@ -57,6 +58,8 @@ void BuildRootUI() {
     root->SetCanvasScaler(scaler);
     root->SetUICamera(uiCamera);
     root->SetViewContainer(container->transform());
+    // The flying coins and other screen-to-screen effects.
+    root->SetParticle(engine::Ref<Kivo::UIParticle>(rootObject->AddComponent<Kivo::UIParticle>()));
 }
 
 void BuildEventSystem() {

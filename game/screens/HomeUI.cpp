@@ -16,9 +16,11 @@
 #include "game/core/RigUtility.h"
 #include "game/core/SoundID.h"
 #include "game/core/TrackingData.h"
+#include "game/makeover/CollectionUI.h"
 #include "game/makeover/SO_AnimData.h"
 #include "game/screens/BindClick.h"
 #include "game/screens/CoinUI.h"
+#include "game/screens/RateUI.h"
 #include "game/screens/SelectMiniGameUI.h"
 #include "game/screens/SettingUI.h"
 #include "sdk/ads/AdsManager.h"
@@ -105,7 +107,7 @@ void HomeUI::OnClickMiniGame() {
 
 void HomeUI::OnClickCollection() {
     LogHomeButton(TrackingData::UIHome::btn_collection_home);
-    // The collection screen opens here once it is part of the game.
+    if (Kivo::UIManager* ui = Kivo::Main::UI()) ui->Open<CollectionUI>();
     Hide();
 }
 
@@ -165,7 +167,7 @@ void HomeUI::ShowRate() {
 }
 
 void HomeUI::OpenRatingHost() {
-    // The rating host opens here once it is part of the game.
+    if (Kivo::UIManager* ui = Kivo::Main::UI()) ui->Open<RateUI>();
 }
 
 } // namespace Game

@@ -10,12 +10,15 @@
 #include "engine/platform/Prefs.h"
 #include "framework/kernel/Main.h"
 #include "framework/presentation/UIManager.h"
+#include "framework/presentation/particle/UIParticle.h"
 #include "framework/services/events/EventBusManager.h"
 #include "game/core/AddCoinGameEvent.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/makeover/CollectionUI.h"
 #include "game/screens/CoinUI.h"
 #include "game/screens/HomeUI.h"
+#include "game/screens/RateUI.h"
 #include "game/screens/SelectMiniGameUI.h"
 #include "game/screens/SettingUI.h"
 #include "tests/game/GameTestSupport.h"
@@ -89,6 +92,23 @@ TEST_F(HomeSettingsTest, APendingRatingCheckDoesNothingOnceHomeWasLeft) {
     EXPECT_EQ(GameData::ShowRateLevel(), 1);
 }
 
+TEST_F(HomeSettingsTest, HomeOpensTheCollectionAndADueRatingHost) {
+    home->OnClickCollection();
+    auto* collection = Kivo::Main::UI()->Get<Game::CollectionUI>(true);
+    ASSERT_NE(collection, nullptr);
+    EXPECT_TRUE(collection->IsShowing());
+    EXPECT_FALSE(home->IsShowing());
+
+    GameData::ShowRateCount(0);
+    GameData::ShowRateLevel(0);
+    PlayMakeOvers(1);
+    home->Open();
+    StepFor(1.2f);
+    auto* rating = Kivo::Main::UI()->Get<Game::RateUI>(true);
+    ASSERT_NE(rating, nullptr);
+    EXPECT_TRUE(rating->IsShowing());
+}
+
 TEST_F(HomeSettingsTest, FirstLaunchShowsTheHintAndTheBlockingLayer) {
     EXPECT_TRUE(home->objBlock->activeSelf());
     EXPECT_TRUE(home->BaseTutorial->objContent->activeSelf());
@@ -141,6 +161,19 @@ TEST_F(HomeSettingsTest, TheCountUpRisesOverASecondThenShowsTheStoredBalance) {
     EXPECT_EQ(CoinUI::CountValue(10, -50, 0.5f), 0);
     EXPECT_EQ(CoinUI::CountValue(0, 5, 0.5f), 2);  // 2.5 goes to the even neighbour
     EXPECT_EQ(CoinUI::CountValue(0, 7, 0.5f), 4);  // 3.5 as well
+}
+
+TEST_F(HomeSettingsTest, EarnedCoinsFlyToTheCounter) {
+    Kivo::UIParticle* particles = Kivo::Main::UI()->UIParticle();
+    ASSERT_NE(particles, nullptr);
+    Game::AddCoinGameEvent e;
+    e.preCoin = GameData::Coin();
+    e.targetCoin = e.preCoin + 20;
+    e.AddCoinEffect = true;
+    e.PointSpawm = engine::Ref<engine::Transform>(home->transform());
+    Kivo::Main::Event()->Publish(e);
+    world.Step();
+    EXPECT_FALSE(particles->ActiveRoutines().empty());
 }
 
 TEST_F(HomeSettingsTest, AHiddenCounterKeepsItsText) {
