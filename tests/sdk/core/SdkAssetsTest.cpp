@@ -73,6 +73,9 @@ TEST(SdkAssetsTest, TheShippedRemoteDefaultsGiveEachReadersDefault) {
         {"internet_checker_active", RemoteParamType::Boolean, "true"},
         {"app_age_consent_time_show_submit_btn", RemoteParamType::Double, "-1"},
         {"cf_other_games", RemoteParamType::String, ""},
+        // The game's own two keys.
+        {"app_age_consent_active", RemoteParamType::Boolean, "true"},
+        {"level_show_ratting", RemoteParamType::Long, "1"},
     };
 
     std::string shipped;
