@@ -131,14 +131,8 @@ std::vector<std::uint8_t> EncodePngImage(const PixelImage& image) {
     // first would compress the whole image twice.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     std::vector<std::uint8_t> file(size);
-    if (!png_image_write_to_memory(&png, file.data(), &size, 0, image.rgba.data(), 0, nullptr)) {
-        // Not expected with the worst-case size: measure, then write.
-        png.warning_or_error = 0;
-        size = 0;
-        if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) return {};
-        file.resize(size);
-        if (!png_image_write_to_memory(&png, file.data(), &size, 0, image.rgba.data(), 0, nullptr)) return {};
-    }
+    // The worst case always fits, so a failure here is the image's own.
+    if (!png_image_write_to_memory(&png, file.data(), &size, 0, image.rgba.data(), 0, nullptr)) return {};
     file.resize(size);
     return file;
 }
