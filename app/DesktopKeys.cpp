@@ -1,9 +1,13 @@
 #include "app/DesktopKeys.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/KeyFingers.h"
+
 #include "engine/core/FrameHooks.h"
+#include "engine/desktop/DesktopInput.h"
 #include "engine/input/Input.h"
 #include "engine/render/ScreenCapture.h"
 #include "framework/kernel/Main.h"
@@ -25,6 +29,14 @@ void SaveScreenshot() {
 }
 
 } // namespace
+
+void InstallWindowInput(const std::shared_ptr<engine::DesktopWindow>& window) {
+    auto desktop = std::make_shared<engine::DesktopInput>(window);
+    engine::Input::SetBackend(std::make_shared<KeyFingersBackend>(desktop, [](int key) {
+        const KeyFingersBackend::PointOf& points = KeyFingerPoints();
+        return points ? points(key) : std::nullopt;
+    }));
+}
 
 void InstallDesktopKeys() {
     // Read after Update, so the frame the key came down in is the one saved.

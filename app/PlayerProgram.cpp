@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/DesktopKeys.h"
-#include "app/KeyFingers.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioOutput.h"
@@ -20,10 +19,8 @@
 #include "engine/core/FramePacer.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
-#include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/SdlAudioOutput.h"
-#include "engine/input/Input.h"
 #include "engine/outside/MediationStandIn.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -149,13 +146,7 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
             if (auto speakers = engine::SdlAudioOutput::Open()) engine::AudioOutput::Set(speakers);
         }
     }
-    if (window) {
-        auto desktop = std::make_shared<engine::DesktopInput>(window);
-        engine::Input::SetBackend(std::make_shared<KeyFingersBackend>(desktop, [](int key) {
-            const KeyFingersBackend::PointOf& points = KeyFingerPoints();
-            return points ? points(key) : std::nullopt;
-        }));
-    }
+    if (window) InstallWindowInput(window);
 
     std::set<long long> shots = ShotFrames(options);
     std::shared_ptr<engine::RenderSurface> offscreen;

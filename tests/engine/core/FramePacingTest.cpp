@@ -11,6 +11,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/testing/FakeFrameClock.h"
 #include "engine/testing/World.h"
 
 namespace coretest {
@@ -19,29 +20,7 @@ using engine::FramePacer;
 
 constexpr int64_t kMs = 1'000'000;
 
-// A clock that moves only when it is slept on or spun on (each reading costs
-// a microsecond, as a busy wait does), and remembers how the pacer waited.
-class FakeClock : public engine::FrameClock {
-public:
-    int64_t Now() override {
-        const int64_t reading = now;
-        now += 1000;
-        if (sleepEnd >= 0) longestSpin = std::max(longestSpin, reading - sleepEnd);
-        return reading;
-    }
-    void SleepUntil(int64_t ticks) override {
-        now = std::max(now, ticks);
-        sleepEnd = now;
-    }
-    void Work(int64_t ticks) {
-        now += ticks;
-        sleepEnd = -1;
-    }
-
-    int64_t now = 5 * kMs;
-    int64_t sleepEnd = -1;
-    int64_t longestSpin = 0;
-};
+using FakeClock = engine::testing::FakeFrameClock;
 
 TEST(FramePacing, SixtyFramesASecondWithNoDriftAndAShortSpin) {
     FakeClock clock;
