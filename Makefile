@@ -4,6 +4,8 @@
 #                        suites, running the tests labelled "concurrency"
 # make run [ARGS=...]    build build/ and run the player: a window with sound (no ARGS by default;
 #                        for example ARGS="--headless --seconds 10")
+# make xvfb-check        build the player in build/ and play app/roads/typical.json headless and in a
+#                        window under Xvfb, comparing the screenshots (each channel within 1)
 # make bench             build build-bench/ (Release) and run every benchmark
 # make art               regenerate the placeholder atlases in assets/Sprites/ from tools/art/*.json
 # make sounds            regenerate the sounds in assets/Sounds/ (and the pattern charts) with tools/soundgen
@@ -43,7 +45,7 @@ endif
 BUILD_TARGET ?=
 BENCH_DIR := build-bench
 
-.PHONY: test run bench art sounds clean deps
+.PHONY: test run xvfb-check bench art sounds clean deps
 
 deps:
 	@scripts/install-deps
@@ -57,6 +59,11 @@ run: deps
 	$(CMAKE) -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=OFF -DTSAN=OFF
 	$(CMAKE) --build build -j $(JOBS) --target player
 	build/app/player $(ARGS)
+
+xvfb-check: deps
+	$(CMAKE) -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=OFF -DTSAN=OFF
+	$(CMAKE) --build build -j $(JOBS) --target player shot_compare
+	scripts/xvfb-check build
 
 bench: deps
 	$(CMAKE) -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSANITIZE=OFF -DTSAN=OFF

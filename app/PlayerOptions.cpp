@@ -48,6 +48,7 @@ void PrintUsage(std::ostream& out) {
            "  --frames N            run N frames at a fixed 1/60 s step, then quit\n"
            "  --seconds S           run S seconds of simulated time at a fixed 1/60 s step, then quit\n"
            "  --size WxH            window size, or frame-buffer size when headless (default 1080x1920)\n"
+           "  --dpi N               the screen's dots per inch (default: the display's; headless 420)\n"
            "  --shots DIR           save screenshots of chosen frames in DIR as frame_<N>.png\n"
            "  --shot-frames LIST    the frames to save, as 60,120\n"
            "  --shot-seconds LIST   the moments to save, in seconds of the run, as 1,3\n"
@@ -105,6 +106,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!ParseSize(text, width, height)) return bad("a size WxH of two whole numbers above 0");
             options.width = width;
             options.height = height;
+        } else if (arg == "--dpi") {
+            float dpi = 0.0f;
+            if (!value()) return false;
+            if (!ParseNumber(text, dpi) || !std::isfinite(dpi) || dpi <= 0.0f) return bad("a number above 0");
+            options.dpi = dpi;
         } else if (arg == "--shots") {
             if (!value()) return false;
             if (text.empty()) return bad("a folder");

@@ -16,6 +16,7 @@ struct Options {
     std::string dataDir;
     std::optional<int> width;  // --size: window or frame-buffer pixels
     std::optional<int> height;
+    std::optional<float> dpi;  // --dpi: the screen's, in place of the display's or the headless default
     std::string shotsDir;
     std::vector<long long> shotFrames;
     std::vector<double> shotSeconds;

@@ -117,6 +117,7 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
             settings.height = *options.height;
             settings.fitToDisplay = false;
         }
+        if (options.dpi) settings.dpi = *options.dpi;
         std::string reason;
         window = engine::DesktopWindow::Open(settings, reason);
         if (!window && scripted) {
@@ -133,6 +134,7 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         }
     }
     if (!window && options.width) engine::Screen::SetResolution(*options.width, *options.height);
+    if (!window && options.dpi) engine::Screen::SetDpi(*options.dpi);
     // Nobody can close a test ad without a window, nor in a script.
     if (!window || scripted) engine::outside::MediationStandIn::SetClosesByItselfByDefault(true);
 

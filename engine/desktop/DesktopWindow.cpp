@@ -103,6 +103,7 @@ std::shared_ptr<DesktopWindow> DesktopWindow::Open(const DesktopWindowSettings& 
         return nullptr;
     }
     window->_windowId = SDL_GetWindowID(window->_window);
+    window->_fixedDpi = settings.dpi;
     std::string reason;
     if (!window->CreateGraphics(reason))
         Console::LogError("DesktopWindow: no OpenGL ES 3.0 context (" + reason + "); the window shows nothing.");
@@ -143,8 +144,10 @@ void DesktopWindow::RefreshSize() {
     // A minimised window may report no size at all: the last one stands.
     if (pixelsWide <= 0 || pixelsHigh <= 0 || pointsWide <= 0) return;
     // The display the window is on now; 0 where it reports none.
-    float dpi = 0.0f;
-    if (SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(_window), 0), &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
+    float dpi = _fixedDpi;
+    if (dpi <= 0.0f &&
+        SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(_window), 0), &dpi, nullptr, nullptr) != 0)
+        dpi = 0.0f;
     Screen::SetDpi(dpi);
     _pixelScale = static_cast<float>(pixelsWide) / static_cast<float>(pointsWide);
     if (pixelsWide == _pixelWidth && pixelsHigh == _pixelHeight) return;

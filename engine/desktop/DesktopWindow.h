@@ -18,12 +18,15 @@ struct DesktopWindowSettings {
     int height = 960;
     bool fitToDisplay = true;
     std::string title;  // empty: the product name
+    // Above 0: the dpi Screen reports instead of the display's, so a run can
+    // be the same on any display.
+    float dpi = 0.0f;
 };
 
 // The player's window: resizable, high-DPI aware, with an OpenGL ES 3 context
 // (vsync off: the frame pacer sets the rate) whose surface it attaches for the
 // renderer. It keeps Screen's resolution at the drawable size and its dpi at
-// the display's, from the start and on every resize. Minimised, it keeps the
+// the display's (or the settings'), from the start and on every resize. Minimised, it keeps the
 // last size, detaches its surface (nothing is drawn) and raises the
 // application pause; restored, it attaches again and lifts the pause. Focus
 // changes raise the application focus; closing it asks the application to quit.
@@ -66,6 +69,7 @@ private:
     int _pixelWidth = 0;
     int _pixelHeight = 0;
     float _pixelScale = 1.0f;
+    float _fixedDpi = 0.0f;
     bool _minimized = false;
     std::shared_ptr<RenderSurface> _surface;
 };

@@ -130,6 +130,7 @@ TEST_F(PlayerTest, BadOptionsExitWithTwoAndTheReason) {
     for (const Case& c : {Case{"--size 0x5", "--size needs a size WxH"}, Case{"--size 12", "--size needs a size WxH"},
                           Case{"--shot-frames 3", "need --shots DIR"}, Case{"--frames -1", "--frames needs"},
                           Case{"--shot-seconds 1,x --shots d", "--shot-seconds needs"}, Case{"--bogus", "unknown option"},
+                          Case{"--dpi 0", "--dpi needs a number above 0"}, Case{"--dpi high", "--dpi needs"},
                           Case{"--script /nonexistent/road.json", "can't read the script '/nonexistent/road.json'"},
                           Case{"--autoplay --frames 5", "leave out --frames and --seconds"}}) {
         const Outcome outcome = RunPlayer(c.arguments);

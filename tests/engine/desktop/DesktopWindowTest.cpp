@@ -58,6 +58,18 @@ TEST_F(DesktopWindowTest, TheDrawableSizeIsTheScreenFromTheStartAndOnResize) {
     EXPECT_EQ(engine::Input::mousePosition().y, 780.0f) << "the mouse maps through the new height";
 }
 
+TEST_F(DesktopWindowTest, ADpiOfTheSettingsStandsForTheDisplaysThroughResizes) {
+    engine::DesktopWindowSettings settings;
+    settings.fitToDisplay = false;
+    settings.dpi = 420.0f;
+    Reopen(settings);
+    EXPECT_EQ(Screen::dpi(), 420.0f);
+    SDL_SetWindowSize(window->handle(), 600, 800);
+    world.Step();
+    ASSERT_EQ(Screen::width(), 600);
+    EXPECT_EQ(Screen::dpi(), 420.0f);
+}
+
 TEST_F(DesktopWindowTest, MinimisedItKeepsItsSizeDrawsNothingAndPauses) {
     AppProbe* probe = Probe();
     world.Step();
