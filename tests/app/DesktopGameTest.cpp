@@ -65,7 +65,6 @@ protected:
         hub->InitGamePiano(nullptr, &song, true);
         piano = dynamic_cast<Game::Piano*>(hub->CurrentGame());
         ASSERT_NE(piano, nullptr);
-        piano->OnStartGame();
         world.Step();
     }
 
@@ -87,6 +86,14 @@ protected:
 };
 
 TEST_F(DesktopPianoTest, EachNumberKeyPressesItsPianoKeyAndHitsTheNoteOverIt) {
+    // The first press starts the song, as a first tap does.
+    PushKey(SDL_SCANCODE_2, true);
+    world.Step();
+    PushKey(SDL_SCANCODE_2, false);
+    world.Step(2);
+    ASSERT_TRUE(piano->isStartGame);
+    ASSERT_EQ(Game::GameManager::Instance()->GameState, Game::GameState::Play);
+
     struct Case {
         SDL_Scancode key;
         int index;
