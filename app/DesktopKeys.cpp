@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/KeyFingers.h"
-
 #include "engine/core/FrameHooks.h"
 #include "engine/desktop/DesktopInput.h"
 #include "engine/input/Input.h"

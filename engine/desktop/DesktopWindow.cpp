@@ -143,7 +143,7 @@ void DesktopWindow::RefreshSize() {
     SDL_GetWindowSizeInPixels(_window, &pixelsWide, &pixelsHigh);
     // A minimised window may report no size at all: the last one stands.
     if (pixelsWide <= 0 || pixelsHigh <= 0 || pointsWide <= 0) return;
-    // The display the window is on now; 0 where it reports none.
+    // The settings' dpi, else the display the window is on now (0 where it reports none).
     float dpi = _fixedDpi;
     if (dpi <= 0.0f &&
         SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(_window), 0), &dpi, nullptr, nullptr) != 0)

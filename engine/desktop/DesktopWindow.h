@@ -26,10 +26,11 @@ struct DesktopWindowSettings {
 // The player's window: resizable, high-DPI aware, with an OpenGL ES 3 context
 // (vsync off: the frame pacer sets the rate) whose surface it attaches for the
 // renderer. It keeps Screen's resolution at the drawable size and its dpi at
-// the display's (or the settings'), from the start and on every resize. Minimised, it keeps the
-// last size, detaches its surface (nothing is drawn) and raises the
-// application pause; restored, it attaches again and lifts the pause. Focus
-// changes raise the application focus; closing it asks the application to quit.
+// the display's (or the settings'), from the start and on every resize.
+// Minimised, it keeps the last size, detaches its surface (nothing is drawn)
+// and raises the application pause; restored, it attaches again and lifts the
+// pause. Focus changes raise the application focus; closing it asks the
+// application to quit.
 // Without a GL context (a driver with no OpenGL ES) it says so once and the
 // run goes on without drawing.
 class DesktopWindow {
