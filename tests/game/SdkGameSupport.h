@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,9 +14,7 @@
 #include "engine/outside/MediationStandIn.h"
 #include "engine/outside/TestAdViews.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/game/GameTestSupport.h"
@@ -73,22 +70,9 @@ protected:
         return engine::outside::TestAdViewRect(*network->View(format, unitId), sizeDp, network->ScreenDensity());
     }
 
-    // A UI object's rect in screen pixels from the bottom left, through its canvas.
+    // A UI object's rect in screen pixels from the bottom left.
     static engine::Rect ScreenRectOf(const engine::Component* ui) {
-        const auto* rect = dynamic_cast<const engine::RectTransform*>(ui->transform());
-        const engine::Canvas* canvas = ui->GetComponentInParent<engine::Canvas>();
-        const engine::Camera* camera = nullptr;
-        if (canvas && canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay)
-            camera = canvas->worldCamera() ? canvas->worldCamera() : engine::Camera::main();
-        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const engine::Vector3& corner : rect->GetWorldCorners()) {
-            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(camera, corner);
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-        return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+        return engine::RectTransformUtility::ScreenRect(dynamic_cast<const engine::RectTransform*>(ui->transform()));
     }
 
     // The network's calls from `mark` (an earlier size of calls()) on.
