@@ -1,6 +1,7 @@
-// The screens' ad requests as the mediation network receives them: which
+// The screens' ad requests as the mediation network receives them (which
 // banner and MREC views each opening leaves on screen, and the rewarded ads
-// of the result and makeover screens from the button to the reward.
+// of the result and makeover screens from the button to the reward), and
+// the screens' layout beside the views they show.
 
 #include <functional>
 #include <utility>
@@ -39,13 +40,23 @@ protected:
     Kivo::UIManager* ui() { return Kivo::Main::UI(); }
 
     void SetViews(bool banner, bool top, bool bottom) {
-        if (banner) Ovix::AdsManager::ShowBanner("test", ""); else Ovix::AdsManager::HideBanner("");
-        if (top) Ovix::AdsManager::ShowMRec("test", "mrec_top"); else Ovix::AdsManager::HideMRec("mrec_top");
-        if (bottom) Ovix::AdsManager::ShowMRec("test", "mrec_bottom"); else Ovix::AdsManager::HideMRec("mrec_bottom");
+        if (banner)
+            Ovix::AdsManager::ShowBanner("test", "");
+        else
+            Ovix::AdsManager::HideBanner("");
+        SetMRec("mrec_top", top);
+        SetMRec("mrec_bottom", bottom);
         world.Step(3);
         ASSERT_EQ(BannerShown(), banner);
         ASSERT_EQ(TopMRecShown(), top);
         ASSERT_EQ(BottomMRecShown(), bottom);
+    }
+
+    static void SetMRec(const char* name, bool shown) {
+        if (shown)
+            Ovix::AdsManager::ShowMRec("test", name);
+        else
+            Ovix::AdsManager::HideMRec(name);
     }
 
     // The interstitial a screen asks for on opening, when the rules let it
@@ -197,10 +208,6 @@ TEST_F(ScreenAdsTest, TheMakeoverRewardedAdsStepBackAndUnlockAndDoneStillComplet
     EXPECT_TRUE(ui()->Get<Game::CompleteUI>(true)->IsShowing());
     EXPECT_EQ(GameData::GetCurrentSkin().back(), wing->Item().PartName);
 }
-
-} // namespace
-
-namespace {
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
     constexpr float kSlack = 0.5f;
