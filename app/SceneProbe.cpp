@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/presentation/View.h"
@@ -26,12 +25,6 @@ constexpr double kMaxShareOfOneColour = 0.95;
 
 std::uint32_t Packed(engine::Color32 c) {
     return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
-}
-
-// The camera a canvas is seen through: none for an overlay canvas.
-const engine::Camera* CameraOf(const engine::Canvas* canvas) {
-    if (!canvas || canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay) return nullptr;
-    return canvas->worldCamera() ? canvas->worldCamera() : engine::Camera::main();
 }
 
 // A copy made from a template carries "(Clone)" after the template's name;
@@ -91,18 +84,8 @@ engine::GameObject* FindActive(const std::string& path) {
 }
 
 std::optional<engine::Rect> ScreenRect(engine::GameObject* object) {
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(object->transform())) {
-        const engine::Camera* camera = CameraOf(object->GetComponentInParent<engine::Canvas>());
-        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const engine::Vector3& corner : rect->GetWorldCorners()) {
-            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(camera, corner);
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-        return engine::Rect(minX, minY, maxX - minX, maxY - minY);
-    }
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(object->transform()))
+        return engine::RectTransformUtility::ScreenRect(rect);
     if (const engine::Camera* camera = engine::Camera::main()) {
         const engine::Vector3 p = camera->WorldToScreenPoint(object->transform()->position());
         return engine::Rect(p.x, p.y, 0, 0);

@@ -47,6 +47,22 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
     return Vector2(screen.x, screen.y);
 }
 
+Rect RectTransformUtility::ScreenRect(const RectTransform* rect) {
+    if (!rect) return Rect::zero;
+    const Canvas* canvas = rect->GetComponentInParent<Canvas>(true);
+    const Camera* camera = nullptr;
+    if (canvas && canvas->renderMode() != RenderMode::ScreenSpaceOverlay)
+        camera = canvas->worldCamera() ? canvas->worldCamera() : Camera::main();
+    Vector2 lo(INFINITY, INFINITY);
+    Vector2 hi(-INFINITY, -INFINITY);
+    for (const Vector3& corner : rect->GetWorldCorners()) {
+        const Vector2 p = WorldToScreenPoint(camera, corner);
+        lo = Vector2::Min(lo, p);
+        hi = Vector2::Max(hi, p);
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                                         const Camera* camera) {
     return RectangleContainsScreenPoint(rect, screenPoint, camera, Vector4::zero);

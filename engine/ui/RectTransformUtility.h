@@ -33,6 +33,10 @@ public:
                                                                      const Camera* camera);
     // A world point's screen position (x, y); without a camera its (x, y).
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
+    // The rect's bounding box on screen (pixels from the lower left), its
+    // corners seen through the camera of its canvas: none for an overlay
+    // canvas, else the canvas's world camera or the main one.
+    static Rect ScreenRect(const RectTransform* rect);
     // True when the screen point falls inside the rect (padding: insets
     // left, bottom, right, top; negative values grow the area).
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* camera);

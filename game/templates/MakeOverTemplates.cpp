@@ -112,9 +112,13 @@ engine::GameObject* WorldChild(const char* name, engine::Transform* parent, engi
     return object;
 }
 
+// The character stands high enough for its head and outfit to show above the
+// list of cards.
+constexpr float kCharacterY = -0.2f;
+
 engine::WorldSkeleton* WorldRig(const char* name, engine::Transform* parent, const char* data, const char* skin,
                                 const char* animation) {
-    engine::GameObject* object = WorldChild(name, parent, engine::Vector3(0.0f, -1.0f, 0.0f));
+    engine::GameObject* object = WorldChild(name, parent, engine::Vector3(0.0f, kCharacterY, 0.0f));
     auto* skel = object->AddComponent<engine::WorldSkeleton>();
     skel->SetSkeletonDataPath(data);
     skel->SetInitialSkinName(skin);
@@ -153,9 +157,9 @@ engine::GameObject* BuildMakeOverMode() {
     mode->skelCat = cat;
     // Around the character: a ring as it turns, a shower as it settles, a
     // burst above it as the last step starts.
-    mode->VfxTranform = Sparkle("VfxTranform", at, engine::Vector3(0.0f, -0.5f, 0.0f), 24, 3.0f);
-    mode->VfxFinish = Sparkle("VfxFinish", at, engine::Vector3(0.0f, 0.5f, 0.0f), 30, 2.0f);
-    mode->VfxEndGame = Sparkle("VfxEndGame", at, engine::Vector3(0.0f, 1.5f, 0.0f), 40, 4.0f);
+    mode->VfxTranform = Sparkle("VfxTranform", at, engine::Vector3(0.0f, kCharacterY + 0.5f, 0.0f), 24, 3.0f);
+    mode->VfxFinish = Sparkle("VfxFinish", at, engine::Vector3(0.0f, kCharacterY + 1.5f, 0.0f), 30, 2.0f);
+    mode->VfxEndGame = Sparkle("VfxEndGame", at, engine::Vector3(0.0f, kCharacterY + 2.5f, 0.0f), 40, 4.0f);
     return root;
 }
 
@@ -196,8 +200,13 @@ constexpr TabLook kTabs[] = {
     {PartType::Hat, "tab_hat_on", "tab_hat_off"},    {PartType::Wing, "tab_wing_on", "tab_wing_off"},
 };
 
+// The banner strip takes the bottom of the screen (a 50 dp banner is 262
+// units on the narrowest phones, 540 pixels wide at 420 dpi): the tab bar and
+// its buttons stand above it, their lowest edge 310 units off the bottom.
+constexpr float kTabBarY = -500.0f;
+
 TabsPart* BuildTabBar(engine::Transform* canvas) {
-    engine::GameObject* bar = Box("TabsPart", canvas, Vector2(0.0f, -620.0f), Vector2(1040.0f, 420.0f));
+    engine::GameObject* bar = Box("TabsPart", canvas, Vector2(0.0f, kTabBarY), Vector2(1040.0f, 420.0f));
     auto* tabs = bar->AddComponent<TabsPart>();
     engine::Transform* at = bar->transform();
     const float tabStep = 160.0f;
@@ -237,7 +246,7 @@ engine::GameObject* BuildMakeOverUI() {
     engine::Transform* canvas = root->transform();
     screen->btnHome = SoundButton("BtnHome", canvas, Vector2(-430.0f, 860.0f), Vector2(140.0f, 140.0f), "icon_home");
 
-    engine::GameObject* list = Box("PartList", canvas, Vector2(0.0f, -120.0f), Vector2(1000.0f, 640.0f));
+    engine::GameObject* list = Box("PartList", canvas, Vector2(0.0f, 20.0f), Vector2(1000.0f, 640.0f));
     Picture(list, "panel");
     engine::GameObject* contains = Box("PartContains", list->transform(), Vector2(0.0f, 0.0f), Vector2(960.0f, 600.0f));
     auto* grid = contains->AddComponent<engine::GridLayoutGroup>();

@@ -6,7 +6,8 @@
 //                       Home and Next at opposite x
 //   "Screens/LoseUI"    the character, the coins, Home, Next and Replay
 //
-// Each keeps a spacer at the bottom of its stack for the MREC.
+// Each shows the "mrec_top" MREC: a spacer at the top of its stack keeps the
+// MREC's place free and the panel stands below it, at its authored size.
 
 #include "engine/scenes/Prefabs.h"
 #include "engine/skeleton/UISkeleton.h"
@@ -27,16 +28,26 @@ using ScreenBuild::Label;
 using ScreenBuild::Picture;
 using TemplateBuild::Box;
 
-constexpr float kMrecSpace = 560.0f;
+// Words on the white panel are dark.
+const engine::Color kPanelText{0.27f, 0.2f, 0.4f, 1.0f};
 
-// The dimmed screen with a vertical stack: a panel, then the MREC spacer.
+// An MREC of 250 dp on the reference phone (1080 px wide at 420 dpi), with a little air.
+constexpr float kMrecSpace = 680.0f;
+
+// The dimmed screen with a vertical stack: the MREC spacer, then a panel.
+// The stack only places them: the panel keeps its size, and when the spacer
+// is ignored (banners switched off) the panel moves up to the middle.
 engine::Transform* Panel(engine::GameObject* root, Vector2 size, engine::Ref<engine::LayoutElement>& spacer) {
     root->AddComponent<engine::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     engine::GameObject* stack = Box("Stack", root->transform(), Vector2(0.0f, 0.0f), Vector2(1080.0f, 1920.0f));
-    stack->AddComponent<engine::VerticalLayoutGroup>();
-    engine::Transform* panel = Picture("Panel", stack->transform(), Vector2(0.0f, 0.0f), size, "popup")->transform();
+    auto* layout = stack->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
     spacer = ScreenBuild::AdsSpacer(stack->transform(), kMrecSpace);
-    return panel;
+    return Picture("Panel", stack->transform(), Vector2(0.0f, 0.0f), size, "popup")->transform();
 }
 
 engine::UISkeleton* Character(engine::Transform* parent) {
@@ -47,14 +58,16 @@ engine::UISkeleton* Character(engine::Transform* parent) {
 
 engine::Text* Reward(engine::Transform* parent) {
     Picture("Coin", parent, Vector2(-90.0f, -160.0f), Vector2(80.0f, 80.0f), "coin");
-    return Label("TxtReward", parent, Vector2(40.0f, -160.0f), Vector2(220.0f, 90.0f), "0", 64);
+    engine::Text* reward = Label("TxtReward", parent, Vector2(40.0f, -160.0f), Vector2(220.0f, 90.0f), "0", 64);
+    reward->SetColor(kPanelText);
+    return reward;
 }
 
 engine::GameObject* BuildReviveUI() {
     engine::GameObject* root = ScreenBuild::ScreenRoot("ReviveUI");
     auto* screen = root->AddComponent<ReviveUI>();
     engine::Transform* panel = Panel(root, Vector2(820.0f, 900.0f), screen->_adsLayout);
-    Label("Title", panel, Vector2(0.0f, 360.0f), Vector2(600.0f, 90.0f), "CONTINUE?", 60);
+    Label("Title", panel, Vector2(0.0f, 360.0f), Vector2(600.0f, 90.0f), "CONTINUE?", 60)->SetColor(kPanelText);
     Picture("Ring", panel, Vector2(0.0f, 120.0f), Vector2(320.0f, 320.0f), "progress_back");
     engine::Image* fill = Picture("Fill", panel, Vector2(0.0f, 120.0f), Vector2(320.0f, 320.0f), "progress_fill");
     fill->SetType(engine::Image::Type::Filled);
@@ -73,7 +86,7 @@ engine::GameObject* BuildReviveUI() {
 template <class Screen>
 engine::Transform* ResultPanel(engine::GameObject* root, Screen* screen, std::string_view title) {
     engine::Transform* panel = Panel(root, Vector2(860.0f, 1100.0f), screen->_adsLayout);
-    Label("Title", panel, Vector2(0.0f, 480.0f), Vector2(700.0f, 100.0f), title, 72);
+    Label("Title", panel, Vector2(0.0f, 430.0f), Vector2(700.0f, 100.0f), title, 72)->SetColor(kPanelText);
     screen->skel = Character(panel);
     screen->txtReward = Reward(panel);
     return panel;

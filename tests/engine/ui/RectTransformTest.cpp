@@ -175,6 +175,11 @@ TEST_F(RectTransformTest, WorldCornersUnderScaledOverlayCanvas) {
     ASSERT_TRUE(local.has_value());
     EXPECT_NEAR(local->x, 0.0f, 1e-3f);
     EXPECT_NEAR(local->y, 0.0f, 1e-3f);
+    // Its box on screen, the same while it is inactive.
+    ExpectNear(engine::RectTransformUtility::ScreenRect(box), Rect(460.0f, 860.0f, 200.0f, 200.0f));
+    box->gameObject()->SetActive(false);
+    ExpectNear(engine::RectTransformUtility::ScreenRect(box), Rect(460.0f, 860.0f, 200.0f, 200.0f));
+    box->gameObject()->SetActive(true);
 
     // The canvas follows a new screen size in the next UI update.
     engine::Screen::SetResolution(1440, 2560);

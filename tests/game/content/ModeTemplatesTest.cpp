@@ -8,6 +8,8 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/testing/World.h"
 #include "game/rhythm/CheckDeath.h"
 #include "game/rhythm/MusicDance.h"
@@ -107,6 +109,38 @@ TEST_F(ModeTemplates, ThePianoNoteHasALookAndAColliderPerLengthClass) {
         EXPECT_NE(note->sprNote[c].Sprite_2, nullptr) << c;
         if (c > 0) {
             EXPECT_GT(note->colliderSize[c].y, note->colliderSize[c - 1].y) << c;
+        }
+    }
+}
+
+// What the player sees of a piano note is what the keys can hit: in every
+// length class and look the head covers the collider's span, standing on the
+// note's origin and reaching up the lane over the class's grid steps.
+TEST_F(ModeTemplates, APianoNoteLooksAsLongAsItsCollider) {
+    auto* prefab = engine::Resources::Load<Game::NotePiano>("Notes/NotePiano");
+    ASSERT_NE(prefab, nullptr);
+    auto* note = engine::Instantiate(prefab);
+    const float gridStep = 0.4f;
+    for (size_t c = 0; c < prefab->sprNote.size(); ++c) {
+        for (int look = 0; look < 2; ++look) {
+            SCOPED_TRACE(testing::Message() << "class " << c << " look " << look);
+            Game::note data;
+            data.len = 100.0f * static_cast<float>(c) + 50.0f;
+            // Both looks turn up within a few draws.
+            for (int draw = 0; draw < 64; ++draw) {
+                note->InitNote(0, data);
+                const auto& looks = note->sprNote[c];
+                if (note->sprNoteIcon->sprite() == (look == 0 ? looks.Sprite_1 : looks.Sprite_2)) break;
+            }
+            world.Step();
+            const engine::Bounds head = note->sprNoteIcon->bounds();
+            const engine::Bounds hit = note->boxCollider->bounds();
+            const float origin = note->transform()->position().y;
+            EXPECT_NEAR(hit.min().y, origin, 1e-3f);
+            EXPECT_NEAR(hit.max().y - origin, gridStep * static_cast<float>(c + 1), 1e-3f);
+            EXPECT_NEAR(head.min().y, hit.min().y, 0.02f);
+            EXPECT_NEAR(head.max().y, hit.max().y, 0.02f);
+            EXPECT_NEAR(head.size().x, hit.size().x, 0.02f);
         }
     }
 }

@@ -6,7 +6,9 @@
 #include "game/core/GameData.h"
 #include "game/core/GameMode.h"
 #include "game/screens/RateUI.h"
+#include "sdk/ads/AdsManager.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/SdkGameSupport.h"
 
 namespace {
 
@@ -81,6 +83,39 @@ TEST_F(RateUITest, WithoutAPromptTheScreenHidesAtOnceAndLeavesTheSchedule) {
     EXPECT_FALSE(rate->IsShowing());
     EXPECT_EQ(GameData::ShowRateCount(), 1);
     EXPECT_EQ(GameData::ShowRateLevel(), 9);
+}
+
+// The prompt's dismiss and restore, as the ad network sees them: what was
+// showing before the prompt shows again when it hides, and nothing else.
+class RateUIAdsTest : public GameTest::SdkGameFixture {};
+
+TEST_F(RateUIAdsTest, OnlyTheViewsShowingBeforeThePromptComeBack) {
+    Ovix::AdsManager::ShowBanner("home", "");
+    Ovix::AdsManager::ShowMRec("home", "mrec_bottom");
+    Ovix::AdsManager::HideMRec("mrec_top");
+    world.Step(3);
+    ASSERT_TRUE(BannerShown());
+    ASSERT_TRUE(BottomMRecShown());
+    ASSERT_FALSE(TopMRecShown());
+
+    Kivo::Main::UI()->Open<Game::RateUI>();
+    world.Step(2);
+    EXPECT_FALSE(BannerShown());
+    EXPECT_FALSE(BottomMRecShown());
+    EXPECT_FALSE(TopMRecShown());
+
+    const size_t mark = CallMark();
+    Kivo::Main::UI()->Get<Game::RateUI>(true)->_popupRating->Hide(5);
+    world.Step(2);
+    EXPECT_TRUE(BannerShown());
+    EXPECT_TRUE(BottomMRecShown());
+    EXPECT_FALSE(TopMRecShown());
+    std::vector<std::string> shownAgain;
+    for (const std::string& call : CallsSince(mark))
+        if (call.rfind("showView:", 0) == 0) shownAgain.push_back(call);
+    std::sort(shownAgain.begin(), shownAgain.end());
+    EXPECT_EQ(shownAgain, (std::vector<std::string>{std::string("showView:Banner:") + GameTest::AdUnits::Banner,
+                                                    std::string("showView:MRec:") + GameTest::AdUnits::MRecBottom}));
 }
 
 } // namespace
