@@ -1,7 +1,9 @@
-// Costs of the scene machinery: copying a prefab, a durable preference write,
-// and a single scene load of a 500-object scene.
+// Costs of the scene machinery: copying a prefab, a durable preference write
+// (with a plain SQLite upsert as its baseline), and a single scene load of a
+// 500-object scene.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -88,19 +90,18 @@ void BM_InstantiatePrefab20(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiatePrefab20);
 
-// Each set timed on its own: the mean hides the rare set that pays for the
-// log's checkpoint, so the 99th percentile and the slowest set are reported.
-void BM_PrefsSetIntDurable(benchmark::State& state) {
+// Times each set on its own: the mean hides the rare set that pays for
+// folding the log back, so the 99th percentile and the slowest set are reported.
+template <class Set>
+void TimeEachSet(benchmark::State& state, Set&& set) {
     using Clock = std::chrono::steady_clock;
-    engine::testing::World world;
-    engine::Prefs::SetInt("bench_warmup", 0);
     int value = 0;
     std::vector<double> micros;
     micros.reserve(1 << 20);
     const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        engine::Prefs::SetInt("bench_coins", ++value);
+        set(++value);
         if (micros.size() < micros.capacity())
             micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
@@ -111,9 +112,45 @@ void BM_PrefsSetIntDurable(benchmark::State& state) {
         state.counters["p99_us"] = micros[micros.size() * 99 / 100];
         state.counters["max_us"] = micros.back();
     }
+}
+
+void BM_PrefsSetIntDurable(benchmark::State& state) {
+    engine::testing::World world;
+    engine::Prefs::SetInt("bench_warmup", 0);
+    TimeEachSet(state, [](int value) { engine::Prefs::SetInt("bench_coins", value); });
     engine::Prefs::Close();
 }
 BENCHMARK(BM_PrefsSetIntDurable);
+
+// The baseline for the set above, in the same program: a plain SQLite upsert
+// of the same row into the same table, in WAL with synchronous=NORMAL and
+// SQLite's automatic checkpoint, one connection, no checks around it.
+void BM_PrefsSetIntSqliteBaseline(benchmark::State& state) {
+    engine::testing::World world;
+    const std::string path = world.dataPath() + "/baseline.sqlite3";
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE prefs (key TEXT PRIMARY KEY "
+                     "NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, 0, ?2)", -1, &upsert,
+                           nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    TimeEachSet(state, [&](int value) {
+        sqlite3_bind_text(upsert, 1, "bench_coins", -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, value);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+    });
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_PrefsSetIntSqliteBaseline);
 
 void BM_LoadScene500(benchmark::State& state) {
     engine::testing::World world(1.0f / 60.0f);

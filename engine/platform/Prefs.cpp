@@ -15,6 +15,7 @@
 #include <pthread.h>
 #include <sqlite3.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -29,6 +30,10 @@ constexpr const char* kFileName = "prefs.sqlite3";
 // to let go of a lock it needs.
 constexpr int kBusyTimeoutMs = 5000;
 
+// Frames in the write-ahead log after which a write folds it back into the
+// main file (the size at which SQLite's own automatic checkpoint would run).
+constexpr int kFoldAfterFrames = 1000;
+
 // The type column: which typed get a value answers to.
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
@@ -41,6 +46,8 @@ constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO prefs (key, type, val
 constexpr const char* kExistsSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+constexpr const char* kBeginWriteSql = "BEGIN IMMEDIATE";
+constexpr const char* kCommitSql = "COMMIT";
 
 bool IsCorrupt(int rc) {
     const int primary = rc & 0xff;
@@ -58,6 +65,27 @@ enum class OpenResult { Ok, Unusable, Failed };
 // Immutable reads the main file alone, for folders where not even the
 // shared-memory index can be made.
 enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// Waits while another connection holds a lock a call needs, up to the busy
+// timeout. It asks again every fraction of a millisecond: SQLite's own timeout
+// backs off to a try every 100 ms, and loses the race for the write lock to a
+// process that lets go of it only for moments (one that folds the log on every
+// Save holds it through the fold's syncs), until it gives up with "database is
+// locked".
+struct BusyWait {
+    std::chrono::steady_clock::time_point since;
+
+    static int Handle(void* self, int attempt) {
+        auto& wait = *static_cast<BusyWait*>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (attempt == 0) wait.since = now;
+        if (now - wait.since >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 50 : 500));
+        return 1;
+    }
+
+    void Install(sqlite3* db) { sqlite3_busy_handler(db, &BusyWait::Handle, this); }
+};
 
 // This process's id, so the fork check of every call costs no system call:
 // the fork handler gives a child its own id before any of its code runs.
@@ -85,6 +113,15 @@ struct Store {
     sqlite3_stmt* exists = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* beginWrite = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    // A second connection to the same file that folds the log back while
+    // db holds the write lock (see FoldLog); opened on the first fold.
+    sqlite3* folder = nullptr;
+    // Frames in the log after db's last commit, as SQLite reports them.
+    int logFrames = 0;
+    BusyWait dbWait;
+    BusyWait folderWait;
     // Error lines gathered under the lock and logged after it is released,
     // so that a console sink may itself read preferences.
     std::vector<std::string> errors;
@@ -93,23 +130,29 @@ struct Store {
     // drops it unused, as closing it would touch the parent's files and locks.
     void ForgetInheritedDatabase() {
         if (db == nullptr || ownerPid == ProcessId()) return;
-        db = nullptr;
-        select = upsert = exists = remove = removeAll = nullptr;
+        db = folder = nullptr;
+        select = upsert = exists = remove = removeAll = beginWrite = commit = nullptr;
+        logFrames = 0;
     }
 
     void CloseDatabase() {
-        for (sqlite3_stmt** statement : {&select, &upsert, &exists, &remove, &removeAll}) {
+        for (sqlite3_stmt** statement : {&select, &upsert, &exists, &remove, &removeAll, &beginWrite, &commit}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
         }
-        if (db != nullptr) sqlite3_close(db);
-        db = nullptr;
+        for (sqlite3** connection : {&folder, &db}) {
+            if (*connection != nullptr) sqlite3_close(*connection);
+            *connection = nullptr;
+        }
+        logFrames = 0;
     }
 
     // Closing normally would checkpoint and delete the log files, losing
     // what they hold before the damaged database is set aside.
     void CloseDamagedDatabase() {
-        if (db != nullptr) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        for (sqlite3* connection : {folder, db}) {
+            if (connection != nullptr) sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
         CloseDatabase();
     }
 };
@@ -216,6 +259,14 @@ int PrefsTableProblem(sqlite3* db, bool& exists, std::string& problem) {
     return SQLITE_OK;
 }
 
+// Keeps the log's size after each commit of the store's connection. Setting
+// this hook also turns off SQLite's automatic checkpoint, which would fold
+// the log back without the write lock (see FoldLog).
+int RecordLogFrames(void* store, sqlite3*, const char*, int frames) {
+    static_cast<Store*>(store)->logFrames = frames;
+    return SQLITE_OK;
+}
+
 // The URI of a file opened as immutable: the path percent-encoded, so no
 // character of it reads as a query.
 std::string ImmutableUri(const std::string& path) {
@@ -255,7 +306,7 @@ OpenResult OpenAt(Store& store, const std::string& path, Access access, std::str
     store.ownerPid = ProcessId();
     sqlite3_extended_result_codes(db, 1);
     // Another process of the app may hold the write lock for a moment.
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    store.dbWait.Install(db);
 
     auto fail = [&](int code) {
         error = sqlite3_errmsg(db);
@@ -274,6 +325,7 @@ OpenResult OpenAt(Store& store, const std::string& path, Access access, std::str
     if (writable) {
         if ((rc = RunPragma(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
         if ((rc = RunPragma(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+        sqlite3_wal_hook(db, &RecordLogFrames, &store);
     }
     std::string answer;
     if ((rc = QuickCheck(db, answer)) != SQLITE_OK) return fail(rc);
@@ -292,7 +344,8 @@ OpenResult OpenAt(Store& store, const std::string& path, Access access, std::str
     }
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&store.select, kSelectSql}, {&store.upsert, kUpsertSql},       {&store.exists, kExistsSql},
-        {&store.remove, kDeleteSql}, {&store.removeAll, kDeleteAllSql},
+        {&store.remove, kDeleteSql}, {&store.removeAll, kDeleteAllSql}, {&store.beginWrite, kBeginWriteSql},
+        {&store.commit, kCommitSql},
     };
     for (const auto& [slot, sql] : statements) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
@@ -301,12 +354,12 @@ OpenResult OpenAt(Store& store, const std::string& path, Access access, std::str
     return OpenResult::Ok;
 }
 
-// Folds the log back into the main file, waiting up to the busy timeout while
-// another connection holds the checkpoint lock (another process folding the
-// same log): SQLite answers busy at once there, without asking the busy
-// handler. Busy after the whole wait is a real failure; a checkpoint that met
-// readers and folded only part of the log is not, as nothing is lost and the
-// rest follows next time.
+// Runs the checkpoint, waiting up to the busy timeout while another connection
+// holds the checkpoint lock (a program that folds the log without the write
+// lock): SQLite answers busy at once there, without asking the busy handler.
+// Busy after the whole wait is a real failure; a checkpoint that met readers
+// and folded only part of the log is not, as nothing is lost and the rest
+// follows next time.
 int CheckpointLog(sqlite3* db) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     for (;;) {
@@ -314,6 +367,63 @@ int CheckpointLog(sqlite3* db) {
         if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return rc;
         sqlite3_sleep(1);
     }
+}
+
+// The connection that folds the log: the same file, opened read-write on its
+// own. Its synchronous level decides the checkpoint's syncs: the log is synced
+// before it is copied and the main file after, as for the store's connection.
+// A checkpoint on a connection that has not read the file yet folds nothing,
+// so it reads the schema once.
+sqlite3* OpenFolder(const std::string& path, BusyWait& wait, std::string& error) {
+    sqlite3* folder = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &folder, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(folder, 1);
+        wait.Install(folder);
+        rc = RunPragma(folder, "PRAGMA synchronous=NORMAL");
+    }
+    if (rc == SQLITE_OK) rc = RunPragma(folder, "SELECT count(*) FROM sqlite_schema");
+    if (rc == SQLITE_OK) return folder;
+    error = folder != nullptr ? sqlite3_errmsg(folder) : sqlite3_errstr(rc);
+    sqlite3_close(folder);
+    return nullptr;
+}
+
+// Folds the log back into the main file while the store's connection holds
+// the write lock, so that no writer of any process starts the log over in
+// the middle of the checkpoint. A checkpoint that runs without it (SQLite's
+// automatic one, or a plain passive one) may read the log's header just after
+// another process folded it all back, and that process's next write then
+// starts the log over: the checkpoint goes on with the old header, copies
+// stale frames into the main file and marks the new frames as folded, so the
+// next read serves the value from before the last set. A checkpoint on the
+// store's own connection would refuse to run inside the transaction, hence
+// the second connection.
+bool FoldLog(Store& store) {
+    std::string error;
+    if (store.folder == nullptr && (store.folder = OpenFolder(store.path, store.folderWait, error)) == nullptr) {
+        store.errors.push_back("Could not checkpoint the preferences database: " + error);
+        return false;
+    }
+    int rc = sqlite3_step(store.beginWrite);
+    sqlite3_reset(store.beginWrite);
+    if (rc != SQLITE_DONE) {
+        store.errors.push_back(std::string("Could not checkpoint the preferences database: ") +
+                               sqlite3_errmsg(store.db));
+        return false;
+    }
+    rc = CheckpointLog(store.folder);
+    if (rc != SQLITE_OK) error = sqlite3_errmsg(store.folder);
+    // The transaction wrote nothing; ending it only lets go of the lock.
+    sqlite3_step(store.commit);
+    sqlite3_reset(store.commit);
+    if (!sqlite3_get_autocommit(store.db)) sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    store.logFrames = 0;
+    if (rc != SQLITE_OK) {
+        store.errors.push_back("Could not checkpoint the preferences database: " + error);
+        return false;
+    }
+    return true;
 }
 
 // Renames a damaged database and its -wal and -shm files out of the way.
@@ -403,7 +513,11 @@ bool Execute(Store& store, sqlite3_stmt* Store::*statement, const char* what, Ru
         const std::string message = (rc == SQLITE_ROW || rc == SQLITE_DONE) ? "" : sqlite3_errmsg(store.db);
         sqlite3_reset(current);
         sqlite3_clear_bindings(current);
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            // The write is already in the log; a failed fold is reported on its own.
+            if (write && store.logFrames >= kFoldAfterFrames) FoldLog(store);
+            return true;
+        }
         if (!IsCorrupt(rc) || store.readOnly) {
             store.errors.push_back(std::string("Could not ") + what + " in the preferences database: " + message);
             // A read-only view (an immutable one above all) may see the file
@@ -553,14 +667,7 @@ void Prefs::DeleteAll() {
 void Prefs::Save() {
     WithStore([&](Store& store) {
         // A read-only store has nothing of its own to fold back.
-        if (!EnsureOpen(store, true) || store.readOnly) return false;
-        const int rc = CheckpointLog(store.db);
-        if (rc != SQLITE_OK) {
-            store.errors.push_back(std::string("Could not checkpoint the preferences database: ") +
-                                   sqlite3_errmsg(store.db));
-            return false;
-        }
-        return true;
+        return EnsureOpen(store, true) && !store.readOnly && FoldLog(store);
     });
 }
 

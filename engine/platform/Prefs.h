@@ -10,6 +10,10 @@ namespace engine {
 //
 // - Every set is written through in its own transaction before it returns, so
 //   a process kill right after a set loses nothing.
+// - Several processes of the app may share the file: a call waits (up to five
+//   seconds) while another holds a lock it needs. The log is folded back into
+//   the main file by Save and by a write that finds it long, always under the
+//   write lock, so that no process's write starts the log over mid-fold.
 // - A key holds one type at a time; a typed get on a key of another type
 //   returns the given default. A set of another type replaces the value and
 //   its type.

@@ -265,14 +265,26 @@ TEST_F(PrefsTest, TwoProcessesOnOneFileReportNoFailureAndKeepEverySet) {
     EXPECT_EQ(Prefs::GetInt("parent"), kRounds);
 }
 
-// Known open fault, kept here to be mended: now and then (about one run in
-// forty on a loaded machine) a read right after a set and a checkpoint
-// returns the value before the set while the other process writes the same
-// file. Both processes' last values are still stored (the test above).
-TEST_F(PrefsTest, DISABLED_TwoProcessesOnOneFileReadBackTheirOwnLastSet) {
+// A read right after a set and a Save gives back that set, while the other
+// process writes and folds the same log: a fold that raced the other
+// process starting the log over once served the value from before the set.
+TEST_F(PrefsTest, TwoProcessesOnOneFileReadBackTheirOwnLastSet) {
     const auto [childFaults, parentFaults] = WriteFromTwoProcesses(*_capture, 400, true);
     EXPECT_EQ(childFaults, 0);
     EXPECT_EQ(parentFaults, 0);
+}
+
+// Sets alone, with no Save, fold the log back now and then: it stays at a
+// few megabytes instead of a page per set.
+TEST_F(PrefsTest, SetsWithoutSaveKeepTheLogBounded) {
+    constexpr int kSets = 3000;
+    for (int i = 1; i <= kSets; ++i) Prefs::SetInt("coins", i);
+    const auto logBytes = fs::file_size(DatabasePath() + "-wal");
+    EXPECT_LT(logBytes, kSets / 2 * 4096u);
+    EXPECT_EQ(Prefs::GetInt("coins"), kSets);
+    Prefs::Close();
+    EXPECT_EQ(Prefs::GetInt("coins"), kSets);
+    EXPECT_EQ(_capture->Count(LogLevel::Error), 0);
 }
 
 // A damaged file (its header or its pages overwritten) is set aside together
