@@ -18,7 +18,9 @@ struct Mismatch {
 };
 
 // Checks one entry of an "expect" step against the running game: "screen",
-// "pref", "event", "log", "notBlank", "drawn". Nothing when it holds.
-std::optional<Mismatch> Check(const std::string& key, const nlohmann::json& wanted, const engine::CaptureSink& logs);
+// "pref", "event", "log", "notBlank", "drawn", "differsFrom" (a shot of this
+// run, in shotsDir). Nothing when it holds.
+std::optional<Mismatch> Check(const std::string& key, const nlohmann::json& wanted, const engine::CaptureSink& logs,
+                              const std::string& shotsDir);
 
 } // namespace player

@@ -160,7 +160,7 @@ void ScriptRunner::Expect(const ScriptStep& step) {
     const nlohmann::json& checks = step.fields["expect"];
     if (!checks.is_object()) return Fail("\"expect\" as an object of checks", checks.dump());
     for (const auto& [key, wanted] : checks.items()) {
-        if (const std::optional<Mismatch> mismatch = Check(key, wanted, *_logs))
+        if (const std::optional<Mismatch> mismatch = Check(key, wanted, *_logs, _shotsDir))
             return Fail(mismatch->expected, mismatch->found);
     }
 }

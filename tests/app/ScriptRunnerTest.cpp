@@ -68,7 +68,8 @@ protected:
             stripe->AddComponent<engine::Image>()->SetColor(engine::Color(i / 20.0f, 0.5f, 1.0f - i / 20.0f, 1));
         }
         engine::GameObject* open = Box("Open", menu, 16, 32, 16, 16);
-        open->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 1));
+        openFace = open->AddComponent<engine::Image>();
+        openFace->SetColor(engine::Color(1, 1, 1, 1));
         panel = engine::GameObject::CreateUI("Panel", menu->transform())->AddComponent<TestPanel>();
         panel->Initialize(menu->AddComponent<Kivo::RootUI>());
         panel->gameObject()->SetActive(false);
@@ -108,6 +109,7 @@ protected:
     engine::testing::World world;
     std::shared_ptr<engine::RenderSurface> surface;
     TestPanel* panel = nullptr;
+    engine::Image* openFace = nullptr;
     std::string shots;
     std::ostringstream report;
 };
@@ -145,6 +147,14 @@ TEST_F(ScriptRunnerTest, ShotsAndFrameChecksReadTheDrawnFrame) {
 
     // The panel's object has no graphic: only the clear colour is there.
     EXPECT_FALSE(Run(R"([{"expect": {"drawn": "Menu/Panel"}}])"));
+
+    // The same picture again is no difference, nor is a shot that is not there; a changed picture is.
+    report.str("");
+    EXPECT_FALSE(Run(R"([{"frames": 1}, {"expect": {"differsFrom": "menu.png"}}])"));
+    EXPECT_NE(report.str().find("0 % of the pixels differ"), std::string::npos) << report.str();
+    EXPECT_FALSE(Run(R"([{"frames": 1}, {"expect": {"differsFrom": "elsewhere.png"}}])"));
+    openFace->SetColor(engine::Color(0.2f, 0.2f, 0.2f, 1));
+    EXPECT_TRUE(Run(R"([{"frames": 1}, {"expect": {"differsFrom": "menu.png"}}])")) << report.str();
 }
 
 // Each failure names its step and what was there, saves the frame and stops the script.
