@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/Script.h"
 #include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/testing/InputDriver.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -184,6 +186,41 @@ TEST_F(ScriptRunnerTest, AFailedStepIsReportedWithItsFrameAndEndsTheScript) {
         }
     }
     EXPECT_FALSE(engine::Prefs::HasKey("clicked")) << "no step runs after a failed one";
+}
+
+// An automatic player that only counts what it is asked to do.
+class CountingPlayer : public player::AutoPlayer {
+public:
+    CountingPlayer(int& plays, int& stops) : _plays(plays), _stops(stops) {}
+    void Play(engine::testing::InputDriver&) override { ++_plays; }
+    void Stop(engine::testing::InputDriver&) override { ++_stops; }
+
+private:
+    int& _plays;
+    int& _stops;
+};
+
+TEST_F(ScriptRunnerTest, APlayGoesOnForItsTimeOrUntilItsScreenAndThenLetsGo) {
+    int plays = 0, stops = 0;
+    player::SetAutoPlayerMaker([&](const std::string& mode, int) -> std::unique_ptr<player::AutoPlayer> {
+        if (mode != "dance") return nullptr;
+        return std::make_unique<CountingPlayer>(plays, stops);
+    });
+    EXPECT_TRUE(Run(R"([{"play": "dance", "for": 0.5}, {"frames": 10}])")) << report.str();
+    EXPECT_EQ(plays, 30);
+    EXPECT_EQ(stops, 1);
+
+    plays = stops = 0;
+    EXPECT_FALSE(Run(R"([{"play": "dance", "until": "TestPanel", "timeout": 0.5}])"));
+    EXPECT_NE(report.str().find("TestPanel showing within 0.5 s"), std::string::npos) << report.str();
+    EXPECT_EQ(plays, 30);
+    EXPECT_EQ(stops, 1);
+
+    EXPECT_FALSE(Run(R"([{"play": "dance"}])"));
+    EXPECT_NE(report.str().find("neither given"), std::string::npos) << report.str();
+    EXPECT_FALSE(Run(R"([{"play": "piano", "for": 1}])"));
+    EXPECT_NE(report.str().find("none in this build"), std::string::npos) << report.str();
+    player::SetAutoPlayerMaker({});
 }
 
 TEST(ScriptParse, ABadScriptRunsNothingAndSaysWhy) {
