@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/SceneProbe.h"
@@ -21,6 +22,21 @@ std::string Joined(const std::vector<std::string>& items) {
     std::string text;
     for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
     return text;
+}
+
+GameStateReader& StateReader() {
+    static GameStateReader reader;
+    return reader;
+}
+
+std::optional<Mismatch> CheckState(const nlohmann::json& wanted) {
+    if (!wanted.is_string()) return Mismatch{"\"state\" naming a game state", wanted.dump()};
+    const std::string expected = "the game in state " + wanted.get<std::string>();
+    if (!StateReader()) return Mismatch{expected, "no game in this build"};
+    const std::optional<std::string> state = StateReader()();
+    if (!state) return Mismatch{expected, "no game running"};
+    if (*state == wanted.get<std::string>()) return std::nullopt;
+    return Mismatch{expected, "state " + *state};
 }
 
 std::optional<Mismatch> CheckScreen(const nlohmann::json& wanted) {
@@ -155,16 +171,19 @@ std::optional<Mismatch> CheckDrawn(const nlohmann::json& wanted) {
 
 } // namespace
 
+void SetGameStateReader(GameStateReader reader) { StateReader() = std::move(reader); }
+
 std::optional<Mismatch> Check(const std::string& key, const nlohmann::json& wanted, const engine::CaptureSink& logs,
                               const std::string& shotsDir) {
     if (key == "screen") return CheckScreen(wanted);
+    if (key == "state") return CheckState(wanted);
     if (key == "pref") return CheckPref(wanted);
     if (key == "event") return CheckEvent(wanted);
     if (key == "log") return CheckLog(wanted, logs);
     if (key == "notBlank") return wanted == true ? CheckNotBlank() : std::nullopt;
     if (key == "drawn") return CheckDrawn(wanted);
     if (key == "differsFrom") return CheckDiffersFrom(wanted, shotsDir);
-    return Mismatch{"a check of screen, pref, event, log, notBlank, drawn or differsFrom", "\"" + key + "\" (not checked by this player)"};
+    return Mismatch{"a check of screen, state, pref, event, log, notBlank, drawn or differsFrom", "\"" + key + "\" (not checked by this player)"};
 }
 
 } // namespace player

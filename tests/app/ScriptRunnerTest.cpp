@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/Script.h"
+#include "app/ScriptChecks.h"
 #include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -221,6 +223,24 @@ TEST_F(ScriptRunnerTest, APlayGoesOnForItsTimeOrUntilItsScreenAndThenLetsGo) {
     EXPECT_FALSE(Run(R"([{"play": "piano", "for": 1}])"));
     EXPECT_NE(report.str().find("none in this build"), std::string::npos) << report.str();
     player::SetAutoPlayerMaker({});
+}
+
+TEST_F(ScriptRunnerTest, AStateCheckReadsTheGamesStateWhereThereIsAGame) {
+    EXPECT_FALSE(Run(R"([{"expect": {"state": "Play"}}])"));
+    EXPECT_NE(report.str().find("no game in this build"), std::string::npos) << report.str();
+
+    std::optional<std::string> state;
+    player::SetGameStateReader([&] { return state; });
+    EXPECT_FALSE(Run(R"([{"expect": {"state": "Play"}}])"));
+    EXPECT_NE(report.str().find("no game running"), std::string::npos) << report.str();
+    state = "Home";
+    report.str("");
+    EXPECT_FALSE(Run(R"([{"expect": {"state": "Play"}}])"));
+    EXPECT_NE(report.str().find("expected: the game in state Play\n  found: state Home"), std::string::npos)
+        << report.str();
+    state = "Play";
+    EXPECT_TRUE(Run(R"([{"expect": {"state": "Play"}}])")) << report.str();
+    player::SetGameStateReader({});
 }
 
 TEST(ScriptParse, ABadScriptRunsNothingAndSaysWhy) {
