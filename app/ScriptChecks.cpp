@@ -171,7 +171,7 @@ std::optional<Mismatch> CheckDrawn(const nlohmann::json& wanted) {
 
 } // namespace
 
-void SetGameStateReader(GameStateReader reader) { StateReader() = std::move(reader); }
+GameStateReader SetGameStateReader(GameStateReader reader) { return std::exchange(StateReader(), std::move(reader)); }
 
 std::optional<Mismatch> Check(const std::string& key, const nlohmann::json& wanted, const engine::CaptureSink& logs,
                               const std::string& shotsDir) {

@@ -20,9 +20,10 @@ struct Mismatch {
 
 // What the "state" check reads: the name of the state the game is in, or
 // nothing while there is no game. The game's side installs it at start-up; a
-// player built without the game has none, and its "state" checks fail saying so.
+// player built without the game has none, and its "state" checks fail saying
+// so. Returns the reader it replaces, so a test can put it back.
 using GameStateReader = std::function<std::optional<std::string>()>;
-void SetGameStateReader(GameStateReader reader);
+GameStateReader SetGameStateReader(GameStateReader reader);
 
 // Checks one entry of an "expect" step against the running game: "screen",
 // "state", "pref", "event", "log", "notBlank", "drawn", "differsFrom" (a shot

@@ -204,10 +204,11 @@ private:
 
 TEST_F(ScriptRunnerTest, APlayGoesOnForItsTimeOrUntilItsScreenAndThenLetsGo) {
     int plays = 0, stops = 0;
-    player::SetAutoPlayerMaker([&](const std::string& mode, int) -> std::unique_ptr<player::AutoPlayer> {
+    auto counting = [&](const std::string& mode, int) -> std::unique_ptr<player::AutoPlayer> {
         if (mode != "dance") return nullptr;
         return std::make_unique<CountingPlayer>(plays, stops);
-    });
+    };
+    player::AutoPlayerMaker game = player::SetAutoPlayerMaker(counting);
     EXPECT_TRUE(Run(R"([{"play": "dance", "for": 0.5}, {"frames": 10}])")) << report.str();
     EXPECT_EQ(plays, 30);
     EXPECT_EQ(stops, 1);
@@ -222,10 +223,11 @@ TEST_F(ScriptRunnerTest, APlayGoesOnForItsTimeOrUntilItsScreenAndThenLetsGo) {
     EXPECT_NE(report.str().find("neither given"), std::string::npos) << report.str();
     EXPECT_FALSE(Run(R"([{"play": "piano", "for": 1}])"));
     EXPECT_NE(report.str().find("none in this build"), std::string::npos) << report.str();
-    player::SetAutoPlayerMaker({});
+    player::SetAutoPlayerMaker(std::move(game));
 }
 
 TEST_F(ScriptRunnerTest, AStateCheckReadsTheGamesStateWhereThereIsAGame) {
+    player::GameStateReader game = player::SetGameStateReader({});
     EXPECT_FALSE(Run(R"([{"expect": {"state": "Play"}}])"));
     EXPECT_NE(report.str().find("no game in this build"), std::string::npos) << report.str();
 
@@ -240,7 +242,7 @@ TEST_F(ScriptRunnerTest, AStateCheckReadsTheGamesStateWhereThereIsAGame) {
         << report.str();
     state = "Play";
     EXPECT_TRUE(Run(R"([{"expect": {"state": "Play"}}])")) << report.str();
-    player::SetGameStateReader({});
+    player::SetGameStateReader(std::move(game));
 }
 
 TEST(ScriptParse, ABadScriptRunsNothingAndSaysWhy) {
