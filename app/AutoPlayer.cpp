@@ -13,7 +13,7 @@ AutoPlayerMaker& Maker() {
 
 } // namespace
 
-void SetAutoPlayerMaker(AutoPlayerMaker maker) { Maker() = std::move(maker); }
+AutoPlayerMaker SetAutoPlayerMaker(AutoPlayerMaker maker) { return std::exchange(Maker(), std::move(maker)); }
 
 std::unique_ptr<AutoPlayer> MakeAutoPlayer(const std::string& mode, int missFrom) {
     return Maker() ? Maker()(mode, missFrom) : nullptr;

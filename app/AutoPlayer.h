@@ -28,8 +28,9 @@ public:
 using AutoPlayerMaker = std::function<std::unique_ptr<AutoPlayer>(const std::string& mode, int missFrom)>;
 
 // The game's side installs its maker at start-up; a player built without the
-// game has none, and its "play" steps fail saying so.
-void SetAutoPlayerMaker(AutoPlayerMaker maker);
+// game has none, and its "play" steps fail saying so. Returns the maker it
+// replaces, so a test can put it back.
+AutoPlayerMaker SetAutoPlayerMaker(AutoPlayerMaker maker);
 std::unique_ptr<AutoPlayer> MakeAutoPlayer(const std::string& mode, int missFrom);
 
 } // namespace player

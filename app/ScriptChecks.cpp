@@ -1,12 +1,16 @@
 #include "app/ScriptChecks.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/SceneProbe.h"
 #include "engine/base/Console.h"
 #include "engine/outside/AnalyticsService.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/ImageCodec.h"
 #include "engine/platform/Prefs.h"
 
 namespace player {
@@ -18,6 +22,21 @@ std::string Joined(const std::vector<std::string>& items) {
     std::string text;
     for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
     return text;
+}
+
+GameStateReader& StateReader() {
+    static GameStateReader reader;
+    return reader;
+}
+
+std::optional<Mismatch> CheckState(const nlohmann::json& wanted) {
+    if (!wanted.is_string()) return Mismatch{"\"state\" naming a game state", wanted.dump()};
+    const std::string expected = "the game in state " + wanted.get<std::string>();
+    if (!StateReader()) return Mismatch{expected, "no game in this build"};
+    const std::optional<std::string> state = StateReader()();
+    if (!state) return Mismatch{expected, "no game running"};
+    if (*state == wanted.get<std::string>()) return std::nullopt;
+    return Mismatch{expected, "state " + *state};
 }
 
 std::optional<Mismatch> CheckScreen(const nlohmann::json& wanted) {
@@ -96,6 +115,48 @@ std::optional<Mismatch> CheckNotBlank() {
     return Mismatch{"a frame that is not blank", reason};
 }
 
+// Two frames are different pictures when more than 1 % of their pixels
+// differ, a pixel differing when one of its channels is more than 1 apart
+// (what a renderer may round differently is not a difference).
+constexpr int kChannelSlack = 1;
+constexpr double kMinShareDiffering = 0.01;
+
+// The share of pixels in which the frame (rows bottom up) and the image (rows top down) differ.
+double ShareDiffering(const std::vector<engine::Color32>& frame, const engine::PixelImage& image) {
+    size_t differing = 0;
+    for (int row = 0; row < image.height; ++row)
+        for (int x = 0; x < image.width; ++x) {
+            const engine::Color32 p = frame[static_cast<size_t>((image.height - 1 - row) * image.width + x)];
+            const std::uint8_t* q = &image.rgba[static_cast<size_t>(row * image.width + x) * 4];
+            if (std::abs(p.r - q[0]) > kChannelSlack || std::abs(p.g - q[1]) > kChannelSlack ||
+                std::abs(p.b - q[2]) > kChannelSlack)
+                ++differing;
+        }
+    return static_cast<double>(differing) / static_cast<double>(frame.size());
+}
+
+// {"differsFrom": "home.png"}: the frame drawn last is another picture than that shot of this run.
+std::optional<Mismatch> CheckDiffersFrom(const nlohmann::json& wanted, const std::string& shotsDir) {
+    if (!wanted.is_string() || !engine::Files::IsSafeFileName(wanted.get<std::string>()))
+        return Mismatch{"\"differsFrom\" naming a shot of this run", wanted.dump()};
+    const std::string name = wanted;
+    const std::string expected = "a frame that differs from " + name;
+    int width = 0, height = 0;
+    const std::vector<engine::Color32> frame = SceneProbe::LastFrame(width, height);
+    if (frame.empty()) return Mismatch{expected, "no frame is drawn"};
+    std::string reason;
+    const auto bytes = engine::Files::ReadBytes(engine::Files::Join(shotsDir, name), &reason);
+    if (!bytes) return Mismatch{expected, "no shot " + name + ": " + reason};
+    const engine::ImageDecodeResult shot = engine::ImageCodec::Decode(*bytes);
+    if (!shot) return Mismatch{expected, "the shot " + name + " does not decode: " + shot.error};
+    if (shot.image.width != width || shot.image.height != height) return std::nullopt;
+    const double share = ShareDiffering(frame, shot.image);
+    if (share > kMinShareDiffering) return std::nullopt;
+    std::ostringstream found;
+    found << share * 100.0 << " % of the pixels differ (more than 1 % wanted)";
+    return Mismatch{expected, found.str()};
+}
+
 std::optional<Mismatch> CheckDrawn(const nlohmann::json& wanted) {
     if (!wanted.is_string()) return Mismatch{"\"drawn\" as a hierarchy path", wanted.dump()};
     const std::string path = wanted;
@@ -110,14 +171,19 @@ std::optional<Mismatch> CheckDrawn(const nlohmann::json& wanted) {
 
 } // namespace
 
-std::optional<Mismatch> Check(const std::string& key, const nlohmann::json& wanted, const engine::CaptureSink& logs) {
+GameStateReader SetGameStateReader(GameStateReader reader) { return std::exchange(StateReader(), std::move(reader)); }
+
+std::optional<Mismatch> Check(const std::string& key, const nlohmann::json& wanted, const engine::CaptureSink& logs,
+                              const std::string& shotsDir) {
     if (key == "screen") return CheckScreen(wanted);
+    if (key == "state") return CheckState(wanted);
     if (key == "pref") return CheckPref(wanted);
     if (key == "event") return CheckEvent(wanted);
     if (key == "log") return CheckLog(wanted, logs);
     if (key == "notBlank") return wanted == true ? CheckNotBlank() : std::nullopt;
     if (key == "drawn") return CheckDrawn(wanted);
-    return Mismatch{"a check of screen, pref, event, log, notBlank or drawn", "\"" + key + "\" (not checked by this player)"};
+    if (key == "differsFrom") return CheckDiffersFrom(wanted, shotsDir);
+    return Mismatch{"a check of screen, state, pref, event, log, notBlank, drawn or differsFrom", "\"" + key + "\" (not checked by this player)"};
 }
 
 } // namespace player

@@ -98,19 +98,31 @@ void ScriptRunner::Start(const ScriptStep& step) {
 }
 
 bool ScriptRunner::StillWaiting() {
-    if (_framesLeft > 0) return true;
-    if (_input->PendingSteps() > 0) return true;
-    if (!_until) return false;
+    const bool inputPending = _input->PendingSteps() > 0;
+    if (_framesLeft > 0) {
+        // A play of a set length goes on until its time is up.
+        if (_autoPlayer && !inputPending) _autoPlayer->Play(*_input);
+        return true;
+    }
+    if (inputPending) return true;
+    if (!_until) {
+        StopPlaying();
+        return false;
+    }
     if (_until() || _elapsedFrames >= _timeoutFrames) {
         const bool timedOut = !_until();
         _until = nullptr;
-        if (_autoPlayer) _autoPlayer->Stop(*_input);
-        _autoPlayer.reset();
+        StopPlaying();
         if (timedOut) Fail(_untilExpected, SceneProbe::ShowingText());
         return false;
     }
     if (_autoPlayer) _autoPlayer->Play(*_input);
     return true;
+}
+
+void ScriptRunner::StopPlaying() {
+    if (_autoPlayer) _autoPlayer->Stop(*_input);
+    _autoPlayer.reset();
 }
 
 void ScriptRunner::WaitForScreen(const std::string& screen, double timeoutSeconds) {
@@ -160,7 +172,7 @@ void ScriptRunner::Expect(const ScriptStep& step) {
     const nlohmann::json& checks = step.fields["expect"];
     if (!checks.is_object()) return Fail("\"expect\" as an object of checks", checks.dump());
     for (const auto& [key, wanted] : checks.items()) {
-        if (const std::optional<Mismatch> mismatch = Check(key, wanted, *_logs))
+        if (const std::optional<Mismatch> mismatch = Check(key, wanted, *_logs, _shotsDir))
             return Fail(mismatch->expected, mismatch->found);
     }
 }
@@ -169,7 +181,12 @@ void ScriptRunner::Play(const ScriptStep& step) {
     const std::string mode = TextOf(step.fields["play"]);
     _autoPlayer = MakeAutoPlayer(mode, static_cast<int>(NumberOr(step.fields, "missFrom", -1)));
     if (!_autoPlayer) return Fail("an automatic player for \"" + mode + "\"", "none in this build");
-    if (!step.fields.contains("until")) return Fail("\"until\": the screen that ends the play", "none given");
+    if (step.fields.contains("for")) {
+        _framesLeft = FramesOf(NumberOr(step.fields, "for", 0.0));
+        return;
+    }
+    if (!step.fields.contains("until"))
+        return Fail("\"until\": the screen that ends the play, or \"for\": its seconds", "neither given");
     WaitForScreen(TextOf(step.fields["until"]), NumberOr(step.fields, "timeout", kDefaultPlaySeconds));
 }
 

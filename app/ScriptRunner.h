@@ -45,7 +45,9 @@ private:
     void Key(const ScriptStep& step);
     void Shot(const ScriptStep& step);
     void Expect(const ScriptStep& step);
+    // The automatic player, until a screen shows or for a set time.
     void Play(const ScriptStep& step);
+    void StopPlaying();
     void Fail(const std::string& expected, const std::string& found);
 
     std::vector<ScriptStep> _steps;

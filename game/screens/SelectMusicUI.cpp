@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scenes/Instantiate.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "framework/kernel/Main.h"
 #include "framework/presentation/UIManager.h"
 #include "framework/presentation/sound/SoundManager.h"
@@ -47,6 +48,7 @@ void SelectMusicUI::Initialize(Kivo::RootUI* rootUI) {
 void SelectMusicUI::Open(const engine::Args& data) {
     Kivo::View::Open(data);
     InitItemSong();
+    ShowTopOfList();
     if (Kivo::SoundManager* sound = Kivo::Main::Sound()) sound->Stop(Kivo::SoundType::MUSIC);
     if (engine::LayoutElement* spacer = _adsLayout.Get()) spacer->SetIgnoreLayout(Ovix::DataSdkManager::IsRemoveBanner());
     Ovix::AdsManager::HideBanner("");
@@ -70,6 +72,14 @@ void SelectMusicUI::InitItemSong() {
     }
     if (!cards.empty())
         if (ItemSong* first = cards.front().Get()) first->SelectSong();
+}
+
+void SelectMusicUI::ShowTopOfList() {
+    engine::Transform* contain = songContain.Get();
+    auto* scroll = contain ? contain->GetComponentInParent<engine::ScrollRect>() : nullptr;
+    if (!scroll) return;
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1.0f);
 }
 
 void SelectMusicUI::SelectItemSong(ItemSong* itemSong) {

@@ -40,6 +40,9 @@ public:
     static SelectMusicUI* Find();
 
 private:
+    // Every opening shows the list from its top, where the selected first card is.
+    void ShowTopOfList();
+
     engine::Transient<engine::Ref<ItemSong>> _curremtSong;
     engine::Transient<std::vector<engine::Ref<ItemSong>>> _listSong;
 };

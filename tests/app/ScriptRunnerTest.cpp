@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/Script.h"
+#include "app/ScriptChecks.h"
 #include "engine/base/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,6 +23,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/testing/InputDriver.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -68,7 +72,8 @@ protected:
             stripe->AddComponent<engine::Image>()->SetColor(engine::Color(i / 20.0f, 0.5f, 1.0f - i / 20.0f, 1));
         }
         engine::GameObject* open = Box("Open", menu, 16, 32, 16, 16);
-        open->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 1));
+        openFace = open->AddComponent<engine::Image>();
+        openFace->SetColor(engine::Color(1, 1, 1, 1));
         panel = engine::GameObject::CreateUI("Panel", menu->transform())->AddComponent<TestPanel>();
         panel->Initialize(menu->AddComponent<Kivo::RootUI>());
         panel->gameObject()->SetActive(false);
@@ -108,6 +113,7 @@ protected:
     engine::testing::World world;
     std::shared_ptr<engine::RenderSurface> surface;
     TestPanel* panel = nullptr;
+    engine::Image* openFace = nullptr;
     std::string shots;
     std::ostringstream report;
 };
@@ -145,6 +151,14 @@ TEST_F(ScriptRunnerTest, ShotsAndFrameChecksReadTheDrawnFrame) {
 
     // The panel's object has no graphic: only the clear colour is there.
     EXPECT_FALSE(Run(R"([{"expect": {"drawn": "Menu/Panel"}}])"));
+
+    // The same picture again is no difference, nor is a shot that is not there; a changed picture is.
+    report.str("");
+    EXPECT_FALSE(Run(R"([{"frames": 1}, {"expect": {"differsFrom": "menu.png"}}])"));
+    EXPECT_NE(report.str().find("0 % of the pixels differ"), std::string::npos) << report.str();
+    EXPECT_FALSE(Run(R"([{"frames": 1}, {"expect": {"differsFrom": "elsewhere.png"}}])"));
+    openFace->SetColor(engine::Color(0.2f, 0.2f, 0.2f, 1));
+    EXPECT_TRUE(Run(R"([{"frames": 1}, {"expect": {"differsFrom": "menu.png"}}])")) << report.str();
 }
 
 // Each failure names its step and what was there, saves the frame and stops the script.
@@ -174,6 +188,61 @@ TEST_F(ScriptRunnerTest, AFailedStepIsReportedWithItsFrameAndEndsTheScript) {
         }
     }
     EXPECT_FALSE(engine::Prefs::HasKey("clicked")) << "no step runs after a failed one";
+}
+
+// An automatic player that only counts what it is asked to do.
+class CountingPlayer : public player::AutoPlayer {
+public:
+    CountingPlayer(int& plays, int& stops) : _plays(plays), _stops(stops) {}
+    void Play(engine::testing::InputDriver&) override { ++_plays; }
+    void Stop(engine::testing::InputDriver&) override { ++_stops; }
+
+private:
+    int& _plays;
+    int& _stops;
+};
+
+TEST_F(ScriptRunnerTest, APlayGoesOnForItsTimeOrUntilItsScreenAndThenLetsGo) {
+    int plays = 0, stops = 0;
+    auto counting = [&](const std::string& mode, int) -> std::unique_ptr<player::AutoPlayer> {
+        if (mode != "dance") return nullptr;
+        return std::make_unique<CountingPlayer>(plays, stops);
+    };
+    player::AutoPlayerMaker game = player::SetAutoPlayerMaker(counting);
+    EXPECT_TRUE(Run(R"([{"play": "dance", "for": 0.5}, {"frames": 10}])")) << report.str();
+    EXPECT_EQ(plays, 30);
+    EXPECT_EQ(stops, 1);
+
+    plays = stops = 0;
+    EXPECT_FALSE(Run(R"([{"play": "dance", "until": "TestPanel", "timeout": 0.5}])"));
+    EXPECT_NE(report.str().find("TestPanel showing within 0.5 s"), std::string::npos) << report.str();
+    EXPECT_EQ(plays, 30);
+    EXPECT_EQ(stops, 1);
+
+    EXPECT_FALSE(Run(R"([{"play": "dance"}])"));
+    EXPECT_NE(report.str().find("neither given"), std::string::npos) << report.str();
+    EXPECT_FALSE(Run(R"([{"play": "piano", "for": 1}])"));
+    EXPECT_NE(report.str().find("none in this build"), std::string::npos) << report.str();
+    player::SetAutoPlayerMaker(std::move(game));
+}
+
+TEST_F(ScriptRunnerTest, AStateCheckReadsTheGamesStateWhereThereIsAGame) {
+    player::GameStateReader game = player::SetGameStateReader({});
+    EXPECT_FALSE(Run(R"([{"expect": {"state": "Play"}}])"));
+    EXPECT_NE(report.str().find("no game in this build"), std::string::npos) << report.str();
+
+    std::optional<std::string> state;
+    player::SetGameStateReader([&] { return state; });
+    EXPECT_FALSE(Run(R"([{"expect": {"state": "Play"}}])"));
+    EXPECT_NE(report.str().find("no game running"), std::string::npos) << report.str();
+    state = "Home";
+    report.str("");
+    EXPECT_FALSE(Run(R"([{"expect": {"state": "Play"}}])"));
+    EXPECT_NE(report.str().find("expected: the game in state Play\n  found: state Home"), std::string::npos)
+        << report.str();
+    state = "Play";
+    EXPECT_TRUE(Run(R"([{"expect": {"state": "Play"}}])")) << report.str();
+    player::SetGameStateReader(std::move(game));
 }
 
 TEST(ScriptParse, ABadScriptRunsNothingAndSaysWhy) {

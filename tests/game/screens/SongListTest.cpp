@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "framework/kernel/Main.h"
 #include "framework/presentation/UIManager.h"
 #include "framework/services/events/EventBusManager.h"
@@ -56,6 +65,43 @@ protected:
         while (engine::Time::time() + 1e-4f < seconds) world.Step();
     }
 
+    // Where an object lies on the screen, in pixels.
+    static engine::Rect ScreenRectOf(const engine::Component* component) {
+        const auto* rect = static_cast<const engine::RectTransform*>(component->transform());
+        const engine::Canvas* canvas = component->GetComponentInParent<engine::Canvas>();
+        const engine::Camera* camera = canvas && canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay
+                                           ? (canvas->worldCamera() ? canvas->worldCamera() : engine::Camera::main())
+                                           : nullptr;
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const engine::Vector3& corner : rect->GetWorldCorners()) {
+            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(camera, corner);
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+    }
+    static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+        constexpr float kSlack = 0.5f;
+        return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+               inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
+    }
+    engine::ScrollRect* Scroll() const { return list->songContain->GetComponentInParent<engine::ScrollRect>(); }
+    engine::Rect Viewport() const { return ScreenRectOf(Scroll()); }
+    // Every song of the mode unlocked, so every card shows Play.
+    void UnlockEverySong() {
+        for (const auto& card : list->listSong())
+            GameData::UnLockSong("MusicDance", std::to_string(card->songInfor()->SongId));
+        list->InitItemSong();
+        world.Step();
+    }
+    // A finger's tap at a point, and the frames the event system needs to take it.
+    void TapAt(engine::Vector2 point) {
+        world.input().Tap(point);
+        world.Step(3);
+    }
+
     SelectMusicUI* list = nullptr;
 };
 
@@ -80,6 +126,55 @@ TEST_F(SongListTest, CardsFollowSongIndexTheFirstIsSelectedAndReopeningReusesThe
     EXPECT_EQ(again, first);
     EXPECT_EQ(list->curremtSong(), Card(0));
     EXPECT_FALSE(Card(3)->imgSelected->gameObject()->activeSelf());
+}
+
+TEST_F(SongListTest, CardsStackWithoutOverlapAndATapReachesTheCardUnderTheFinger) {
+    UnlockEverySong();
+    const size_t count = list->listSong().size();
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const engine::Rect upper = ScreenRectOf(Card(i)), lower = ScreenRectOf(Card(i + 1));
+        EXPECT_NEAR(upper.height, 260.0f, 0.5f) << i;
+        EXPECT_GE(upper.yMin(), lower.yMax()) << "card " << i + 1 << " covers card " << i;
+        EXPECT_NEAR(upper.center().x, lower.center().x, 0.5f) << i;
+    }
+
+    // The list starts at its top; each card that shows whole takes the taps on its own row.
+    std::vector<size_t> whole;
+    for (size_t i = 0; i < count; ++i)
+        if (Inside(ScreenRectOf(Card(i)), Viewport())) whole.push_back(i);
+    ASSERT_GE(whole.size(), 3u);
+    EXPECT_EQ(whole.front(), 0u);
+    for (size_t k : whole) {
+        TapAt(ScreenRectOf(Card(k)->btnTry.Get()).center());
+        EXPECT_EQ(list->curremtSong(), Card(k)) << "a tap on the Try of card " << k;
+    }
+    const size_t k = whole.back();
+    TapAt(ScreenRectOf(Card(k)->btnPlay.Get()).center());
+    EXPECT_EQ(GameData::MusicSelected(), Card(k)->songInfor()->SongId);
+    EXPECT_FALSE(list->IsShowing());
+}
+
+TEST_F(SongListTest, ADragScrollsTheListTheLastCardShowsAboveTheAdSpaceAndReopeningShowsTheTop) {
+    UnlockEverySong();
+    const engine::Rect top = ScreenRectOf(Card(0));
+    world.input().Drag(ScreenRectOf(Card(2)).center(), top.center(), 20);
+    world.Step(40);
+    EXPECT_GT(ScreenRectOf(Card(0)).yMin(), top.yMin() + 200.0f);
+
+    Scroll()->SetVerticalNormalizedPosition(0.0f);
+    world.Step(3);
+    const ItemSong* last = list->listSong().back().Get();
+    EXPECT_TRUE(Inside(ScreenRectOf(last), Viewport()));
+    EXPECT_GE(Viewport().yMin(), ScreenRectOf(list->_adsLayout.Get()).yMax() - 0.5f)
+        << "the list runs under the MREC's space";
+    TapAt(ScreenRectOf(last->btnTry.Get()).center());
+    EXPECT_EQ(list->curremtSong(), last);
+
+    list->Hide();
+    world.Step();
+    Kivo::Main::UI()->Open<SelectMusicUI>();
+    world.Step(3);
+    EXPECT_NEAR(ScreenRectOf(Card(0)).yMax(), top.yMax(), 0.5f);
 }
 
 TEST_F(SongListTest, ButtonsFollowTheUnlockOfTheCurrentMode) {
