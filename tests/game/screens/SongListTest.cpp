@@ -67,20 +67,7 @@ protected:
 
     // Where an object lies on the screen, in pixels.
     static engine::Rect ScreenRectOf(const engine::Component* component) {
-        const auto* rect = static_cast<const engine::RectTransform*>(component->transform());
-        const engine::Canvas* canvas = component->GetComponentInParent<engine::Canvas>();
-        const engine::Camera* camera = canvas && canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay
-                                           ? (canvas->worldCamera() ? canvas->worldCamera() : engine::Camera::main())
-                                           : nullptr;
-        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const engine::Vector3& corner : rect->GetWorldCorners()) {
-            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(camera, corner);
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-        return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+        return engine::RectTransformUtility::ScreenRect(static_cast<const engine::RectTransform*>(component->transform()));
     }
     static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
         constexpr float kSlack = 0.5f;
