@@ -48,7 +48,7 @@ void PrintUsage(std::ostream& out) {
            "  --frames N            run N frames at a fixed 1/60 s step, then quit\n"
            "  --seconds S           run S seconds of simulated time at a fixed 1/60 s step, then quit\n"
            "  --size WxH            window size, or frame-buffer size when headless (default 1080x1920)\n"
-           "  --dpi N               the screen's dots per inch (default: the display's; headless 420)\n"
+           "  --dpi N               the screen's dots per inch (default: the display's; headless 420 x width / 1080)\n"
            "  --shots DIR           save screenshots of chosen frames in DIR as frame_<N>.png\n"
            "  --shot-frames LIST    the frames to save, as 60,120\n"
            "  --shot-seconds LIST   the moments to save, in seconds of the run, as 1,3\n"
@@ -61,6 +61,14 @@ void PrintUsage(std::ostream& out) {
            "  --autoplay            play the typical road (app/roads/typical.json) by itself\n"
            "  --help                show this help\n"
            "Without --frames or --seconds the player runs against the wall clock until it is closed.\n";
+}
+
+float HeadlessDpi(const Options& options) {
+    constexpr float kPhoneDpi = 420.0f;
+    constexpr float kPhoneWidth = 1080.0f;
+    if (options.dpi) return *options.dpi;
+    if (!options.width) return kPhoneDpi;
+    return kPhoneDpi * static_cast<float>(*options.width) / kPhoneWidth;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {

@@ -30,6 +30,11 @@ struct Options {
     bool fixedStep() const { return frames.has_value() || seconds.has_value() || !script.empty(); }
 };
 
+// The dpi of a run without a window: --dpi when given, else a phone's at that width (420 at 1080 pixels
+// wide, in proportion to the width), so ads and other dp-sized things take the share of the screen they
+// would take on a phone of that resolution.
+float HeadlessDpi(const Options& options);
+
 // False with the reason in `error` for an unknown option or a bad value.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 void PrintUsage(std::ostream& out);

@@ -134,7 +134,7 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         }
     }
     if (!window && options.width) engine::Screen::SetResolution(*options.width, *options.height);
-    if (!window && options.dpi) engine::Screen::SetDpi(*options.dpi);
+    if (!window) engine::Screen::SetDpi(HeadlessDpi(options));
     // Nobody can close a test ad without a window, nor in a script.
     if (!window || scripted) engine::outside::MediationStandIn::SetClosesByItselfByDefault(true);
 

@@ -37,6 +37,7 @@
 #include "game/makeover/MakeOverUI.h"
 #include "game/makeover/SelectBaseUI.h"
 #include "game/makeover/TabsPart.h"
+#include "game/templates/ScreenBuild.h"
 #include "game/screens/ButtonCustomize.h"
 #include "game/screens/Rotator.h"
 #include "game/templates/TemplateBuild.h"
@@ -288,6 +289,7 @@ ItemBase* BuildBaseCard(engine::Transform* parent, float x) {
     item->imgSelected = Hidden(ring);
     item->skelBase = UiCharacter(card->transform(), Vector2(0.0f, 40.0f), Vector2(280.0f, 380.0f));
     item->txtName = Label("Name", card->transform(), Vector2(0.0f, -230.0f), Vector2(300.0f, 70.0f), "", 44);
+    item->txtName->SetColor(ScreenBuild::kPanelText);
     return item;
 }
 
@@ -296,7 +298,8 @@ engine::GameObject* BuildSelectBaseUI() {
     auto* screen = ScreenRoot<SelectBaseUI>("SelectBaseUI", root);
     engine::Transform* canvas = root->transform();
     Picture(root, "popup");
-    Label("Title", canvas, Vector2(0.0f, 560.0f), Vector2(900.0f, 120.0f), "CHOOSE YOUR BASE", 64);
+    Label("Title", canvas, Vector2(0.0f, 560.0f), Vector2(900.0f, 120.0f), "CHOOSE YOUR BASE", 64)
+        ->SetColor(ScreenBuild::kPanelText);
     for (int i = 0; i < kBaseCards; ++i)
         screen->itemBases.emplace_back(BuildBaseCard(canvas, (static_cast<float>(i) - 1.0f) * 340.0f));
     ButtonCustomize* makeNow = SoundButton("BtnMakeNow", canvas, Vector2(0.0f, -420.0f), Vector2(460.0f, 150.0f),
@@ -310,12 +313,14 @@ engine::GameObject* BuildCompleteUI() {
     engine::GameObject* root = nullptr;
     auto* screen = ScreenRoot<CompleteUI>("CompleteUI", root);
     engine::Transform* canvas = root->transform();
-    Label("Title", canvas, Vector2(0.0f, 700.0f), Vector2(900.0f, 120.0f), "COMPLETED!", 72);
-    engine::GameObject* sunburst = Box("Sunburst", canvas, Vector2(0.0f, 200.0f), Vector2(800.0f, 800.0f));
+    // Play stands above the bottom MREC (656 units high on every phone of the
+    // reference width); the character stands above Play at every Play y.
+    Label("Title", canvas, Vector2(0.0f, 740.0f), Vector2(900.0f, 120.0f), "COMPLETED!", 72);
+    engine::GameObject* sunburst = Box("Sunburst", canvas, Vector2(0.0f, 330.0f), Vector2(800.0f, 800.0f));
     Picture(sunburst, "star_on");
     GentleTurn(sunburst, 20.0f);
-    screen->skel = UiCharacter(canvas, Vector2(0.0f, 200.0f), Vector2(520.0f, 700.0f));
-    ButtonCustomize* play = SoundButton("BtnPlay", canvas, Vector2(0.0f, -300.0f), Vector2(460.0f, 150.0f),
+    screen->skel = UiCharacter(canvas, Vector2(0.0f, 330.0f), Vector2(520.0f, 700.0f));
+    ButtonCustomize* play = SoundButton("BtnPlay", canvas, Vector2(0.0f, -190.0f), Vector2(460.0f, 150.0f),
                                         "btn_green", SoundID::ui_song_play);
     Picture(Box("Icon", play->transform(), Vector2(-150.0f, 0.0f), Vector2(80.0f, 80.0f)), "icon_play");
     Label("Text", play->transform(), Vector2(40.0f, 0.0f), Vector2(320.0f, 130.0f), "PLAY", 56);
@@ -359,7 +364,8 @@ engine::GameObject* BuildCollectionUI() {
     engine::Transform* canvas = root->transform();
     Picture(root, "popup");
     screen->BtnBack = SoundButton("BtnBack", canvas, Vector2(-430.0f, 860.0f), Vector2(140.0f, 140.0f), "icon_back");
-    Label("Title", canvas, Vector2(0.0f, 860.0f), Vector2(600.0f, 120.0f), "COLLECTION", 64);
+    Label("Title", canvas, Vector2(0.0f, 800.0f), Vector2(600.0f, 120.0f), "COLLECTION", 64)
+        ->SetColor(ScreenBuild::kPanelText);
     screen->BtnDelete =
         SoundButton("BtnDelete", canvas, Vector2(430.0f, 860.0f), Vector2(140.0f, 140.0f), "icon_delete");
     engine::GameObject* contain = Box("ItemContain", canvas, Vector2(0.0f, -60.0f), Vector2(1000.0f, 1600.0f));
@@ -379,7 +385,8 @@ engine::GameObject* BuildDeleteCharacterUI() {
     root->AddComponent<engine::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     engine::GameObject* panel = Box("Panel", canvas, Vector2(0.0f, 0.0f), Vector2(860.0f, 1000.0f));
     Picture(panel, "popup");
-    Label("Question", panel->transform(), Vector2(0.0f, 380.0f), Vector2(800.0f, 120.0f), "DELETE THIS CHARACTER?", 52);
+    Label("Question", panel->transform(), Vector2(0.0f, 380.0f), Vector2(720.0f, 120.0f), "DELETE THIS CHARACTER?", 44)
+        ->SetColor(ScreenBuild::kPanelText);
     screen->skel = UiCharacter(panel->transform(), Vector2(0.0f, 40.0f), Vector2(400.0f, 520.0f));
     ButtonCustomize* cancel =
         SoundButton("BtnCancel", panel->transform(), Vector2(-200.0f, -380.0f), Vector2(320.0f, 130.0f), "btn_blue");

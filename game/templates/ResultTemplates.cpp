@@ -11,7 +11,6 @@
 
 #include "engine/scenes/Prefabs.h"
 #include "engine/skeleton/UISkeleton.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/screens/LoseUI.h"
 #include "game/screens/ReviveUI.h"
 #include "game/screens/WinUI.h"
@@ -28,26 +27,14 @@ using ScreenBuild::Label;
 using ScreenBuild::Picture;
 using TemplateBuild::Box;
 
-// Words on the white panel are dark.
-const engine::Color kPanelText{0.27f, 0.2f, 0.4f, 1.0f};
-
-// An MREC of 250 dp on the reference phone (1080 px wide at 420 dpi), with a little air.
-constexpr float kMrecSpace = 680.0f;
+using ScreenBuild::kPanelText;
 
 // The dimmed screen with a vertical stack: the MREC spacer, then a panel.
-// The stack only places them: the panel keeps its size, and when the spacer
-// is ignored (banners switched off) the panel moves up to the middle.
 engine::Transform* Panel(engine::GameObject* root, Vector2 size, engine::Ref<engine::LayoutElement>& spacer) {
     root->AddComponent<engine::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
-    engine::GameObject* stack = Box("Stack", root->transform(), Vector2(0.0f, 0.0f), Vector2(1080.0f, 1920.0f));
-    auto* layout = stack->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    spacer = ScreenBuild::AdsSpacer(stack->transform(), kMrecSpace);
-    return Picture("Panel", stack->transform(), Vector2(0.0f, 0.0f), size, "popup")->transform();
+    engine::Transform* stack = ScreenBuild::CentredStack(root->transform());
+    spacer = ScreenBuild::AdsSpacer(stack, ScreenBuild::kMrecSpace);
+    return Picture("Panel", stack, Vector2(0.0f, 0.0f), size, "popup")->transform();
 }
 
 engine::UISkeleton* Character(engine::Transform* parent) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/templates/TemplateBuild.h"
 
 namespace Game::ScreenBuild {
@@ -10,6 +11,17 @@ using TemplateBuild::Box;
 
 namespace {
 constexpr engine::Vector2 kScreenSize{1080.0f, 1920.0f};
+}
+
+engine::Transform* CentredStack(engine::Transform* parent) {
+    engine::GameObject* stack = Box("Stack", parent, engine::Vector2(0.0f, 0.0f), kScreenSize);
+    auto* layout = stack->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    return stack->transform();
 }
 
 engine::Image* Picture(std::string_view name, engine::Transform* parent, engine::Vector2 position,

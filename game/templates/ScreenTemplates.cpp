@@ -23,6 +23,7 @@ using TemplateBuild::RectOf;
 
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
+constexpr float kPromptRaise = 170.0f;
 
 // A screen filling its container.
 template <class Screen>
@@ -78,6 +79,11 @@ engine::GameObject* BuildRateUI() {
     prompt->SetName("PopupRating");
     auto* rating = prompt->GetComponent<Ovix::PopupRating>();
     rating->_isAutoHideAndDestroy = false;
+    // The prompt's panel stands above the place of the bottom MREC, which the
+    // splash may show again after the prompt has dismissed the ads; it grows
+    // by the feedback field both ways and still keeps clear of it.
+    if (engine::RectTransform* panel = rating->_panelRectTransform.Get())
+        panel->SetAnchoredPosition(engine::Vector2(0.0f, kPromptRaise));
     screen->_popupRating = rating;
     return root;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayerOptions.h"
 #include "app/PlayerProgram.h"
 #include "engine/audio/WavFormat.h"
 #include "engine/platform/ImageCodec.h"
@@ -136,6 +137,25 @@ TEST_F(PlayerTest, BadOptionsExitWithTwoAndTheReason) {
         const Outcome outcome = RunPlayer(c.arguments);
         EXPECT_EQ(outcome.exitCode, 2) << c.arguments;
         EXPECT_NE(outcome.output.find(c.reason), std::string::npos) << c.arguments << ": " << outcome.output;
+    }
+}
+
+// Without a window the screen is a phone of the asked resolution, so dp-sized things (ads) keep their
+// share of the screen at every --size.
+TEST(PlayerOptionsTest, TheHeadlessDpiFollowsTheWidthUnlessGiven) {
+    struct Case {
+        std::vector<const char*> arguments;
+        float dpi;
+    };
+    for (const Case& c : {Case{{}, 420.0f}, Case{{"--size", "1080x1920"}, 420.0f}, Case{{"--size", "540x960"}, 210.0f},
+                          Case{{"--size", "1440x2560"}, 560.0f}, Case{{"--size", "540x960", "--dpi", "420"}, 420.0f},
+                          Case{{"--dpi", "160"}, 160.0f}}) {
+        std::vector<char*> argv{const_cast<char*>("player"), const_cast<char*>("--headless")};
+        for (const char* argument : c.arguments) argv.push_back(const_cast<char*>(argument));
+        player::Options options;
+        std::string error;
+        ASSERT_TRUE(player::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+        EXPECT_FLOAT_EQ(player::HeadlessDpi(options), c.dpi) << argv.size();
     }
 }
 

@@ -20,7 +20,8 @@
 #include "tests/game/GameTestSupport.h"
 
 // The game as the player starts it (the splash, then the game scene), on a
-// 1080 x 1920 phone unless the test names another screen, with the real SDK
+// 1080 x 1920 phone at 420 dpi unless the test names another screen (its dpi
+// then in proportion to its width), with the real SDK
 // over the mediation network's scriptable stand-in: a test sees the ad
 // requests as the network receives them and answers full-screen ads by
 // closing them.
@@ -43,6 +44,8 @@ protected:
         engine::outside::AnalyticsService::Use(analytics);
         engine::outside::MediationNetwork::Use(network);
         engine::Screen::SetResolution(screenWidth, screenHeight);
+        // A phone of that resolution: 420 dpi at 1080 pixels wide, as the player's headless screen.
+        engine::Screen::SetDpi(420.0f * static_cast<float>(screenWidth) / 1080.0f);
         StartFromTheSplash(world);
         // The splash's own full-screen ad, if it is still up, is closed.
         CloseFullScreenAd();

@@ -123,7 +123,7 @@ TEST_F(HomeSettingsTest, ThePlayButtonSitsByTheBannerAndTheScreenHeight) {
         int height;
         float y;
     };
-    constexpr float kAuthored = -300.0f;
+    constexpr float kAuthored = -190.0f;
     for (const Case& c : {Case{true, 1000, -400.0f}, Case{true, 2400, -400.0f}, Case{false, 1399, -100.0f},
                           Case{false, 1400, kAuthored}})
         EXPECT_EQ(HomeUI::PlayButtonY(c.removeBanner, c.height, kAuthored), c.y) << c.removeBanner << " " << c.height;
