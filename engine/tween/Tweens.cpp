@@ -16,11 +16,9 @@ const RuntimeResetRegistrar kReset{[] { g_initialized = false; }};
 
 template <class T, class Getter, class Setter>
 Tween MakeLinear(Getter getter, Setter setter, T end, float duration, bool blendable) {
-    auto* r = TweenManager::Create<detail::LinearValueRecord<T>>();
+    auto* r = TweenManager::CreateLinear<T>(end, duration);
     r->getter = std::move(getter);
     r->setter = std::move(setter);
-    r->end = end;
-    r->duration = duration > 0.0f ? duration : 0.0f;
     r->blendable = blendable;
     if (blendable) r->created = r->getter();
     return Tween(r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/tween/detail/TweenFastPath.h"
 
 // Internal to the tweening library: the records behind Tween and Sequence
 // handles. Only the library's own sources include this header.
@@ -72,6 +74,8 @@ public:
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     uint8_t listMask = 0;  // update lists it is physically in
+    bool fast = false;       // its hot state is in its list entry (see TweenFastPath.h)
+    uint32_t laneIndex = 0;  // that entry's index in its list, while fast
     SequenceRecord* parent = nullptr;  // the sequence that owns it, if any
     Ref<Object> target;
     float delay = 0.0f;
@@ -89,6 +93,7 @@ public:
     EaseFunction easeFunction;
     TweenId id;
     void* memory = nullptr;  // the block the record lives in
+    int poolKind = 0;        // the pool its block goes back to when recyclable
     uint32_t slot = 0;
     bool recyclable = false;
 
@@ -116,6 +121,9 @@ public:
     // means "from the end value given at creation". Returns false when the
     // value does not fit the tween (the caller logs it).
     virtual bool MakeFrom(const TweenValue* /*value*/) { return false; }
+    // A leaf the fast path can advance fills the entry's value part (type,
+    // start, change, end, setter) and says yes.
+    virtual bool FillFast(TweenEntry& /*entry*/) const { return false; }
 };
 
 // One entry of a sequence's timeline.
@@ -146,14 +154,46 @@ inline Vector4 SnapValue(Vector4 v) {
 }
 inline Color SnapValue(Color c) { return c; }
 
-// A value of type T read and written through a getter and a setter, moving
-// in a straight line from its start to its end. Blendable tweens write only
-// the change they add, so several of them on one property add up.
+// A property of an engine object read and written by plain functions, given
+// the object (null once it is gone): what the shortcuts on engine objects use
+// instead of a getter and a setter, so a write needs no function object and
+// no second resolve of the object.
+template <class T>
+struct ObjectProperty {
+    T (*read)(const Object*) = nullptr;
+    PropertyWriter<T> write = nullptr;
+    explicit operator bool() const { return write != nullptr; }
+};
+
+template <class T>
+constexpr FastValue FastValueOf() {
+    if constexpr (std::is_same_v<T, float>) return FastValue::Float;
+    if constexpr (std::is_same_v<T, Vector2>) return FastValue::Vector2;
+    if constexpr (std::is_same_v<T, Vector3>) return FastValue::Vector3;
+    if constexpr (std::is_same_v<T, Vector4>) return FastValue::Vector4;
+    if constexpr (std::is_same_v<T, Color>) return FastValue::Color;
+    return FastValue::None;
+}
+
+// The value at eased progress `eased`, moved on by `steps` changes; the end
+// value exactly at the end of a loop that adds nothing.
+template <class T>
+T LinearValueAt(T start, T change, T end, float eased, float steps, bool snapping) {
+    T value = (eased == 1.0f && steps == 0.0f) ? end : start + change * (steps + eased);
+    return snapping ? SnapValue(value) : value;
+}
+
+// A value of type T read and written through a getter and a setter (or an
+// object property), moving in a straight line from its start to its end.
+// Blendable tweens write only the change they add, so several of them on one
+// property add up.
 template <class T>
 class LinearValueRecord : public TweenRecord {
 public:
     std::function<T()> getter;
     std::function<void(T)> setter;
+    Ref<Object> owner;           // the object `property` reads and writes
+    ObjectProperty<T> property;  // when set, used instead of getter and setter
     T start{};
     T end{};
     T change{};
@@ -161,9 +201,18 @@ public:
     T created{};  // a blendable tween's reference: the value when it was made
     T applied{};  // the offset a blendable tween has written so far
 
+    T Read() const { return property ? property.read(owner.Get()) : getter(); }
+    void Write(T value) const {
+        if (property) {
+            property.write(owner.Get(), value);
+        } else {
+            setter(value);
+        }
+    }
+
     bool Startup() override {
         if (!started) {
-            start = blendable ? created : getter();
+            start = blendable ? created : Read();
             if (relative) end = start + end;
         }
         change = end - start;
@@ -172,19 +221,18 @@ public:
     }
 
     void Apply(float eased, float steps) override {
-        T value = (eased == 1.0f && steps == 0.0f) ? end : start + change * (steps + eased);
-        if (snapping) value = SnapValue(value);
+        const T value = LinearValueAt(start, change, end, eased, steps, snapping);
         if (blendable) {
             const T offset = value - start;
-            setter(getter() + (offset - applied));
+            Write(Read() + (offset - applied));
             applied = offset;
         } else {
-            setter(value);
+            Write(value);
         }
     }
 
     bool MakeFrom(const TweenValue* value) override {
-        const T current = getter();
+        const T current = Read();
         if (value) {
             const T* from = std::get_if<T>(value);
             T converted{};
@@ -205,8 +253,32 @@ public:
             end = current;
         }
         change = end - start;
-        setter(snapping ? SnapValue(start) : start);
+        Write(snapping ? SnapValue(start) : start);
         return true;
+    }
+
+    bool FillFast(TweenEntry& entry) const override {
+        constexpr FastValue kind = FastValueOf<T>();
+        if constexpr (kind == FastValue::None) {
+            return false;
+        } else {
+            if (blendable) return false;
+            if (property) {
+                // The entry resolves only the target; a property of another object stays general.
+                if (owner.handle() != target.handle()) return false;
+                entry.setter = nullptr;
+                entry.property = reinterpret_cast<void (*)()>(property.write);
+            } else {
+                entry.setter = &setter;
+                entry.property = nullptr;
+            }
+            static_assert(std::is_trivially_copyable_v<T> && sizeof(T) * 3 <= sizeof(entry.values));
+            std::memcpy(entry.values, &start, sizeof(T));
+            std::memcpy(entry.values + sizeof(T) / sizeof(float), &change, sizeof(T));
+            std::memcpy(entry.values + 2 * sizeof(T) / sizeof(float), &end, sizeof(T));
+            entry.value = kind;
+            return true;
+        }
     }
 };
 
