@@ -70,19 +70,24 @@ BENCHMARK(BM_FrameWithTransformTweens)->Unit(benchmark::kMicrosecond);
 // per iteration. Recyclable tweens reuse the memory of killed ones.
 constexpr int kCreated = 10'000;
 
+void CreateAndCompleteRound(std::vector<float>& values, bool recyclable) {
+    for (int i = 0; i < kCreated; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.01f)
+            .SetUpdate(engine::UpdateType::Manual)
+            .SetRecyclable(recyclable);
+    }
+    engine::Tweens::ManualUpdate(0.02f, 0.02f);
+}
+
 void CreateAndComplete(benchmark::State& state, bool recyclable) {
     engine::testing::World world;
     std::vector<float> values(kCreated, 0.0f);
     engine::Tweens::SetCapacity(kCreated, 0);
+    CreateAndCompleteRound(values, recyclable);  // warm: pools and lists at their size
     const auto before = bench::AllocationCounter::Snapshot();
     for (auto _ : state) {
-        for (int i = 0; i < kCreated; ++i) {
-            float* v = &values[static_cast<size_t>(i)];
-            engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.01f)
-                .SetUpdate(engine::UpdateType::Manual)
-                .SetRecyclable(recyclable);
-        }
-        engine::Tweens::ManualUpdate(0.02f, 0.02f);
+        CreateAndCompleteRound(values, recyclable);
         benchmark::DoNotOptimize(values.data());
     }
     bench::AllocationCounter::Report(state, before);

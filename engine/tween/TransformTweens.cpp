@@ -529,8 +529,7 @@ void SetScaleAxisOf(Object* object, float value) {
 template <class T>
 Tween PropertyTween(Transform* transform, detail::ObjectProperty<T> property, T end, float duration, bool snapping) {
     auto* r = TweenManager::CreateLinear<T>(end, duration);
-    r->owner = transform;
-    r->property = property;
+    r->SetProperty(transform, property);
     r->target = transform;
     r->snapping = snapping;
     return Tween(r);

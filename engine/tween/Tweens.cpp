@@ -18,7 +18,7 @@ template <class T, class Getter, class Setter>
 Tween MakeLinear(Getter getter, Setter setter, T end, float duration, bool blendable) {
     auto* r = TweenManager::CreateLinear<T>(end, duration);
     r->getter = std::move(getter);
-    r->setter = std::move(setter);
+    r->value.setter = std::move(setter);
     r->blendable = blendable;
     if (blendable) r->created = r->getter();
     return Tween(r);

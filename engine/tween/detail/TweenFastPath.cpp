@@ -1,6 +1,5 @@
 #include "engine/tween/detail/TweenFastPath.h"
 
-#include <cstring>
 #include <exception>
 #include <functional>
 
@@ -49,20 +48,13 @@ void FastPath::WriteBack(TweenEntry& entry) {
 namespace {
 
 template <class T>
-T ValueAt(const float* values, int index) {
-    T value;
-    std::memcpy(static_cast<void*>(&value), values + index * static_cast<int>(sizeof(T) / sizeof(float)), sizeof(T));
-    return value;
-}
-
-template <class T>
 void Write(const TweenEntry& e, Object* target, float eased, float steps) {
-    const T value = LinearValueAt(ValueAt<T>(e.values, 0), ValueAt<T>(e.values, 1), ValueAt<T>(e.values, 2), eased,
-                                  steps, e.snapping);
-    if (e.property) {
-        reinterpret_cast<PropertyWriter<T>>(e.property)(target, value);
+    const auto& slot = *static_cast<const ValueSlot<T>*>(e.slot);
+    const T value = LinearValueAt(slot, eased, steps, e.snapping);
+    if (slot.write) {
+        slot.write(target, value);
     } else {
-        (*static_cast<const std::function<void(T)>*>(e.setter))(value);
+        slot.setter(value);
     }
 }
 

@@ -11,8 +11,9 @@
 // A list entry names its record and, while the record is a plain running
 // leaf (a value moving from start to end: no delay left, no callbacks, an
 // ease by name, not inside a sequence), carries that record's hot state too:
-// timing, ease, start, change and end, the target and the setter. The pass
-// then advances the entry without touching the record; the record's own
+// timing, ease and the target, with the value's own hot part (start, change,
+// end, setter) in a dense slot beside it (TweenValueStore.h). The pass then
+// advances the entry without touching the record; the record's own
 // position and loop count wait in the entry until something asks for them.
 // Anything that reads or changes the record through a handle or the manager
 // takes the state back into the record first (`FastPath::WriteBack`), and the
@@ -26,12 +27,6 @@ class TweenRecord;
 // The value type of a leaf on the fast path; None: the record is driven by
 // the general time driver.
 enum class FastValue : uint8_t { None, Float, Vector2, Vector3, Vector4, Color };
-
-// How a fast-path leaf writes its value: through the record's setter (a
-// std::function<void(T)>), or through a typed property of its target, given
-// the target already resolved.
-template <class T>
-using PropertyWriter = void (*)(Object*, T);
 
 struct TweenEntry {
     TweenRecord* record = nullptr;
@@ -48,10 +43,8 @@ struct TweenEntry {
     float duration = 0.0f;
     float overshoot = 0.0f;
     float period = 0.0f;
-    ObjectHandle target;           // the record's target (null: none)
-    const void* setter = nullptr;  // the record's std::function<void(T)>, or null
-    void (*property)() = nullptr;  // a PropertyWriter<T>, or null
-    float values[12] = {};         // start, change and end, each as wide as T
+    ObjectHandle target;         // the record's target (null: none)
+    const void* slot = nullptr;  // the record's ValueSlot<T>: start, change, end, setter
 
     explicit TweenEntry(TweenRecord* r) : record(r) {}
 };
@@ -60,7 +53,7 @@ class FastPath {
 public:
     // The record can be advanced by the fast path: a running root leaf whose
     // delay is over, without callbacks or a custom ease, of a value type the
-    // fast path knows (the record says so by filling the entry).
+    // fast path knows (the record says so by naming its value slot).
     static bool Fits(const TweenRecord& record, UpdateType list);
     // Copies the record's hot state into its entry; `index` is the entry's
     // place in its list. The record must fit.

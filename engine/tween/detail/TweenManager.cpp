@@ -644,7 +644,7 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
             TweenEntry& entry = entries[i];
             if (i + kAhead < size) {
                 const TweenEntry& next = entries[i + kAhead];
-                if (next.setter) __builtin_prefetch(next.setter);
+                if (next.value != FastValue::None) __builtin_prefetch(next.slot);
             }
             if (entry.value != FastValue::None &&
                 FastPath::Advance(entry, entry.independent ? unscaledDelta : scaledDelta)) {
@@ -715,6 +715,11 @@ void TweenManager::Reset() {
     for (auto& pool : s.pools) {
         for (void* memory : pool) ::operator delete(memory);
     }
+    ValueStore<float>::Clear();
+    ValueStore<Vector2>::Clear();
+    ValueStore<Vector3>::Clear();
+    ValueStore<Vector4>::Clear();
+    ValueStore<Color>::Clear();
     s = ManagerState();
 }
 

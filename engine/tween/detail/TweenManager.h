@@ -38,7 +38,7 @@ public:
     template <class T>
     static LinearValueRecord<T>* CreateLinear(T end, float duration) {
         auto* r = Create<LinearValueRecord<T>>();
-        r->end = end;
+        r->value.end = end;
         r->duration = duration > 0.0f ? duration : 0.0f;
         return r;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/tween/detail/TweenFastPath.h"
+#include "engine/tween/detail/TweenValueStore.h"
 
 // Internal to the tweening library: the records behind Tween and Sequence
 // handles. Only the library's own sources include this header.
@@ -121,8 +121,8 @@ public:
     // means "from the end value given at creation". Returns false when the
     // value does not fit the tween (the caller logs it).
     virtual bool MakeFrom(const TweenValue* /*value*/) { return false; }
-    // A leaf the fast path can advance fills the entry's value part (type,
-    // start, change, end, setter) and says yes.
+    // A leaf the fast path can advance names its value type and value slot
+    // in the entry and says yes.
     virtual bool FillFast(TweenEntry& /*entry*/) const { return false; }
 };
 
@@ -162,7 +162,6 @@ template <class T>
 struct ObjectProperty {
     T (*read)(const Object*) = nullptr;
     PropertyWriter<T> write = nullptr;
-    explicit operator bool() const { return write != nullptr; }
 };
 
 template <class T>
@@ -178,81 +177,90 @@ constexpr FastValue FastValueOf() {
 // The value at eased progress `eased`, moved on by `steps` changes; the end
 // value exactly at the end of a loop that adds nothing.
 template <class T>
-T LinearValueAt(T start, T change, T end, float eased, float steps, bool snapping) {
-    T value = (eased == 1.0f && steps == 0.0f) ? end : start + change * (steps + eased);
+T LinearValueAt(const ValueSlot<T>& v, float eased, float steps, bool snapping) {
+    T value = (eased == 1.0f && steps == 0.0f) ? v.end : v.start + v.change * (steps + eased);
     return snapping ? SnapValue(value) : value;
 }
 
 // A value of type T read and written through a getter and a setter (or an
-// object property), moving in a straight line from its start to its end.
+// object property), moving in a straight line from its start to its end. Its
+// start, change, end and setter live in a value slot (TweenValueStore.h).
 // Blendable tweens write only the change they add, so several of them on one
 // property add up.
 template <class T>
 class LinearValueRecord : public TweenRecord {
 public:
+    LinearValueRecord() : value(*ValueStore<T>::Acquire()) {}
+    ~LinearValueRecord() override { ValueStore<T>::Release(&value); }
+
     std::function<T()> getter;
-    std::function<void(T)> setter;
-    Ref<Object> owner;           // the object `property` reads and writes
-    ObjectProperty<T> property;  // when set, used instead of getter and setter
-    T start{};
-    T end{};
-    T change{};
+    Ref<Object> owner;                   // the object `read` and `value.write` work on
+    T (*read)(const Object*) = nullptr;  // with value.write: used instead of getter and setter
+    ValueSlot<T>& value;
     bool blendable = false;
     T created{};  // a blendable tween's reference: the value when it was made
     T applied{};  // the offset a blendable tween has written so far
 
-    T Read() const { return property ? property.read(owner.Get()) : getter(); }
-    void Write(T value) const {
-        if (property) {
-            property.write(owner.Get(), value);
+    void SetProperty(Ref<Object> object, ObjectProperty<T> property) {
+        owner = object;
+        read = property.read;
+        value.write = property.write;
+    }
+
+    T Read() const { return read ? read(owner.Get()) : getter(); }
+    void Write(T v) const {
+        if (value.write) {
+            value.write(owner.Get(), v);
         } else {
-            setter(value);
+            value.setter(v);
         }
     }
 
     bool Startup() override {
         if (!started) {
-            start = blendable ? created : Read();
-            if (relative) end = start + end;
+            value.start = blendable ? created : Read();
+            if (relative) value.end = value.start + value.end;
         }
-        change = end - start;
+        value.change = value.end - value.start;
         applied = T{};
         return true;
     }
 
     void Apply(float eased, float steps) override {
-        const T value = LinearValueAt(start, change, end, eased, steps, snapping);
+        const T v = LinearValueAt(value, eased, steps, snapping);
         if (blendable) {
-            const T offset = value - start;
+            const T offset = v - value.start;
             Write(Read() + (offset - applied));
             applied = offset;
         } else {
-            Write(value);
+            Write(v);
         }
     }
 
-    bool MakeFrom(const TweenValue* value) override {
+    bool MakeFrom(const TweenValue* from) override {
         const T current = Read();
-        if (value) {
-            const T* from = std::get_if<T>(value);
+        T& start = value.start;
+        T& end = value.end;
+        if (from) {
+            const T* given = std::get_if<T>(from);
             T converted{};
-            if (!from) {
+            if (!given) {
                 if constexpr (std::is_same_v<T, float>) {
-                    const int* whole = std::get_if<int>(value);
+                    const int* whole = std::get_if<int>(from);
                     if (!whole) return false;
                     converted = static_cast<float>(*whole);
-                    from = &converted;
+                    given = &converted;
                 } else {
                     return false;
                 }
             }
-            start = relative ? current + *from : *from;
+            start = relative ? current + *given : *given;
             if (relative) end = current + end;
         } else {
             start = relative ? current + end : end;
             end = current;
         }
-        change = end - start;
+        value.change = end - start;
         Write(snapping ? SnapValue(start) : start);
         return true;
     }
@@ -263,19 +271,9 @@ public:
             return false;
         } else {
             if (blendable) return false;
-            if (property) {
-                // The entry resolves only the target; a property of another object stays general.
-                if (owner.handle() != target.handle()) return false;
-                entry.setter = nullptr;
-                entry.property = reinterpret_cast<void (*)()>(property.write);
-            } else {
-                entry.setter = &setter;
-                entry.property = nullptr;
-            }
-            static_assert(std::is_trivially_copyable_v<T> && sizeof(T) * 3 <= sizeof(entry.values));
-            std::memcpy(entry.values, &start, sizeof(T));
-            std::memcpy(entry.values + sizeof(T) / sizeof(float), &change, sizeof(T));
-            std::memcpy(entry.values + 2 * sizeof(T) / sizeof(float), &end, sizeof(T));
+            // The entry resolves only the target; a property of another object stays general.
+            if (value.write && owner.handle() != target.handle()) return false;
+            entry.slot = &value;
             entry.value = kind;
             return true;
         }
