@@ -92,8 +92,10 @@ bool CanChangeTiming(const TweenRecord& r, const char* what) {
 }
 
 void SetEnumEase(TweenRecord& r, Ease ease) {
-    r.curve.reset();
-    r.easeFunction = nullptr;
+    if (r.extras) {
+        r.extras->curve.reset();
+        r.extras->easeFunction = nullptr;
+    }
     r.ease = ease == Ease::Unset ? TweenManager::Defaults().ease : ease;
     if (r.ease == Ease::Unset) r.ease = Ease::OutQuad;
 }
@@ -131,8 +133,8 @@ Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
     if (TweenRecord* r = Resolve()) {
-        r->easeFunction = nullptr;
-        r->curve = std::make_shared<const AnimationCurve>(curve);
+        r->Extras().easeFunction = nullptr;
+        r->Extras().curve = std::make_shared<const AnimationCurve>(curve);
         r->ease = Ease::INTERNAL_Custom;
     }
     return *this;
@@ -144,8 +146,8 @@ Tween& Tween::SetEase(EaseFunction ease) {
             SetEnumEase(*r, Ease::Unset);
             return *this;
         }
-        r->curve.reset();
-        r->easeFunction = std::move(ease);
+        r->Extras().curve.reset();
+        r->Extras().easeFunction = std::move(ease);
         r->ease = Ease::INTERNAL_Custom;
     }
     return *this;
@@ -172,12 +174,12 @@ Tween& Tween::SetUpdate(bool independentOfTimeScale) {
 }
 
 Tween& Tween::SetId(int id) {
-    if (TweenRecord* r = Resolve()) r->id = id;
+    if (TweenRecord* r = Resolve()) r->Extras().id = id;
     return *this;
 }
 
 Tween& Tween::SetId(std::string id) {
-    if (TweenRecord* r = Resolve()) r->id = std::move(id);
+    if (TweenRecord* r = Resolve()) r->Extras().id = std::move(id);
     return *this;
 }
 

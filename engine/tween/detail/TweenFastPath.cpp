@@ -16,7 +16,7 @@ namespace engine::detail {
 bool FastPath::Fits(const TweenRecord& r, UpdateType list) {
     return r.alive && !r.fast && r.parent == nullptr && r.updateType == list && r.playing && !r.complete &&
            r.started && r.startFired && r.delayDone && !r.valueBroken && !r.isSequence && r.duration > 0.0f &&
-           !r.callbacks && !r.curve && !r.easeFunction && r.ease != Ease::INTERNAL_Custom;
+           !r.callbacks && !r.HasCustomEase() && r.ease != Ease::INTERNAL_Custom;
 }
 
 void FastPath::Take(TweenEntry& entry, uint32_t index) {

@@ -38,7 +38,7 @@ struct Slot {
 };
 
 struct ManagerState {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
+    std::vector<Slot> slots;  // slot 0 stays empty (the null handle) once there are any
     std::vector<uint32_t> freeSlots;
     // Root records per update type, in creation order, with the hot state of
     // those on the fast path. Killed, nested and moved records stay until the
@@ -56,10 +56,10 @@ struct ManagerState {
     bool safeMode = true;
 };
 
-ManagerState& S() {
-    static ManagerState state;
-    return state;
-}
+// Constant-initialised, so reaching it costs no guard.
+constinit ManagerState g_state;
+
+ManagerState& S() { return g_state; }
 
 // Generations are never reused within a run, resets included, so a handle
 // kept across a reset stays inert.
@@ -232,6 +232,7 @@ void TweenManager::Register(TweenRecord& record) {
         slot = s.freeSlots.back();
         s.freeSlots.pop_back();
     } else {
+        if (s.slots.empty()) s.slots.push_back(Slot{});
         slot = static_cast<uint32_t>(s.slots.size());
         s.slots.push_back(Slot{});
     }
@@ -595,7 +596,7 @@ int TweenManager::KillTargets(std::span<const ObjectHandle> targets) {
 int TweenManager::KillId(const TweenId& id, bool complete) {
     if (std::holds_alternative<std::monostate>(id)) return 0;
     return ForEachRoot([&](TweenRecord& record) {
-        if (record.id != id) return false;
+        if (!record.extras || record.extras->id != id) return false;
         Kill(record, complete);
         return true;
     });

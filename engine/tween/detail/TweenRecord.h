@@ -45,6 +45,13 @@ struct TweenCallbacks {
     TweenCallback onRewind;
 };
 
+// Settings few tweens have, kept apart for the same reason.
+struct TweenExtras {
+    std::shared_ptr<const AnimationCurve> curve;
+    EaseFunction easeFunction;
+    TweenId id;
+};
+
 // Settings, callbacks and playback state of one tween or sequence. Records
 // are owned by the manager (root tweens) or by their sequence (nested ones);
 // handles reach them through a generational slot. The fields the update pass
@@ -89,9 +96,7 @@ public:
 
     // --- cold ----------------------------------------------------------------
     std::unique_ptr<TweenCallbacks> callbacks;  // null until one is set
-    std::shared_ptr<const AnimationCurve> curve;
-    EaseFunction easeFunction;
-    TweenId id;
+    std::unique_ptr<TweenExtras> extras;        // null until one is set
     void* memory = nullptr;  // the block the record lives in
     int poolKind = 0;        // the pool its block goes back to when recyclable
     uint32_t slot = 0;
@@ -101,6 +106,12 @@ public:
         if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
         return *callbacks;
     }
+    TweenExtras& Extras() {
+        if (!extras) extras = std::make_unique<TweenExtras>();
+        return *extras;
+    }
+    // Eased by a curve or a function rather than by an ease's name.
+    bool HasCustomEase() const { return extras && (extras->curve || extras->easeFunction); }
 
     float FullDuration() const;
     float EasedAt(float t) const;
