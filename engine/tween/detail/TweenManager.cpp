@@ -146,7 +146,8 @@ void Compact(int list) {
 }
 
 void CompactDirty() {
-    if (S().passDepth != 0) return;
+    // Never under a walk: a pass or a global call (one may run the other from a callback).
+    if (S().passDepth != 0 || S().walkDepth != 0) return;
     for (int i = 0; i < kListCount; ++i) {
         if (S().dirty[i]) Compact(i);
     }

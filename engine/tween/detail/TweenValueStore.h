@@ -44,7 +44,9 @@ public:
     }
 
     static void Release(ValueSlot<T>* slot) {
-        *slot = ValueSlot<T>{};
+        slot->start = slot->change = slot->end = T{};
+        slot->write = nullptr;
+        slot->setter = nullptr;
         Get().free.push_back(slot);
     }
 
