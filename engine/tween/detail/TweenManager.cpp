@@ -4,7 +4,9 @@
 //   one record        the control behind a handle: play, pause, rewind, restart, complete, goto, from
 //   sequences         adding tweens, callbacks and intervals to a timeline
 //   global control    by target, id or all; the update pass, defaults, capacity, reset
-// How a record moves through time is the time driver's (TweenTimeline.cpp).
+// How a record moves through time is the time driver's (TweenTimeline.cpp); how
+// a plain running leaf is advanced from its list entry alone, the fast path's
+// (TweenFastPath.cpp).
 
 #include "engine/tween/detail/TweenManager.h"
 

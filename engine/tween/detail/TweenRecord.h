@@ -54,8 +54,9 @@ struct TweenExtras {
 
 // Settings, callbacks and playback state of one tween or sequence. Records
 // are owned by the manager (root tweens) or by their sequence (nested ones);
-// handles reach them through a generational slot. The fields the update pass
-// reads come first.
+// handles reach them through a generational slot. The fields the general
+// driver reads come first; a leaf on the fast path is advanced from its list
+// entry and value slot instead (TweenFastPath.h).
 class TweenRecord {
 public:
     TweenRecord() = default;
