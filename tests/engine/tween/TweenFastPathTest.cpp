@@ -211,3 +211,27 @@ TEST(TweenFastPathControl, ASetterMayKillItsTweenAndMakeNewOnes) {
 }
 
 } // namespace
+
+namespace {
+
+// A global kill whose OnKill runs a manual pass: that pass ends tweens, yet
+// the lists must not be compacted (nor the dying tween freed) under the walk.
+TEST(TweenListWalk, AGlobalKillWhoseCallbackRunsAPassStaysSound) {
+    engine::testing::World world;
+    float a = 0.0f;
+    float b = 0.0f;
+    int kills = 0;
+    Tweens::To([&] { return a; }, [&](float x) { a = x; }, 1.0f, 5.0f).OnKill([&] {
+        ++kills;
+        Tweens::ManualUpdate(1.0f, 1.0f);
+    });
+    Tweens::To([&] { return b; }, [&](float x) { b = x; }, 3.0f, 0.5f).SetUpdate(engine::UpdateType::Manual);
+    EXPECT_EQ(Tweens::KillAll(), 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(b, 3.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    world.Step(2);
+    EXPECT_EQ(a, 0.0f);
+}
+
+} // namespace
