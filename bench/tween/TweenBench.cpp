@@ -18,8 +18,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Time per item per iteration, shown as a duration.
 void ReportPerItem(benchmark::State& state, int64_t items) {
-    state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(items),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double count = static_cast<double>(state.iterations()) * static_cast<double>(items);
+    state.counters["per_item"] = benchmark::Counter(count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // N running float tweens advanced by one update pass per iteration. The

@@ -565,7 +565,8 @@ detail::ObjectProperty<float> ScaleAxisProperty(int axis) {
 
 Tween MoveVector(Transform* transform, Vector3 end, float duration, bool snapping, Space3 space, const char* what) {
     if (!Check(transform, what)) return {};
-    const auto property = space == Space3::World ? PositionProperty<Space3::World>() : PositionProperty<Space3::Local>();
+    const auto property =
+        space == Space3::World ? PositionProperty<Space3::World>() : PositionProperty<Space3::Local>();
     return PropertyTween(transform, property, end, duration, snapping);
 }
 

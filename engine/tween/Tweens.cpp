@@ -14,8 +14,8 @@ namespace {
 bool g_initialized = false;
 const RuntimeResetRegistrar kReset{[] { g_initialized = false; }};
 
-template <class T, class Getter, class Setter>
-Tween MakeLinear(Getter getter, Setter setter, T end, float duration, bool blendable) {
+template <class T>
+Tween MakeLinear(std::function<T()>&& getter, std::function<void(T)>&& setter, T end, float duration, bool blendable) {
     auto* r = TweenManager::CreateLinear<T>(end, duration);
     r->getter = std::move(getter);
     r->value.setter = std::move(setter);
