@@ -58,22 +58,21 @@ void Write(const TweenEntry& e, Object* target, float eased, float steps) {
     }
 }
 
-} // namespace
-
-bool FastPath::Advance(TweenEntry& e, float dt) {
+// One entry's step; false when it needs the general driver (handed back).
+inline bool AdvanceOne(TweenEntry& e, float dt) {
     // The same steps as the general driver takes for such a leaf (TimeDriver::
     // Advance, MoveTo and ApplyLeaf), without the callbacks it does not have.
     Object* target = nullptr;
     if (!e.target.IsNull()) {
         target = Object::FromHandle(e.target);
         if (!target) {
-            WriteBack(e);
+            FastPath::WriteBack(e);
             return false;
         }
     }
     const TimePoint to = MoveOn(e.position, e.completedLoops, e.duration, e.loops, dt);
     if (to.atEnd) {
-        WriteBack(e);
+        FastPath::WriteBack(e);
         return false;
     }
     e.completedLoops = to.loops;
@@ -105,10 +104,25 @@ bool FastPath::Advance(TweenEntry& e, float dt) {
         }
     } catch (const std::exception& error) {
         TweenRecord& record = *e.record;
-        if (record.fast) WriteBack(e);
+        if (record.fast) FastPath::WriteBack(e);
         TweenManager::ValueFailed(record, error.what());
     }
     return true;
+}
+
+} // namespace
+
+size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, float scaledDelta, float unscaledDelta) {
+    // A few entries ahead, the value slots are fetched while this one is worked on.
+    constexpr size_t kAhead = 8;
+    for (size_t i = begin; i < end; ++i) {
+        if (i + kAhead < end && entries[i + kAhead].value != FastValue::None) {
+            __builtin_prefetch(entries[i + kAhead].slot);
+        }
+        TweenEntry& e = entries[i];
+        if (e.value == FastValue::None || !AdvanceOne(e, e.independent ? unscaledDelta : scaledDelta)) return i;
+    }
+    return end;
 }
 
 } // namespace engine::detail

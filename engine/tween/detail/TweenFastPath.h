@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Object.h"
@@ -60,10 +61,12 @@ public:
     static void Take(TweenEntry& entry, uint32_t index);
     // Hands the state back to the record: the entry keeps only the record.
     static void WriteBack(TweenEntry& entry);
-    // Advances the entry by dt. False when this step needs the general driver
-    // (the tween reaches its end, or its target is gone): the state is then
-    // back in the record, not yet moved.
-    static bool Advance(TweenEntry& entry, float dt);
+    // Advances the entries from `begin` on while they are on the fast path,
+    // each by the delta of its clock, and returns the index of the first one
+    // that is not (or `end`). An entry whose step needs the general driver (the
+    // tween reaches its end, or its target is gone) is handed back to its
+    // record unmoved, and the run stops there.
+    static size_t AdvanceRun(TweenEntry* entries, size_t begin, size_t end, float scaledDelta, float unscaledDelta);
 };
 
 } // namespace engine::detail

@@ -643,17 +643,11 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
         PassScope scope;
         auto& entries = s.lists[list];  // stays in place during the pass
         const size_t size = entries.size();
-        constexpr size_t kAhead = 8;
         for (size_t i = 0; i < size; ++i) {
+            // Runs of fast entries go in one sweep; the driver takes the rest.
+            i = FastPath::AdvanceRun(entries.data(), i, size, scaledDelta, unscaledDelta);
+            if (i == size) break;
             TweenEntry& entry = entries[i];
-            if (i + kAhead < size) {
-                const TweenEntry& next = entries[i + kAhead];
-                if (next.value != FastValue::None) __builtin_prefetch(next.slot);
-            }
-            if (entry.value != FastValue::None &&
-                FastPath::Advance(entry, entry.independent ? unscaledDelta : scaledDelta)) {
-                continue;
-            }
             TweenRecord* record = entry.record;
             if (!record->alive || record->parent != nullptr || record->updateType != type) continue;
             if (TargetMissing(*record)) {
