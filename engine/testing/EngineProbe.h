@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/RoutineHandle.h"
+#include "engine/tween/Tween.h"
 
 // What tests and benchmarks may look at or drive inside the engine without
 // reaching into its internals.
@@ -21,5 +22,9 @@ std::size_t RoutineCount();
 
 // Frees every object whose destruction is due, as the end of a frame does.
 void RunPendingDestroys();
+
+// The tween is advanced by the tween passes' fast path (a plain running leaf),
+// not by the general time driver.
+bool IsTweenOnFastPath(const Tween& tween);
 
 } // namespace engine::testing

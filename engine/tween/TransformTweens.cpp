@@ -463,16 +463,24 @@ Tween MakePath(Transform* transform, std::vector<Vector3> waypoints, float durat
 
 // --- plain value shortcuts ---------------------------------------------------------
 
+// Moves and scales read and write the transform through plain functions of
+// the object (null once it is gone), so the update pass resolves the target
+// once and writes without a function object in between.
 enum class Space3 { World, Local };
 
-Vector3 ReadPosition(const Ref<Transform>& ref, Space3 space) {
-    const Transform* t = ref.Get();
+const Transform* AsTransform(const Object* object) { return static_cast<const Transform*>(object); }
+Transform* AsTransform(Object* object) { return static_cast<Transform*>(object); }
+
+template <Space3 space>
+Vector3 PositionOf(const Object* object) {
+    const Transform* t = AsTransform(object);
     if (!t) return Vector3::zero;
     return space == Space3::World ? t->position() : t->localPosition();
 }
 
-void WritePosition(const Ref<Transform>& ref, Space3 space, Vector3 value) {
-    Transform* t = ref.Get();
+template <Space3 space>
+void SetPositionOf(Object* object, Vector3 value) {
+    Transform* t = AsTransform(object);
     if (!t) return;
     if (space == Space3::World) {
         t->SetPosition(value);
@@ -481,47 +489,98 @@ void WritePosition(const Ref<Transform>& ref, Space3 space, Vector3 value) {
     }
 }
 
+template <Space3 space, int axis>
+float PositionAxisOf(const Object* object) {
+    return PositionOf<space>(object)[axis];
+}
+
+template <Space3 space, int axis>
+void SetPositionAxisOf(Object* object, float value) {
+    Vector3 p = PositionOf<space>(object);
+    p[axis] = value;
+    SetPositionOf<space>(object, p);
+}
+
+Vector3 ScaleOf(const Object* object) {
+    const Transform* t = AsTransform(object);
+    return t ? t->localScale() : Vector3::one;
+}
+
+void SetScaleOf(Object* object, Vector3 value) {
+    if (Transform* t = AsTransform(object)) t->SetLocalScale(value);
+}
+
+template <int axis>
+float ScaleAxisOf(const Object* object) {
+    const Transform* t = AsTransform(object);
+    return t ? t->localScale()[axis] : 0.0f;
+}
+
+template <int axis>
+void SetScaleAxisOf(Object* object, float value) {
+    if (Transform* t = AsTransform(object)) {
+        Vector3 s = t->localScale();
+        s[axis] = value;
+        t->SetLocalScale(s);
+    }
+}
+
+// A tween of one property of the transform, which is also its target.
+template <class T>
+Tween PropertyTween(Transform* transform, detail::ObjectProperty<T> property, T end, float duration, bool snapping) {
+    auto* r = TweenManager::CreateLinear<T>(end, duration);
+    r->SetProperty(transform, property);
+    r->target = transform;
+    r->snapping = snapping;
+    return Tween(r);
+}
+
+template <Space3 space>
+detail::ObjectProperty<Vector3> PositionProperty() {
+    return {&PositionOf<space>, &SetPositionOf<space>};
+}
+
+template <Space3 space>
+detail::ObjectProperty<float> PositionAxisProperty(int axis) {
+    switch (axis) {
+        case 0:
+            return {&PositionAxisOf<space, 0>, &SetPositionAxisOf<space, 0>};
+        case 1:
+            return {&PositionAxisOf<space, 1>, &SetPositionAxisOf<space, 1>};
+        default:
+            return {&PositionAxisOf<space, 2>, &SetPositionAxisOf<space, 2>};
+    }
+}
+
+detail::ObjectProperty<float> ScaleAxisProperty(int axis) {
+    switch (axis) {
+        case 0:
+            return {&ScaleAxisOf<0>, &SetScaleAxisOf<0>};
+        case 1:
+            return {&ScaleAxisOf<1>, &SetScaleAxisOf<1>};
+        default:
+            return {&ScaleAxisOf<2>, &SetScaleAxisOf<2>};
+    }
+}
+
 Tween MoveVector(Transform* transform, Vector3 end, float duration, bool snapping, Space3 space, const char* what) {
     if (!Check(transform, what)) return {};
-    const Ref<Transform> ref(transform);
-    return Tweens::To([ref, space] { return ReadPosition(ref, space); },
-                      [ref, space](Vector3 v) { WritePosition(ref, space, v); }, end, duration)
-        .SetTarget(ref)
-        .SetSnapping(snapping);
+    const auto property =
+        space == Space3::World ? PositionProperty<Space3::World>() : PositionProperty<Space3::Local>();
+    return PropertyTween(transform, property, end, duration, snapping);
 }
 
 Tween MoveAxis(Transform* transform, int axis, float end, float duration, bool snapping, Space3 space,
                const char* what) {
     if (!Check(transform, what)) return {};
-    const Ref<Transform> ref(transform);
-    return Tweens::To([ref, space, axis] { return ReadPosition(ref, space)[axis]; },
-                      [ref, space, axis](float v) {
-                          Vector3 p = ReadPosition(ref, space);
-                          p[axis] = v;
-                          WritePosition(ref, space, p);
-                      },
-                      end, duration)
-        .SetTarget(ref)
-        .SetSnapping(snapping);
+    const auto property = space == Space3::World ? PositionAxisProperty<Space3::World>(axis)
+                                                 : PositionAxisProperty<Space3::Local>(axis);
+    return PropertyTween(transform, property, end, duration, snapping);
 }
 
 Tween ScaleAxis(Transform* transform, int axis, float end, float duration, const char* what) {
     if (!Check(transform, what)) return {};
-    const Ref<Transform> ref(transform);
-    return Tweens::To(
-               [ref, axis] {
-                   const Transform* t = ref.Get();
-                   return t ? t->localScale()[axis] : 0.0f;
-               },
-               [ref, axis](float v) {
-                   if (Transform* t = ref.Get()) {
-                       Vector3 s = t->localScale();
-                       s[axis] = v;
-                       t->SetLocalScale(s);
-                   }
-               },
-               end, duration)
-        .SetTarget(ref);
+    return PropertyTween(transform, ScaleAxisProperty(axis), end, duration, false);
 }
 
 Tween MakeRotate(Transform* transform, Vector3 end, float duration, RotateMode mode, bool local, const char* what) {
@@ -605,17 +664,7 @@ Tween LookAt(Transform* transform, Vector3 towards, float duration, Vector3 up) 
 
 Tween Scale(Transform* transform, Vector3 end, float duration) {
     if (!Check(transform, "Scale")) return {};
-    const Ref<Transform> ref(transform);
-    return Tweens::To(
-               [ref] {
-                   const Transform* t = ref.Get();
-                   return t ? t->localScale() : Vector3::one;
-               },
-               [ref](Vector3 v) {
-                   if (Transform* t = ref.Get()) t->SetLocalScale(v);
-               },
-               end, duration)
-        .SetTarget(ref);
+    return PropertyTween(transform, detail::ObjectProperty<Vector3>{&ScaleOf, &SetScaleOf}, end, duration, false);
 }
 Tween Scale(Transform* transform, float end, float duration) {
     return Scale(transform, Vector3(end, end, end), duration);

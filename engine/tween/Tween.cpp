@@ -19,36 +19,37 @@ Tween::Tween(TweenRecord* record) {
 }
 
 TweenRecord* Tween::Resolve() const { return TweenManager::Resolve(_slot, _generation); }
+const TweenRecord* Tween::Peek() const { return TweenManager::Peek(_slot, _generation); }
 
 // --- state -------------------------------------------------------------------
 
-bool Tween::IsActive() const { return Resolve() != nullptr; }
+bool Tween::IsActive() const { return Peek() != nullptr; }
 
 bool Tween::IsPlaying() const {
-    const TweenRecord* r = Resolve();
+    const TweenRecord* r = Peek();
     if (!r || r->complete) return false;
     while (r->parent) r = r->parent;
     return r->playing && !r->complete;
 }
 
 bool Tween::IsComplete() const {
-    const TweenRecord* r = Resolve();
+    const TweenRecord* r = Peek();
     return r && r->complete;
 }
 
 bool Tween::IsNested() const {
-    const TweenRecord* r = Resolve();
+    const TweenRecord* r = Peek();
     return r && r->parent;
 }
 
 float Tween::Duration(bool includeLoops) const {
-    const TweenRecord* r = Resolve();
+    const TweenRecord* r = Peek();
     if (!r) return 0.0f;
     return includeLoops ? r->FullDuration() : r->duration;
 }
 
 float Tween::Elapsed(bool includeLoops) const {
-    const TweenRecord* r = Resolve();
+    const TweenRecord* r = Peek();
     if (!r) return 0.0f;
     if (r->complete) return includeLoops ? r->FullDuration() : r->duration;
     if (!includeLoops) return r->position;
@@ -56,7 +57,7 @@ float Tween::Elapsed(bool includeLoops) const {
 }
 
 float Tween::ElapsedPercentage(bool includeLoops) const {
-    const TweenRecord* r = Resolve();
+    const TweenRecord* r = Peek();
     if (!r) return 0.0f;
     if (r->complete) return 1.0f;
     if (!includeLoops || r->loops < 0) return r->duration > 0.0f ? r->position / r->duration : 0.0f;
@@ -65,17 +66,17 @@ float Tween::ElapsedPercentage(bool includeLoops) const {
 }
 
 float Tween::Delay() const {
-    const TweenRecord* r = Resolve();
+    const TweenRecord* r = Peek();
     return r ? r->delay : 0.0f;
 }
 
 int Tween::Loops() const {
-    const TweenRecord* r = Resolve();
+    const TweenRecord* r = Peek();
     return r ? r->loops : 0;
 }
 
 int Tween::CompletedLoops() const {
-    const TweenRecord* r = Resolve();
+    const TweenRecord* r = Peek();
     return r ? r->completedLoops : 0;
 }
 
@@ -91,8 +92,10 @@ bool CanChangeTiming(const TweenRecord& r, const char* what) {
 }
 
 void SetEnumEase(TweenRecord& r, Ease ease) {
-    r.curve.reset();
-    r.easeFunction = nullptr;
+    if (r.extras) {
+        r.extras->curve.reset();
+        r.extras->easeFunction = nullptr;
+    }
     r.ease = ease == Ease::Unset ? TweenManager::Defaults().ease : ease;
     if (r.ease == Ease::Unset) r.ease = Ease::OutQuad;
 }
@@ -130,8 +133,8 @@ Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
     if (TweenRecord* r = Resolve()) {
-        r->easeFunction = nullptr;
-        r->curve = std::make_shared<const AnimationCurve>(curve);
+        r->Extras().easeFunction = nullptr;
+        r->Extras().curve = std::make_shared<const AnimationCurve>(curve);
         r->ease = Ease::INTERNAL_Custom;
     }
     return *this;
@@ -143,8 +146,8 @@ Tween& Tween::SetEase(EaseFunction ease) {
             SetEnumEase(*r, Ease::Unset);
             return *this;
         }
-        r->curve.reset();
-        r->easeFunction = std::move(ease);
+        r->Extras().curve.reset();
+        r->Extras().easeFunction = std::move(ease);
         r->ease = Ease::INTERNAL_Custom;
     }
     return *this;
@@ -171,12 +174,12 @@ Tween& Tween::SetUpdate(bool independentOfTimeScale) {
 }
 
 Tween& Tween::SetId(int id) {
-    if (TweenRecord* r = Resolve()) r->id = id;
+    if (TweenRecord* r = Resolve()) r->Extras().id = id;
     return *this;
 }
 
 Tween& Tween::SetId(std::string id) {
-    if (TweenRecord* r = Resolve()) r->id = std::move(id);
+    if (TweenRecord* r = Resolve()) r->Extras().id = std::move(id);
     return *this;
 }
 

@@ -127,7 +127,10 @@ public:
     }
 
 protected:
+    // The record to change (its state all taken into it), or null when inert.
     detail::TweenRecord* Resolve() const;
+    // The record to look at only.
+    const detail::TweenRecord* Peek() const;
 
 private:
     uint32_t _slot = 0;

@@ -14,13 +14,11 @@ namespace {
 bool g_initialized = false;
 const RuntimeResetRegistrar kReset{[] { g_initialized = false; }};
 
-template <class T, class Getter, class Setter>
-Tween MakeLinear(Getter getter, Setter setter, T end, float duration, bool blendable) {
-    auto* r = TweenManager::Create<detail::LinearValueRecord<T>>();
+template <class T>
+Tween MakeLinear(std::function<T()>&& getter, std::function<void(T)>&& setter, T end, float duration, bool blendable) {
+    auto* r = TweenManager::CreateLinear<T>(end, duration);
     r->getter = std::move(getter);
-    r->setter = std::move(setter);
-    r->end = end;
-    r->duration = duration > 0.0f ? duration : 0.0f;
+    r->value.setter = std::move(setter);
     r->blendable = blendable;
     if (blendable) r->created = r->getter();
     return Tween(r);

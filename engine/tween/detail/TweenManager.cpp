@@ -1,10 +1,12 @@
 // The tween manager: where records live and how handles and passes reach them.
-//   storage           slots behind the handles, the record pool, update lists, the frame's passes
+//   storage           slots behind the handles, the record pools, update lists, the frame's passes
 //   records           creating, resolving and killing records; failing values
 //   one record        the control behind a handle: play, pause, rewind, restart, complete, goto, from
 //   sequences         adding tweens, callbacks and intervals to a timeline
 //   global control    by target, id or all; the update pass, defaults, capacity, reset
-// How a record moves through time is the time driver's (TweenTimeline.cpp).
+// How a record moves through time is the time driver's (TweenTimeline.cpp); how
+// a plain running leaf is advanced from its list entry alone, the fast path's
+// (TweenFastPath.cpp).
 
 #include "engine/tween/detail/TweenManager.h"
 
@@ -12,7 +14,6 @@
 #include <cmath>
 #include <exception>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -39,29 +40,40 @@ struct Slot {
 };
 
 struct ManagerState {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: the null handle
+    std::vector<Slot> slots;  // slot 0 stays empty (the null handle) once there are any
     std::vector<uint32_t> freeSlots;
-    // Root records per update type, in creation order. Killed, nested and
-    // moved records stay until the list is compacted outside any pass.
-    std::vector<TweenRecord*> lists[kListCount];
+    // Root records per update type, in creation order, with the hot state of
+    // those on the fast path. Killed, nested and moved records stay until the
+    // list is compacted outside any pass. Records that join a list during a
+    // pass wait in `pending` until it ends, so a pass never sees its list
+    // move in memory.
+    std::vector<TweenEntry> lists[kListCount];
+    std::vector<TweenEntry> pending[kListCount];
     bool dirty[kListCount] = {false, false, false, false};
-    std::unordered_map<std::type_index, std::vector<void*>> pool;
+    std::vector<std::vector<void*>> pools;  // recycled blocks per record kind
     TweenDefaults defaults;
     int aliveRoots = 0;
     int passDepth = 0;
+    int walkDepth = 0;  // global control walks going on (lists may grow, never shrink)
     bool safeMode = true;
 };
 
-ManagerState& S() {
-    static ManagerState state;
-    return state;
-}
+// Constant-initialised, so reaching it costs no guard.
+constinit ManagerState g_state;
+
+ManagerState& S() { return g_state; }
 
 // Generations are never reused within a run, resets included, so a handle
 // kept across a reset stays inert.
 uint32_t g_nextGeneration = 0;
 
 int ListOf(UpdateType type) { return static_cast<int>(type); }
+
+void AddToList(TweenRecord& record, int list) {
+    ManagerState& s = S();
+    (s.passDepth == 0 ? s.lists[list] : s.pending[list]).emplace_back(&record);
+    record.listMask = static_cast<uint8_t>(record.listMask | (1u << list));
+}
 
 void MarkListsDirty(const TweenRecord& record) {
     for (int i = 0; i < kListCount; ++i) {
@@ -95,12 +107,14 @@ void FreeRecord(TweenRecord* record) {
             item.tween = nullptr;
         }
     }
-    const std::type_index type = typeid(*record);
+    const int kind = record->poolKind;
     const bool recycle = record->recyclable;
     void* memory = record->memory;
     record->~TweenRecord();
     if (recycle) {
-        S().pool[type].push_back(memory);
+        auto& pools = S().pools;
+        if (pools.size() <= static_cast<size_t>(kind)) pools.resize(static_cast<size_t>(kind) + 1);
+        pools[static_cast<size_t>(kind)].push_back(memory);
     } else {
         ::operator delete(memory);
     }
@@ -108,46 +122,76 @@ void FreeRecord(TweenRecord* record) {
 
 void Compact(int list) {
     ManagerState& s = S();
-    auto& records = s.lists[list];
+    auto& entries = s.lists[list];
     size_t write = 0;
-    for (size_t i = 0; i < records.size(); ++i) {
-        TweenRecord* record = records[i];
-        const bool keep = record->alive && record->parent == nullptr && ListOf(record->updateType) == list;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        TweenEntry& entry = entries[i];
+        TweenRecord* record = entry.record;
+        // A record on the fast path is alive, a root and in this list: anything
+        // that changes that takes it off the fast path first.
+        const bool fast = entry.value != FastValue::None;
+        const bool keep =
+            fast || (record->alive && record->parent == nullptr && ListOf(record->updateType) == list);
         if (keep) {
-            records[write++] = record;
+            if (write != i) {
+                entries[write] = entry;
+                if (fast) record->laneIndex = static_cast<uint32_t>(write);
+            }
+            ++write;
             continue;
         }
         record->listMask = static_cast<uint8_t>(record->listMask & ~(1u << list));
         MaybeFree(record);
     }
-    records.resize(write);
+    entries.resize(write, TweenEntry(nullptr));
     s.dirty[list] = false;
 }
 
 void CompactDirty() {
-    if (S().passDepth != 0) return;
+    // Never under a walk: a pass or a global call (one may run the other from a callback).
+    if (S().passDepth != 0 || S().walkDepth != 0) return;
     for (int i = 0; i < kListCount; ++i) {
         if (S().dirty[i]) Compact(i);
     }
 }
 
-// Runs a pass over every root record of one list; records created during the
-// pass wait for the next one.
+// Records that joined a list during a pass take their place at its end.
+void JoinPending() {
+    ManagerState& s = S();
+    for (int i = 0; i < kListCount; ++i) {
+        if (s.pending[i].empty()) continue;
+        s.lists[i].insert(s.lists[i].end(), s.pending[i].begin(), s.pending[i].end());
+        s.pending[i].clear();
+    }
+}
+
+// An update pass over one list: records created during it wait for the next
+// one, and the lists stay in place.
 struct PassScope {
     PassScope() { ++S().passDepth; }
-    ~PassScope() { --S().passDepth; }
+    ~PassScope() {
+        if (--S().passDepth == 0) JoinPending();
+    }
 };
 
+// Walks the root records of every list (those waiting to join included), in
+// creation order per list; records added meanwhile wait for the next walk.
 template <class Fn>
 int ForEachRoot(Fn&& fn) {
     ManagerState& s = S();
     int count = 0;
+    ++s.walkDepth;
+    struct WalkEnd {
+        ~WalkEnd() { --S().walkDepth; }
+    } walkEnd;
     for (int list = 0; list < kListCount; ++list) {
-        const size_t size = s.lists[list].size();
-        for (size_t i = 0; i < size; ++i) {
-            TweenRecord* record = s.lists[list][i];
-            if (!record->alive || record->parent != nullptr || ListOf(record->updateType) != list) continue;
-            if (fn(*record)) ++count;
+        for (auto* entries : {&s.lists[list], &s.pending[list]}) {
+            const size_t size = entries->size();
+            for (size_t i = 0; i < size; ++i) {
+                TweenRecord* record = (*entries)[i].record;
+                if (!record->alive || record->parent != nullptr || ListOf(record->updateType) != list) continue;
+                if (fn(*record)) ++count;
+            }
         }
     }
     return count;
@@ -174,11 +218,11 @@ const RuntimeResetRegistrar kReset{[] { TweenManager::Reset(); }};
 
 // --- records ---------------------------------------------------------------------
 
-void* TweenManager::AcquireMemory(std::type_index type, size_t size) {
-    auto found = S().pool.find(type);
-    if (found != S().pool.end() && !found->second.empty()) {
-        void* memory = found->second.back();
-        found->second.pop_back();
+void* TweenManager::AcquireMemory(int kind, size_t size) {
+    auto& pools = S().pools;
+    if (static_cast<size_t>(kind) < pools.size() && !pools[static_cast<size_t>(kind)].empty()) {
+        void* memory = pools[static_cast<size_t>(kind)].back();
+        pools[static_cast<size_t>(kind)].pop_back();
         return memory;
     }
     return ::operator new(size);
@@ -191,6 +235,7 @@ void TweenManager::Register(TweenRecord& record) {
         slot = s.freeSlots.back();
         s.freeSlots.pop_back();
     } else {
+        if (s.slots.empty()) s.slots.push_back(Slot{});
         slot = static_cast<uint32_t>(s.slots.size());
         s.slots.push_back(Slot{});
     }
@@ -208,23 +253,42 @@ void TweenManager::Register(TweenRecord& record) {
     record.independent = d.independentUpdate;
     record.recyclable = d.recyclable;
 
-    const int list = ListOf(record.updateType);
-    s.lists[list].push_back(&record);
-    record.listMask = static_cast<uint8_t>(record.listMask | (1u << list));
+    AddToList(record, ListOf(record.updateType));
     ++s.aliveRoots;
 }
 
-TweenRecord* TweenManager::Resolve(uint32_t slot, uint32_t generation) {
-    const ManagerState& s = S();
+TweenRecord* TweenManager::Find(uint32_t slot, uint32_t generation) {
+    ManagerState& s = S();
     if (generation == 0 || slot >= s.slots.size()) return nullptr;
     const Slot& entry = s.slots[slot];
-    return entry.generation == generation ? entry.record : nullptr;
+    if (entry.generation != generation) return nullptr;
+    TweenRecord* record = entry.record;
+    if (record->fast) {
+        // Its time in the loop lives in the entry meanwhile.
+        const TweenEntry& hot = s.lists[ListOf(record->updateType)][record->laneIndex];
+        record->completedLoops = hot.completedLoops;
+        record->position = hot.position;
+    }
+    return record;
+}
+
+const TweenRecord* TweenManager::Peek(uint32_t slot, uint32_t generation) { return Find(slot, generation); }
+
+TweenRecord* TweenManager::Resolve(uint32_t slot, uint32_t generation) {
+    TweenRecord* record = Find(slot, generation);
+    if (record) LeaveFastPath(*record);
+    return record;
+}
+
+void TweenManager::LeaveFastPath(TweenRecord& record) {
+    if (record.fast) FastPath::WriteBack(S().lists[ListOf(record.updateType)][record.laneIndex]);
 }
 
 void TweenManager::Warn(std::string_view message) { Console::LogWarning(message); }
 
 void TweenManager::KillNow(TweenRecord& record) {
     if (!record.alive) return;
+    LeaveFastPath(record);
     record.alive = false;
     record.playing = false;
     ReleaseSlot(record);
@@ -259,16 +323,23 @@ void TweenManager::SetUpdate(TweenRecord& record, UpdateType type, bool independ
         Warn("A tween inside a sequence follows its sequence's update; SetUpdate was ignored.");
         return;
     }
+    LeaveFastPath(record);
     record.independent = independent;
     if (record.updateType == type) return;
     ManagerState& s = S();
-    s.dirty[ListOf(record.updateType)] = true;
+    const int from = ListOf(record.updateType);
+    auto& fromList = s.lists[from];
+    if (s.passDepth == 0 && s.walkDepth == 0 && !fromList.empty() && fromList.back().record == &record) {
+        // Just made (the usual case: a setting chained at creation): it leaves
+        // its first list at once instead of waiting there for a compaction.
+        fromList.pop_back();
+        record.listMask = static_cast<uint8_t>(record.listMask & ~(1u << from));
+    } else {
+        s.dirty[from] = true;
+    }
     record.updateType = type;
     const int list = ListOf(type);
-    if ((record.listMask & (1u << list)) == 0) {
-        s.lists[list].push_back(&record);
-        record.listMask = static_cast<uint8_t>(record.listMask | (1u << list));
-    }
+    if ((record.listMask & (1u << list)) == 0) AddToList(record, list);
 }
 
 void TweenManager::Play(TweenRecord& record) {
@@ -279,10 +350,12 @@ void TweenManager::Play(TweenRecord& record) {
 
 void TweenManager::Pause(TweenRecord& record) {
     if (record.parent) return;
+    LeaveFastPath(record);
     record.playing = false;
 }
 
 bool TweenManager::RewindToStart(TweenRecord& record, bool includeDelay) {
+    LeaveFastPath(record);
     record.playing = false;
     if (record.started && !TimeDriver::MoveTo(record, TimePoint{}, Drive::Silent, 0.0f)) return false;
     record.completedLoops = 0;
@@ -319,6 +392,7 @@ void TweenManager::Complete(TweenRecord& record) {
         return;
     }
     if (record.complete || record.loops < 0) return;
+    LeaveFastPath(record);
     record.delayDone = true;
     record.elapsedDelay = record.delay;
     TimeDriver::MoveTo(record, TimePoint{record.loops, 0.0f, true}, Drive::Jump, 0.0f);
@@ -343,6 +417,7 @@ void TweenManager::Goto(TweenRecord& record, float time, bool andPlay) {
         return;
     }
     const uint32_t generation = record.generation;
+    LeaveFastPath(record);
     record.delayDone = true;
     record.elapsedDelay = record.delay;
     TimePoint to;
@@ -524,7 +599,7 @@ int TweenManager::KillTargets(std::span<const ObjectHandle> targets) {
 int TweenManager::KillId(const TweenId& id, bool complete) {
     if (std::holds_alternative<std::monostate>(id)) return 0;
     return ForEachRoot([&](TweenRecord& record) {
-        if (record.id != id) return false;
+        if (!record.extras || record.extras->id != id) return false;
         Kill(record, complete);
         return true;
     });
@@ -566,9 +641,14 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
     const int list = ListOf(type);
     {
         PassScope scope;
-        const size_t size = s.lists[list].size();
+        auto& entries = s.lists[list];  // stays in place during the pass
+        const size_t size = entries.size();
         for (size_t i = 0; i < size; ++i) {
-            TweenRecord* record = s.lists[list][i];
+            // Runs of fast entries go in one sweep; the driver takes the rest.
+            i = FastPath::AdvanceRun(entries.data(), i, size, scaledDelta, unscaledDelta);
+            if (i == size) break;
+            TweenEntry& entry = entries[i];
+            TweenRecord* record = entry.record;
             if (!record->alive || record->parent != nullptr || record->updateType != type) continue;
             if (TargetMissing(*record)) {
                 KillNow(*record);
@@ -576,6 +656,7 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
             }
             if (!record->playing || record->complete) continue;
             TimeDriver::Advance(*record, record->independent ? unscaledDelta : scaledDelta);
+            if (FastPath::Fits(*record, type)) FastPath::Take(entry, static_cast<uint32_t>(i));
         }
     }
     CompactDirty();
@@ -602,7 +683,10 @@ void TweenManager::Reset() {
     // being torn down.
     std::unordered_set<TweenRecord*> records;
     std::vector<TweenRecord*> pending;
-    for (auto& list : s.lists) pending.insert(pending.end(), list.begin(), list.end());
+    for (int list = 0; list < kListCount; ++list) {
+        for (const TweenEntry& entry : s.lists[list]) pending.push_back(entry.record);
+        for (const TweenEntry& entry : s.pending[list]) pending.push_back(entry.record);
+    }
     for (const Slot& slot : s.slots) {
         if (slot.record) pending.push_back(slot.record);
     }
@@ -626,9 +710,14 @@ void TweenManager::Reset() {
         record->~TweenRecord();
         ::operator delete(memory);
     }
-    for (auto& entry : s.pool) {
-        for (void* memory : entry.second) ::operator delete(memory);
+    for (auto& pool : s.pools) {
+        for (void* memory : pool) ::operator delete(memory);
     }
+    ValueStore<float>::Clear();
+    ValueStore<Vector2>::Clear();
+    ValueStore<Vector3>::Clear();
+    ValueStore<Vector4>::Clear();
+    ValueStore<Color>::Clear();
     s = ManagerState();
 }
 

@@ -4,7 +4,6 @@
 #include <new>
 #include <span>
 #include <string_view>
-#include <typeindex>
 
 #include "engine/tween/detail/TweenRecord.h"
 
@@ -12,17 +11,45 @@
 // generational slots behind the handles and runs the update passes.
 namespace engine::detail {
 
+// A small number per record class, for its pool of recycled blocks.
+inline int NextRecordKind() {
+    static int next = 0;
+    return next++;
+}
+template <class T>
+int RecordKind() {
+    static const int kind = NextRecordKind();
+    return kind;
+}
+
 class TweenManager {
 public:
     template <class T>
     static T* Create() {
-        T* record = new (AcquireMemory(typeid(T), sizeof(T))) T();
+        const int kind = RecordKind<T>();
+        T* record = new (AcquireMemory(kind, sizeof(T))) T();
         record->memory = record;
+        record->poolKind = kind;
         Register(*record);
         return record;
     }
+    // A straight-line value tween to `end` over `duration`; the caller gives
+    // it its getter and setter or its object property.
+    template <class T>
+    static LinearValueRecord<T>* CreateLinear(T end, float duration) {
+        auto* r = Create<LinearValueRecord<T>>();
+        r->value.end = end;
+        r->duration = duration > 0.0f ? duration : 0.0f;
+        return r;
+    }
 
+    // The record behind a handle, its state all in the record (taken back
+    // from the fast path: the caller may change it).
     static TweenRecord* Resolve(uint32_t slot, uint32_t generation);
+    // The same for a look only: the record stays on the fast path.
+    static const TweenRecord* Peek(uint32_t slot, uint32_t generation);
+    // Takes a record's state back from the fast path, if it is there.
+    static void LeaveFastPath(TweenRecord& record);
     // Kills a record at once and, for a sequence, everything in it; fires
     // OnKill. The memory goes when no update list holds it any more.
     static void KillNow(TweenRecord& record);
@@ -74,7 +101,9 @@ public:
     static void Warn(std::string_view message);
 
 private:
-    static void* AcquireMemory(std::type_index type, size_t size);
+    static void* AcquireMemory(int kind, size_t size);
+    // The record behind a handle with its time in the loop up to date.
+    static TweenRecord* Find(uint32_t slot, uint32_t generation);
     static void Register(TweenRecord& record);
     // Back at the start of the first loop, paused, the delay still to come
     // when `includeDelay`. False when the record died on the way.

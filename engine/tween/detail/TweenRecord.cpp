@@ -19,8 +19,10 @@ float TweenRecord::FullDuration() const {
 }
 
 float TweenRecord::EasedAt(float t) const {
-    if (easeFunction) return easeFunction(t);
-    if (curve) return Easing::Evaluate(*curve, t);
+    if (extras) {
+        if (extras->easeFunction) return extras->easeFunction(t);
+        if (extras->curve) return Easing::Evaluate(*extras->curve, t);
+    }
     return Easing::Evaluate(ease, t, overshoot, period);
 }
 

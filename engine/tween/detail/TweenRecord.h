@@ -18,6 +18,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/tween/detail/TweenFastPath.h"
+#include "engine/tween/detail/TweenValueStore.h"
 
 // Internal to the tweening library: the records behind Tween and Sequence
 // handles. Only the library's own sources include this header.
@@ -43,10 +45,18 @@ struct TweenCallbacks {
     TweenCallback onRewind;
 };
 
+// Settings few tweens have, kept apart for the same reason.
+struct TweenExtras {
+    std::shared_ptr<const AnimationCurve> curve;
+    EaseFunction easeFunction;
+    TweenId id;
+};
+
 // Settings, callbacks and playback state of one tween or sequence. Records
 // are owned by the manager (root tweens) or by their sequence (nested ones);
-// handles reach them through a generational slot. The fields the update pass
-// reads come first.
+// handles reach them through a generational slot. The fields the general
+// driver reads come first; a leaf on the fast path is advanced from its list
+// entry and value slot instead (TweenFastPath.h).
 class TweenRecord {
 public:
     TweenRecord() = default;
@@ -72,6 +82,8 @@ public:
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     uint8_t listMask = 0;  // update lists it is physically in
+    bool fast = false;       // its hot state is in its list entry (see TweenFastPath.h)
+    uint32_t laneIndex = 0;  // that entry's index in its list, while fast
     SequenceRecord* parent = nullptr;  // the sequence that owns it, if any
     Ref<Object> target;
     float delay = 0.0f;
@@ -85,10 +97,9 @@ public:
 
     // --- cold ----------------------------------------------------------------
     std::unique_ptr<TweenCallbacks> callbacks;  // null until one is set
-    std::shared_ptr<const AnimationCurve> curve;
-    EaseFunction easeFunction;
-    TweenId id;
+    std::unique_ptr<TweenExtras> extras;        // null until one is set
     void* memory = nullptr;  // the block the record lives in
+    int poolKind = 0;        // the pool its block goes back to when recyclable
     uint32_t slot = 0;
     bool recyclable = false;
 
@@ -96,6 +107,12 @@ public:
         if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
         return *callbacks;
     }
+    TweenExtras& Extras() {
+        if (!extras) extras = std::make_unique<TweenExtras>();
+        return *extras;
+    }
+    // Eased by a curve or a function rather than by an ease's name.
+    bool HasCustomEase() const { return extras && (extras->curve || extras->easeFunction); }
 
     float FullDuration() const;
     float EasedAt(float t) const;
@@ -116,6 +133,9 @@ public:
     // means "from the end value given at creation". Returns false when the
     // value does not fit the tween (the caller logs it).
     virtual bool MakeFrom(const TweenValue* /*value*/) { return false; }
+    // A leaf the fast path can advance names its value type and value slot
+    // in the entry and says yes.
+    virtual bool FillFast(TweenEntry& /*entry*/) const { return false; }
 };
 
 // One entry of a sequence's timeline.
@@ -146,67 +166,129 @@ inline Vector4 SnapValue(Vector4 v) {
 }
 inline Color SnapValue(Color c) { return c; }
 
-// A value of type T read and written through a getter and a setter, moving
-// in a straight line from its start to its end. Blendable tweens write only
-// the change they add, so several of them on one property add up.
+// A property of an engine object read and written by plain functions, given
+// the object (null once it is gone): what the shortcuts on engine objects use
+// instead of a getter and a setter, so a write needs no function object and
+// no second resolve of the object.
+template <class T>
+struct ObjectProperty {
+    T (*read)(const Object*) = nullptr;
+    PropertyWriter<T> write = nullptr;
+};
+
+template <class T>
+constexpr FastValue FastValueOf() {
+    if constexpr (std::is_same_v<T, float>) return FastValue::Float;
+    if constexpr (std::is_same_v<T, Vector2>) return FastValue::Vector2;
+    if constexpr (std::is_same_v<T, Vector3>) return FastValue::Vector3;
+    if constexpr (std::is_same_v<T, Vector4>) return FastValue::Vector4;
+    if constexpr (std::is_same_v<T, Color>) return FastValue::Color;
+    return FastValue::None;
+}
+
+// The value at eased progress `eased`, moved on by `steps` changes; the end
+// value exactly at the end of a loop that adds nothing.
+template <class T>
+T LinearValueAt(const ValueSlot<T>& v, float eased, float steps, bool snapping) {
+    T value = (eased == 1.0f && steps == 0.0f) ? v.end : v.start + v.change * (steps + eased);
+    return snapping ? SnapValue(value) : value;
+}
+
+// A value of type T read and written through a getter and a setter (or an
+// object property), moving in a straight line from its start to its end. Its
+// start, change, end and setter live in a value slot (TweenValueStore.h).
+// Blendable tweens write only the change they add, so several of them on one
+// property add up.
 template <class T>
 class LinearValueRecord : public TweenRecord {
 public:
+    LinearValueRecord() : value(*ValueStore<T>::Acquire()) {}
+    ~LinearValueRecord() override { ValueStore<T>::Release(&value); }
+
     std::function<T()> getter;
-    std::function<void(T)> setter;
-    T start{};
-    T end{};
-    T change{};
+    Ref<Object> owner;                   // the object `read` and `value.write` work on
+    T (*read)(const Object*) = nullptr;  // with value.write: used instead of getter and setter
+    ValueSlot<T>& value;
     bool blendable = false;
     T created{};  // a blendable tween's reference: the value when it was made
     T applied{};  // the offset a blendable tween has written so far
 
+    void SetProperty(Ref<Object> object, ObjectProperty<T> property) {
+        owner = object;
+        read = property.read;
+        value.write = property.write;
+    }
+
+    T Read() const { return read ? read(owner.Get()) : getter(); }
+    void Write(T v) const {
+        if (value.write) {
+            value.write(owner.Get(), v);
+        } else {
+            value.setter(v);
+        }
+    }
+
     bool Startup() override {
         if (!started) {
-            start = blendable ? created : getter();
-            if (relative) end = start + end;
+            value.start = blendable ? created : Read();
+            if (relative) value.end = value.start + value.end;
         }
-        change = end - start;
+        value.change = value.end - value.start;
         applied = T{};
         return true;
     }
 
     void Apply(float eased, float steps) override {
-        T value = (eased == 1.0f && steps == 0.0f) ? end : start + change * (steps + eased);
-        if (snapping) value = SnapValue(value);
+        const T v = LinearValueAt(value, eased, steps, snapping);
         if (blendable) {
-            const T offset = value - start;
-            setter(getter() + (offset - applied));
+            const T offset = v - value.start;
+            Write(Read() + (offset - applied));
             applied = offset;
         } else {
-            setter(value);
+            Write(v);
         }
     }
 
-    bool MakeFrom(const TweenValue* value) override {
-        const T current = getter();
-        if (value) {
-            const T* from = std::get_if<T>(value);
+    bool MakeFrom(const TweenValue* from) override {
+        const T current = Read();
+        T& start = value.start;
+        T& end = value.end;
+        if (from) {
+            const T* given = std::get_if<T>(from);
             T converted{};
-            if (!from) {
+            if (!given) {
                 if constexpr (std::is_same_v<T, float>) {
-                    const int* whole = std::get_if<int>(value);
+                    const int* whole = std::get_if<int>(from);
                     if (!whole) return false;
                     converted = static_cast<float>(*whole);
-                    from = &converted;
+                    given = &converted;
                 } else {
                     return false;
                 }
             }
-            start = relative ? current + *from : *from;
+            start = relative ? current + *given : *given;
             if (relative) end = current + end;
         } else {
             start = relative ? current + end : end;
             end = current;
         }
-        change = end - start;
-        setter(snapping ? SnapValue(start) : start);
+        value.change = end - start;
+        Write(snapping ? SnapValue(start) : start);
         return true;
+    }
+
+    bool FillFast(TweenEntry& entry) const override {
+        constexpr FastValue kind = FastValueOf<T>();
+        if constexpr (kind == FastValue::None) {
+            return false;
+        } else {
+            if (blendable) return false;
+            // The entry resolves only the target; a property of another object stays general.
+            if (value.write && owner.handle() != target.handle()) return false;
+            entry.slot = &value;
+            entry.value = kind;
+            return true;
+        }
     }
 };
 

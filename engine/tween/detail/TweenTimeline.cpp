@@ -29,18 +29,8 @@ void TimeDriver::Advance(TweenRecord& r, float dt) {
         r.elapsedDelay = r.delay;
         r.delayDone = true;
     }
-    TimePoint to;
-    if (r.duration <= 0.0f) {
-        to = Split(r, 0.0f);
-    } else {
-        const float p = r.position + dt;
-        // Most frames stay inside the loop: no division needed.
-        const int crossed = p < r.duration ? 0 : static_cast<int>(std::floor(p / r.duration));
-        to.loops = r.completedLoops + crossed;
-        to.position = crossed == 0 ? p : p - static_cast<float>(crossed) * r.duration;
-        if (to.position < 0.0f) to.position = 0.0f;
-        if (r.loops >= 0 && to.loops >= r.loops) to = {r.loops, 0.0f, true};
-    }
+    const TimePoint to =
+        r.duration <= 0.0f ? Split(r, 0.0f) : MoveOn(r.position, r.completedLoops, r.duration, r.loops, dt);
     MoveTo(r, to, Drive::Play, 0.0f);
 }
 
@@ -78,16 +68,10 @@ float TimeDriver::ChildCount(const TweenRecord& s, int loopIndex, float outerCou
 
 void TimeDriver::ApplyLeaf(TweenRecord& r, TimePoint to, float outerCount) {
     if (r.valueBroken || TargetMissing(r)) return;
-    int loopIndex = to.loops;
-    float t = r.duration > 0.0f ? to.position / r.duration : 0.0f;
-    if (to.atEnd) {
-        loopIndex = std::max(r.loops, 1) - 1;
-        t = 1.0f;
-    }
-    const bool backwards = r.loopType == LoopType::Yoyo && (loopIndex & 1) != 0;
-    const float steps = ChildCount(r, loopIndex, outerCount);
+    const LeafProgress at = LeafProgressAt(to, r.duration, r.loops, r.loopType);
+    const float steps = ChildCount(r, at.loopIndex, outerCount);
     try {
-        r.Apply(r.EasedAt(backwards ? 1.0f - t : t), steps);
+        r.Apply(r.EasedAt(at.t), steps);
     } catch (const std::exception& error) {
         TweenManager::ValueFailed(r, error.what());
     }

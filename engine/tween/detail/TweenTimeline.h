@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/tween/detail/TweenRecord.h"
 
 // Internal to the tweening library: how records move through time. A record's
@@ -16,6 +19,38 @@ struct TimePoint {
     float position = 0.0f;
     bool atEnd = false;
 };
+
+// Where a running loop lands `dt` seconds on, from `position` inside loop
+// `completedLoops` (duration > 0; loops -1: endless). Shared by the driver and
+// the fast path, so both compute the same point.
+inline TimePoint MoveOn(float position, int completedLoops, float duration, int loops, float dt) {
+    const float p = position + dt;
+    // Most frames stay inside the loop: no division needed.
+    const int crossed = p < duration ? 0 : static_cast<int>(std::floor(p / duration));
+    TimePoint to;
+    to.loops = completedLoops + crossed;
+    to.position = crossed == 0 ? p : p - static_cast<float>(crossed) * duration;
+    if (to.position < 0.0f) to.position = 0.0f;
+    if (loops >= 0 && to.loops >= loops) to = {loops, 0.0f, true};
+    return to;
+}
+
+// A leaf's progress at a point: the loop it is in and the un-eased progress
+// in that loop, turned round on the backward loops of a yoyo.
+struct LeafProgress {
+    int loopIndex = 0;
+    float t = 0.0f;
+};
+
+inline LeafProgress LeafProgressAt(TimePoint to, float duration, int loops, LoopType loopType) {
+    LeafProgress at{to.loops, duration > 0.0f ? to.position / duration : 0.0f};
+    if (to.atEnd) {
+        at.loopIndex = std::max(loops, 1) - 1;
+        at.t = 1.0f;
+    }
+    if (loopType == LoopType::Yoyo && (at.loopIndex & 1) != 0) at.t = 1.0f - at.t;
+    return at;
+}
 
 class TimeDriver {
 public:

@@ -1,0 +1,128 @@
+#include "engine/tween/detail/TweenFastPath.h"
+
+#include <exception>
+#include <functional>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/tween/Easing.h"
+#include "engine/tween/detail/TweenManager.h"
+#include "engine/tween/detail/TweenTimeline.h"
+
+namespace engine::detail {
+
+bool FastPath::Fits(const TweenRecord& r, UpdateType list) {
+    return r.alive && !r.fast && r.parent == nullptr && r.updateType == list && r.playing && !r.complete &&
+           r.started && r.startFired && r.delayDone && !r.valueBroken && !r.isSequence && r.duration > 0.0f &&
+           !r.callbacks && !r.HasCustomEase() && r.ease != Ease::INTERNAL_Custom;
+}
+
+void FastPath::Take(TweenEntry& entry, uint32_t index) {
+    TweenRecord& r = *entry.record;
+    if (!r.FillFast(entry)) return;
+    entry.ease = r.ease;
+    entry.loopType = r.loopType;
+    entry.independent = r.independent;
+    entry.snapping = r.snapping;
+    entry.loops = r.loops;
+    entry.completedLoops = r.completedLoops;
+    entry.position = r.position;
+    entry.duration = r.duration;
+    entry.overshoot = r.overshoot;
+    entry.period = r.period;
+    entry.target = r.target.handle();
+    r.fast = true;
+    r.laneIndex = index;
+}
+
+void FastPath::WriteBack(TweenEntry& entry) {
+    TweenRecord& r = *entry.record;
+    r.completedLoops = entry.completedLoops;
+    r.position = entry.position;
+    r.fast = false;
+    entry.value = FastValue::None;
+}
+
+namespace {
+
+template <class T>
+void Write(const TweenEntry& e, Object* target, float eased, float steps) {
+    const auto& slot = *static_cast<const ValueSlot<T>*>(e.slot);
+    const T value = LinearValueAt(slot, eased, steps, e.snapping);
+    if (slot.write) {
+        slot.write(target, value);
+    } else {
+        slot.setter(value);
+    }
+}
+
+// One entry's step; false when it needs the general driver (handed back).
+inline bool AdvanceOne(TweenEntry& e, float dt) {
+    // The same steps as the general driver takes for such a leaf (TimeDriver::
+    // Advance, MoveTo and ApplyLeaf), without the callbacks it does not have.
+    Object* target = nullptr;
+    if (!e.target.IsNull()) {
+        target = Object::FromHandle(e.target);
+        if (!target) {
+            FastPath::WriteBack(e);
+            return false;
+        }
+    }
+    const TimePoint to = MoveOn(e.position, e.completedLoops, e.duration, e.loops, dt);
+    if (to.atEnd) {
+        FastPath::WriteBack(e);
+        return false;
+    }
+    e.completedLoops = to.loops;
+    e.position = to.position;
+    const LeafProgress at = LeafProgressAt(to, e.duration, e.loops, e.loopType);
+    const float steps = e.loopType == LoopType::Incremental ? static_cast<float>(at.loopIndex) : 0.0f;
+    const float eased = Easing::Evaluate(e.ease, at.t, e.overshoot, e.period);
+    // The setter may reach this tween through a handle (and so take its state
+    // back): nothing of the entry is used after the write.
+    try {
+        switch (e.value) {
+            case FastValue::Float:
+                Write<float>(e, target, eased, steps);
+                break;
+            case FastValue::Vector2:
+                Write<Vector2>(e, target, eased, steps);
+                break;
+            case FastValue::Vector3:
+                Write<Vector3>(e, target, eased, steps);
+                break;
+            case FastValue::Vector4:
+                Write<Vector4>(e, target, eased, steps);
+                break;
+            case FastValue::Color:
+                Write<Color>(e, target, eased, steps);
+                break;
+            case FastValue::None:
+                break;
+        }
+    } catch (const std::exception& error) {
+        TweenRecord& record = *e.record;
+        if (record.fast) FastPath::WriteBack(e);
+        TweenManager::ValueFailed(record, error.what());
+    }
+    return true;
+}
+
+} // namespace
+
+size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, float scaledDelta, float unscaledDelta) {
+    // A few entries ahead, the value slots are fetched while this one is worked on.
+    constexpr size_t kAhead = 8;
+    for (size_t i = begin; i < end; ++i) {
+        if (i + kAhead < end && entries[i + kAhead].value != FastValue::None) {
+            __builtin_prefetch(entries[i + kAhead].slot);
+        }
+        TweenEntry& e = entries[i];
+        if (e.value == FastValue::None || !AdvanceOne(e, e.independent ? unscaledDelta : scaledDelta)) return i;
+    }
+    return end;
+}
+
+} // namespace engine::detail

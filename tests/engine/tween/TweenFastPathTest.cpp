@@ -1,0 +1,237 @@
+// Plain running tweens are advanced by the passes' fast path; a tween with a
+// callback never is. These tests run the two side by side and require the same
+// value, frame by frame and to the bit: both paths share the same arithmetic,
+// so any difference is a fault, not rounding.
+#include "engine/tween/Tweens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/EngineProbe.h"
+#include "engine/testing/World.h"
+#include "engine/tween/TransformTweens.h"
+
+namespace {
+
+using engine::Ease;
+using engine::LoopType;
+using engine::Tween;
+using engine::Tweens;
+using engine::Vector3;
+using engine::testing::IsTweenOnFastPath;
+
+struct Case {
+    const char* name;
+    Ease ease;
+    int loops;
+    LoopType loopType;
+    float delay;
+    bool snapping = false;
+    bool independent = false;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+// One float tween as the fast path runs it and one as the general driver
+// does (its OnUpdate keeps it there).
+struct Pair {
+    float fastValue = 2.0f;
+    float generalValue = 2.0f;
+    Tween fast;
+    Tween general;
+
+    Tween Make(float* v, const Case& c, float duration) {
+        return Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 12.5f, duration)
+            .SetEase(c.ease)
+            .SetLoops(c.loops, c.loopType)
+            .SetDelay(c.delay)
+            .SetSnapping(c.snapping)
+            .SetUpdate(c.independent);
+    }
+
+    explicit Pair(const Case& c, float duration = 0.37f) {
+        fast = Make(&fastValue, c, duration);
+        general = Make(&generalValue, c, duration).OnUpdate([] {});
+    }
+
+    void ExpectSame(int frame) const {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(fastValue, generalValue);
+        EXPECT_EQ(fast.IsActive(), general.IsActive());
+        EXPECT_EQ(fast.IsComplete(), general.IsComplete());
+        EXPECT_EQ(fast.CompletedLoops(), general.CompletedLoops());
+        EXPECT_EQ(fast.Elapsed(), general.Elapsed());
+        EXPECT_FALSE(IsTweenOnFastPath(general));
+    }
+};
+
+class TweenFastPath : public ::testing::TestWithParam<Case> {
+protected:
+    engine::testing::World world;
+};
+
+TEST_P(TweenFastPath, GivesTheGeneralPathsValuesFrameByFrame) {
+    const Case& c = GetParam();
+    engine::Time::SetTimeScale(0.75f);  // so that independent tweens run on another clock
+    Pair pair(c);
+    bool wentFast = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        world.Step();
+        wentFast = wentFast || IsTweenOnFastPath(pair.fast);
+        pair.ExpectSame(frame);
+    }
+    EXPECT_TRUE(wentFast);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EasesLoopsAndDelays, TweenFastPath,
+    ::testing::Values(Case{"LinearOnce", Ease::Linear, 1, LoopType::Restart, 0.0f},
+                      Case{"OutQuadDelayed", Ease::OutQuad, 1, LoopType::Restart, 0.25f},
+                      Case{"InOutSineRestart", Ease::InOutSine, 3, LoopType::Restart, 0.0f},
+                      Case{"OutBackYoyo", Ease::OutBack, 4, LoopType::Yoyo, 0.1f},
+                      Case{"OutElasticIncremental", Ease::OutElastic, 3, LoopType::Incremental, 0.0f},
+                      Case{"InOutBounceEndlessYoyo", Ease::InOutBounce, -1, LoopType::Yoyo, 0.05f},
+                      Case{"InExpoEndlessIncremental", Ease::InExpo, -1, LoopType::Incremental, 0.0f},
+                      Case{"FlashRestart", Ease::Flash, 2, LoopType::Restart, 0.0f},
+                      Case{"InOutCircSnapped", Ease::InOutCirc, 2, LoopType::Yoyo, 0.0f, true},
+                      Case{"OutCubicIndependent", Ease::OutCubic, 3, LoopType::Yoyo, 0.2f, false, true}),
+    CaseName);
+
+TEST(TweenFastPathControl, HandleCallsMidRunTakeTheStateBackExactly) {
+    engine::testing::World world;
+    Pair pair(Case{"", Ease::OutQuad, -1, LoopType::Yoyo, 0.0f}, 0.5f);
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Step();
+        pair.ExpectSame(frame);
+        for (Tween* t : {&pair.fast, &pair.general}) {
+            switch (frame) {
+                case 20:
+                    t->Goto(1.3f, true);
+                    break;
+                case 40:
+                    t->SetEase(Ease::InCubic);
+                    break;
+                case 50:
+                    t->Pause();
+                    break;
+                case 60:
+                    t->Play();
+                    break;
+                case 80:
+                    t->SetLoops(6, LoopType::Incremental);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    EXPECT_TRUE(IsTweenOnFastPath(pair.fast));
+}
+
+TEST(TweenFastPathControl, TransformMovesMatchAMoveThroughGetterAndSetter) {
+    engine::testing::World world;
+    engine::Transform* moved = engine::GameObject::Create("fast")->transform();
+    engine::Transform* reference = engine::GameObject::Create("general")->transform();
+    moved->SetLocalPosition(Vector3(1.0f, 2.0f, 3.0f));
+    reference->SetLocalPosition(Vector3(1.0f, 2.0f, 3.0f));
+    const Tween fast = engine::tween::LocalMove(moved, Vector3(-4.0f, 8.0f, 0.5f), 0.6f)
+                           .SetLoops(3, LoopType::Yoyo)
+                           .SetEase(Ease::InOutQuad);
+    const engine::Ref<engine::Transform> ref(reference);
+    Tweens::To([ref] { return ref->localPosition(); }, [ref](Vector3 v) { ref->SetLocalPosition(v); },
+               Vector3(-4.0f, 8.0f, 0.5f), 0.6f)
+        .SetLoops(3, LoopType::Yoyo)
+        .SetEase(Ease::InOutQuad)
+        .OnUpdate([] {});
+    for (int frame = 0; frame < 130; ++frame) {
+        world.Step();
+        if (frame == 10) {
+            EXPECT_TRUE(IsTweenOnFastPath(fast));
+        }
+        const Vector3 a = moved->localPosition();
+        const Vector3 b = reference->localPosition();
+        ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "frame " << frame;
+    }
+    EXPECT_EQ(moved->localPosition(), reference->localPosition());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// Two tweens on one property: the one made later writes last, whichever path
+// each is on and however often a handle call takes one off the fast path.
+TEST(TweenFastPathControl, TheNewerTweenOnAPropertyWritesLast) {
+    engine::testing::World world;
+    float shared = 0.0f;
+    float newerAlone = 0.0f;
+    const Tween older = Tweens::To([&] { return shared; }, [&](float x) { shared = x; }, 100.0f, 2.0f)
+                            .SetLoops(-1, LoopType::Yoyo);
+    world.Step(5);
+    ASSERT_TRUE(IsTweenOnFastPath(older));
+    // Both newer tweens start from 0, the second alone on its property.
+    Tweens::To([&] { return shared; }, [&](float x) { shared = x; }, -50.0f, 1.0f).SetEase(Ease::Linear).From(0.0f);
+    Tweens::To([&] { return newerAlone; }, [&](float x) { newerAlone = x; }, -50.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .From(0.0f)
+        .OnUpdate([] {});
+    for (int frame = 0; frame < 50; ++frame) {
+        if (frame % 7 == 3) Tween(older).SetAutoKill(true);  // off the fast path until the next pass
+        world.Step();
+        ASSERT_EQ(shared, newerAlone) << "frame " << frame;
+    }
+}
+
+// A setter may kill its own tween or make new ones while the pass is running.
+TEST(TweenFastPathControl, ASetterMayKillItsTweenAndMakeNewOnes) {
+    engine::testing::World world;
+    float value = 0.0f;
+    float made = 0.0f;
+    int writes = 0;
+    Tween self;
+    self = Tweens::To([&] { return value; },
+                      [&](float x) {
+                          value = x;
+                          if (++writes == 4) {
+                              for (int i = 0; i < 300; ++i) {
+                                  Tweens::To([&] { return made; }, [&](float y) { made = y; }, 1.0f, 10.0f);
+                              }
+                              self.Kill();
+                          }
+                      },
+                      10.0f, 1.0f);
+    world.Step(3);
+    ASSERT_TRUE(IsTweenOnFastPath(self));
+    world.Step(3);
+    EXPECT_EQ(writes, 4);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 300);
+    EXPECT_GT(made, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// A global kill whose OnKill runs a manual pass: that pass ends tweens, yet
+// the lists must not be compacted (nor the dying tween freed) under the walk.
+TEST(TweenListWalk, AGlobalKillWhoseCallbackRunsAPassStaysSound) {
+    engine::testing::World world;
+    float a = 0.0f;
+    float b = 0.0f;
+    int kills = 0;
+    Tweens::To([&] { return a; }, [&](float x) { a = x; }, 1.0f, 5.0f).OnKill([&] {
+        ++kills;
+        Tweens::ManualUpdate(1.0f, 1.0f);
+    });
+    Tweens::To([&] { return b; }, [&](float x) { b = x; }, 3.0f, 0.5f).SetUpdate(engine::UpdateType::Manual);
+    EXPECT_EQ(Tweens::KillAll(), 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(b, 3.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    world.Step(2);
+    EXPECT_EQ(a, 0.0f);
+}
+
+} // namespace
