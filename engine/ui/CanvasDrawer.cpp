@@ -349,6 +349,9 @@ private:
         const Matrix4x4 toClip = frame.worldToClip() * graphic.transform()->localToWorldMatrix();
         Color tint = graphic.rendererColor();
         tint.a *= inheritedAlpha;
+        // An untinted graphic keeps its mesh colours as they are (the float
+        // round trip would give the same bytes).
+        const bool untinted = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
         _vertices.resize(mesh.vertices.size());
         for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
             GpuVertex& v = _vertices[i];
@@ -357,8 +360,13 @@ private:
                 v.u = mesh.uvs[i].x;
                 v.v = mesh.uvs[i].y;
             }
-            const Color base = i < mesh.colors.size() ? Color(mesh.colors[i]) : Color::white;
-            v.color = shapeOnly ? Color32(255, 255, 255, 1) : Color32(base * tint);
+            if (shapeOnly) {
+                v.color = Color32(255, 255, 255, 1);
+            } else if (i >= mesh.colors.size()) {
+                v.color = untinted ? Color32(255, 255, 255, 255) : Color32(tint);
+            } else {
+                v.color = untinted ? mesh.colors[i] : Color32(Color(mesh.colors[i]) * tint);
+            }
         }
         if (const auto* text = As<Text>(&graphic)) {
             DrawText(*text, mesh, state, frame);
@@ -374,29 +382,41 @@ private:
     }
 
     // Each triangle takes its glyph's atlas page; its corners' glyph-box uvs
-    // become places on that page.
+    // become places on that page. The two triangles of a glyph's quad look
+    // it up once, and the triangles on one page go to the device together.
     void DrawText(const Text& text, const UIMesh& mesh, DrawState state, FrameDrawer& frame) {
         if (state.shader == GpuShader::Sprite) state.shader = GpuShader::Text;
         GlyphAtlas& atlas = GlyphAtlas::Shared();
         const TextInfo& info = text.textInfo();
-        static const std::uint32_t kTriangle[3] = {0, 1, 2};
-        GpuVertex corners[3];
+        _textVertices.clear();
+        _textIndices.clear();
+        const auto drawRun = [&] {
+            if (_textIndices.empty()) return;
+            frame.device().Draw(state, _textVertices, _textIndices);
+            _textVertices.clear();
+            _textIndices.clear();
+        };
+        bool looked = false;
+        Vector2 lookedUp;
+        AtlasGlyph entry;
+        unsigned pageTexture = 0;
         for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
             const int first = mesh.triangles[t];
             if (first < 0 || static_cast<std::size_t>(first) >= mesh.uvs1.size()) continue;
             const Vector2 glyph = mesh.uvs1[static_cast<std::size_t>(first)];
-            const int face = static_cast<int>(glyph.y / Text::kGlyphFaceStride);
-            const float layoutSize = glyph.y - static_cast<float>(face) * Text::kGlyphFaceStride;
-            std::shared_ptr<Font> font = face >= 0 && static_cast<std::size_t>(face) < info.meshInfo.size()
-                                             ? info.meshInfo[static_cast<std::size_t>(face)].font
-                                             : nullptr;
-            if (!font) font = face == 1 ? Font::DefaultBold() : (text.font() ? text.font() : Font::Default());
-            const int pixelSize = static_cast<int>(std::lround(layoutSize * _scale));
-            const AtlasGlyph entry = atlas.Find(font, static_cast<char32_t>(glyph.x), pixelSize);
+            if (!looked || glyph.x != lookedUp.x || glyph.y != lookedUp.y) {
+                entry = FindGlyph(text, info, glyph, atlas);
+                looked = true;
+                lookedUp = glyph;
+                if (!entry.empty()) {
+                    const GlyphAtlas::Page& page = atlas.page(entry.page);
+                    pageTexture = frame.device().AlphaTexture(static_cast<std::uint64_t>(entry.page),
+                                                              GlyphAtlas::kPageSize, GlyphAtlas::kPageSize,
+                                                              page.alpha, page.version);
+                }
+            }
             if (entry.empty()) continue;
-            const GlyphAtlas::Page& page = atlas.page(entry.page);
-            state.texture = frame.device().AlphaTexture(static_cast<std::uint64_t>(entry.page), GlyphAtlas::kPageSize,
-                                                        GlyphAtlas::kPageSize, page.alpha, page.version);
+            GpuVertex corners[3];
             bool valid = true;
             for (int c = 0; c < 3; ++c) {
                 const int index = mesh.triangles[t + static_cast<std::size_t>(c)];
@@ -408,8 +428,29 @@ private:
                 corners[c].u = entry.u0 + (entry.u1 - entry.u0) * corners[c].u;
                 corners[c].v = entry.v0 + (entry.v1 - entry.v0) * corners[c].v;
             }
-            if (valid) frame.device().Draw(state, corners, kTriangle);
+            if (!valid) continue;
+            if (pageTexture != state.texture) {
+                drawRun();
+                state.texture = pageTexture;
+            }
+            const auto base = static_cast<std::uint32_t>(_textVertices.size());
+            _textVertices.insert(_textVertices.end(), corners, corners + 3);
+            _textIndices.insert(_textIndices.end(), {base, base + 1, base + 2});
         }
+        drawRun();
+    }
+
+    // The atlas entry of a text quad's glyph: its code point and, in the
+    // second uv set, its face and layout size, drawn at the canvas's scale.
+    AtlasGlyph FindGlyph(const Text& text, const TextInfo& info, Vector2 glyph, GlyphAtlas& atlas) const {
+        const int face = static_cast<int>(glyph.y / Text::kGlyphFaceStride);
+        const float layoutSize = glyph.y - static_cast<float>(face) * Text::kGlyphFaceStride;
+        std::shared_ptr<Font> font = face >= 0 && static_cast<std::size_t>(face) < info.meshInfo.size()
+                                         ? info.meshInfo[static_cast<std::size_t>(face)].font
+                                         : nullptr;
+        if (!font) font = face == 1 ? Font::DefaultBold() : (text.font() ? text.font() : Font::Default());
+        const int pixelSize = static_cast<int>(std::lround(layoutSize * _scale));
+        return atlas.Find(font, static_cast<char32_t>(glyph.x), pixelSize);
     }
 
     // Kept between frames so a steady frame reuses their memory.
@@ -424,6 +465,8 @@ private:
     bool _spriteMasksCollected = false;
     std::vector<GpuVertex> _vertices;
     std::vector<std::uint32_t> _indices;
+    std::vector<GpuVertex> _textVertices;
+    std::vector<std::uint32_t> _textIndices;
     bool _stencilCleared = false;
     float _scale = 1.0f;
 };
