@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
+#include "bench/frame/FrameTimings.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/WavFileAudioOutput.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +34,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/World.h"
 #include "framework/kernel/Main.h"
@@ -134,15 +133,7 @@ public:
             state.SkipWithError(screen == GameScreen::Dance ? "no dance run" : "no collection screen");
             return;
         }
-        if (attach) {
-            std::string error;
-            _surface = engine::RenderSurface::CreateHeadless(width, height, &error);
-            if (!_surface) {
-                state.SkipWithError(("no headless context: " + error).c_str());
-                return;
-            }
-            engine::RenderSurface::Attach(_surface);
-        }
+        if (attach && !(_surface = bench::AttachHeadless(state, width, height))) return;
         Step(30);  // uploads, buffers and pools settle
         _ready = true;
     }
@@ -235,28 +226,14 @@ private:
 void BM_GameSimulate(benchmark::State& state, GameScreen screen) {
     GameFrameFixture fixture(state, screen, false);
     if (!fixture.ready()) return;
-    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) fixture.Step();
-    bench::AllocationCounter::Report(state, before);
+    bench::TimeFrames(state, fixture);
     fixture.Report(state);
 }
 
-// The render step alone, the frame advanced outside the timing.
 void GameRenderBench(benchmark::State& state, GameScreen screen, bool finish) {
     GameFrameFixture fixture(state, screen, true);
     if (!fixture.ready()) return;
-    std::vector<engine::Color32> pixel;
-    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::RenderSurface::Detach();
-        fixture.Step();
-        engine::RenderSurface::Attach(fixture.surface());
-        state.ResumeTiming();
-        engine::SceneRenderer::RenderFrame();
-        if (finish) engine::ScreenCapture::ReadScreen(0, 0, 1, 1, pixel);  // waits for the finished image
-    }
-    bench::AllocationCounter::Report(state, before);
+    bench::TimeRenderStep(state, fixture, finish);
     state.counters["drawCalls"] = engine::SceneRenderer::lastDrawCalls();
     fixture.Report(state);
 }
@@ -268,9 +245,7 @@ void BM_GameRenderFinishedFrame(benchmark::State& state, GameScreen screen) { Ga
 void BM_GameWholeFrame(benchmark::State& state, GameScreen screen) {
     GameFrameFixture fixture(state, screen, true);
     if (!fixture.ready()) return;
-    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) fixture.Step();
-    bench::AllocationCounter::Report(state, before);
+    bench::TimeFrames(state, fixture);
     state.counters["drawCalls"] = engine::SceneRenderer::lastDrawCalls();
     fixture.Report(state);
 }
