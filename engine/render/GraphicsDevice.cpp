@@ -334,14 +334,11 @@ void GraphicsDevice::PointAttributesAt(std::size_t offset) {
 
 std::size_t GraphicsDevice::StreamBuffer::Write(const void* data, std::size_t bytes) {
     // Starts kept on a 16-byte boundary, as vertex attributes like them.
-    const std::size_t start = (used + 15) & ~std::size_t{15};
+    std::size_t start = (used + 15) & ~std::size_t{15};
     if (start + bytes > capacity) {
         capacity = std::max(capacity, 4 * bytes);
         glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-        used = 0;
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-        used = bytes;
-        return 0;
+        start = 0;
     }
     glBufferSubData(target, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes), data);
     used = start + bytes;
