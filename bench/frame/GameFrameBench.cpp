@@ -13,7 +13,8 @@
 // step waiting for the finished image, at 540 x 960 and 1080 x 1920) and whole
 // (`Player::Step` with the renderer and the audio output attached, target 0
 // allocations). Every run plays the same 600 frames (10 s of the song), so the
-// repetitions measure the same stretch of play.
+// repetitions measure the same stretch of play. Placing the dancer's pointer
+// (a walk over the run's notes) counts in the frame, as input would.
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +53,6 @@
 namespace {
 
 using engine::Vector2;
-using engine::Vector3;
 
 constexpr int kFrames = 600;
 constexpr int kCards = 100;
