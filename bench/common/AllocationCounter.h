@@ -14,6 +14,8 @@ struct AllocationSnapshot {
 
 // Reads the counters of the program-wide operator new replacement (AllocationCounter.cpp).
 // Counting is on every thread, always on, and costs one relaxed atomic add per allocation.
+// BENCH_ALLOC_TRACE=N in the environment prints the call stacks of the first N allocations
+// between each Snapshot and its Report, to find where a steady frame allocates.
 //
 //     const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
 //     for (auto _ : state) { ... }

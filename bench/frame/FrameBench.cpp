@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
+#include "bench/frame/FrameTimings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSamples.h"
@@ -37,7 +37,6 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -199,22 +198,14 @@ public:
     FrameFixture(benchmark::State& state, bool attach) {
         const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
         engine::Screen::SetResolution(width, height);
-        if (attach) {
-            std::string error;
-            _surface = engine::RenderSurface::CreateHeadless(width, height, &error);
-            if (!_surface) {
-                state.SkipWithError(("no headless context: " + error).c_str());
-                return;
-            }
-            engine::RenderSurface::Attach(_surface);
-        }
+        if (attach && !(_surface = bench::AttachHeadless(state, width, height))) return;
         _frame = std::make_unique<DenseFrame>(_world);
         _world.Step(30);
         _ready = true;
     }
 
     bool ready() const { return _ready; }
-    engine::testing::World& world() { return _world; }
+    void Step() { _world.Step(); }
     const std::shared_ptr<engine::RenderSurface>& surface() const { return _surface; }
 
 private:
@@ -226,28 +217,13 @@ private:
 
 void BM_Simulate(benchmark::State& state) {
     FrameFixture fixture(state, false);
-    if (!fixture.ready()) return;
-    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) fixture.world().Step();
-    bench::AllocationCounter::Report(state, before);
+    if (fixture.ready()) bench::TimeFrames(state, fixture);
 }
 
-// The render step alone, the frame advanced outside the timing.
 void RenderBench(benchmark::State& state, bool finish) {
     FrameFixture fixture(state, true);
     if (!fixture.ready()) return;
-    std::vector<engine::Color32> pixel;
-    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::RenderSurface::Detach();
-        fixture.world().Step();
-        engine::RenderSurface::Attach(fixture.surface());
-        state.ResumeTiming();
-        engine::SceneRenderer::RenderFrame();
-        if (finish) engine::ScreenCapture::ReadScreen(0, 0, 1, 1, pixel);  // waits for the finished image
-    }
-    bench::AllocationCounter::Report(state, before);
+    bench::TimeRenderStep(state, fixture, finish);
     state.counters["drawCalls"] = engine::SceneRenderer::lastDrawCalls();
 }
 
@@ -258,9 +234,7 @@ void BM_RenderFinishedFrame(benchmark::State& state) { RenderBench(state, true);
 void BM_WholeFrame(benchmark::State& state) {
     FrameFixture fixture(state, true);
     if (!fixture.ready()) return;
-    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) fixture.world().Step();
-    bench::AllocationCounter::Report(state, before);
+    bench::TimeFrames(state, fixture);
     state.counters["drawCalls"] = engine::SceneRenderer::lastDrawCalls();
 }
 

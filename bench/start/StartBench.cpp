@@ -3,6 +3,12 @@
 // process with a fresh data folder. Ten launches a run; reports their median
 // as seen from outside (launch to the player's "first frame" line, exec and
 // loading included) and the player's own figure. Target: median at most 150 ms.
+//
+// Beside it, the way to the home screen: a fresh engine with a fresh data
+// folder loads the first scene and steps at the fixed step, drawing nothing,
+// until the first frame in which HomeUI shows; the outside-service stand-ins
+// answer at once, so what is left is the splash's own waits (stepped, not
+// slept) and the work of every frame. Reports the wall time and the frames.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +22,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <fstream>
 #include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/outside/RemoteConfigService.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/testing/World.h"
+#include "game/screens/HomeUI.h"
 
 extern char** environ;
 
@@ -118,6 +131,36 @@ void BM_ColdStartWindowDummyDriver(benchmark::State& state) {
     StartBench(state, {"--frames", "1", "--size", "540x960"}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
 }
 
+bool HomeShows() {
+    const Game::HomeUI* home = engine::Object::FindObjectOfType<Game::HomeUI>();
+    return home && home->IsShowing();
+}
+
+void BM_FirstHomeFrame(benchmark::State& state) {
+    constexpr int kMostFrames = 60 * 60;
+    std::vector<double> wall;
+    int frames = 0;
+    for (auto _ : state) {
+        engine::testing::World world;
+        std::ofstream(world.dataPath() + "/mediation.json") << R"({"latencySeconds": 0, "startSeconds": 0})";
+        engine::outside::LocalRemoteConfigService::SetFetchDelaySeconds(0.0f);
+        const auto start = std::chrono::steady_clock::now();
+        engine::SceneManager::LoadFirstScene();
+        for (frames = 0; frames < kMostFrames && !HomeShows(); ++frames) world.Step();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (frames == kMostFrames) {
+            state.SkipWithError("HomeUI did not show within a minute of frames");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        wall.push_back(ms);
+    }
+    state.counters["median_ms"] = Median(wall);
+    state.counters["frames"] = frames;
+    state.counters["simulated_s"] = frames / 60.0;
+}
+
+BENCHMARK(BM_FirstHomeFrame)->Iterations(kLaunches)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStartHeadless)->Iterations(kLaunches)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStartWindowDummyDriver)->Iterations(kLaunches)->UseManualTime()->Unit(benchmark::kMillisecond);
 

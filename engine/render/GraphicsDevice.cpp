@@ -189,10 +189,12 @@ bool GraphicsDevice::Build(std::string* error) {
 
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    _vertexBuffer.target = GL_ARRAY_BUFFER;
+    _indexBuffer.target = GL_ELEMENT_ARRAY_BUFFER;
+    glGenBuffers(1, &_vertexBuffer.id);
+    glGenBuffers(1, &_indexBuffer.id);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.id);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer.id);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
@@ -216,91 +218,110 @@ GraphicsDevice::~GraphicsDevice() {
     for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.id);
     for (auto& [key, page] : _alphaPages) glDeleteTextures(1, &page.id);
     if (_white) glDeleteTextures(1, &_white);
-    if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
-    if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+    if (_vertexBuffer.id) glDeleteBuffers(1, &_vertexBuffer.id);
+    if (_indexBuffer.id) glDeleteBuffers(1, &_indexBuffer.id);
     if (_vertexArray) glDeleteVertexArrays(1, &_vertexArray);
     for (const Program& program : _programs)
         if (program.id) glDeleteProgram(program.id);
 }
 
 void GraphicsDevice::BeginTarget(unsigned framebuffer, int width, int height) {
-    _vertices.clear();
-    _indices.clear();
-    _stateKnown = false;
+    Flush();  // what was queued belongs to the last target
     _drawCalls = 0;
+    _stateKnown = false;  // others may have used the context since
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glBindVertexArray(_vertexArray);
-    // The last frame's runs may still be drawing: the buffers start on fresh storage.
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    if (_vertexCapacity) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    if (_indexCapacity) glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_DYNAMIC_DRAW);
-    _vertexUsed = 0;
-    _indexUsed = 0;
     SetViewport(PixelRect{0, 0, width, height});
     if (kCheckEveryCall) CheckErrors("binding the target");
 }
 
 void GraphicsDevice::SetViewport(PixelRect rect) {
-    Flush();
-    glViewport(rect.x, rect.y, rect.width, rect.height);
+    Command command;
+    command.kind = Command::Kind::Viewport;
+    command.rect = rect;
+    _commands.push_back(command);
 }
 
 void GraphicsDevice::Clear(PixelRect rect, const Color32* color, bool stencil) {
-    Flush();
-    GLbitfield mask = 0;
-    if (color) {
-        glClearColor(color->r / 255.0f, color->g / 255.0f, color->b / 255.0f, color->a / 255.0f);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        mask |= GL_COLOR_BUFFER_BIT;
-    }
-    if (stencil) {
-        glClearStencil(0);
-        glStencilMask(0xFF);
-        mask |= GL_STENCIL_BUFFER_BIT;
-    }
-    if (!mask) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(rect.x, rect.y, rect.width, rect.height);
-    glClear(mask);
-    _stateKnown = false;
-    if (kCheckEveryCall) CheckErrors("clearing");
+    if (!color && !stencil) return;
+    Command command;
+    command.kind = Command::Kind::Clear;
+    command.rect = rect;
+    command.clearColor = color != nullptr;
+    if (color) command.color = *color;
+    command.clearStencil = stencil;
+    _commands.push_back(command);
 }
 
 void GraphicsDevice::Draw(const DrawState& state, std::span<const GpuVertex> vertices,
                           std::span<const std::uint32_t> indices) {
     if (vertices.empty() || indices.empty()) return;
-    if (!_indices.empty() && !(state == _pending)) Flush();
-    _pending = state;
     const auto base = static_cast<std::uint32_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    const auto first = static_cast<std::uint32_t>(_indices.size());
     for (std::uint32_t index : indices) _indices.push_back(base + index);
+    const auto count = static_cast<std::uint32_t>(indices.size());
+    // A run continues while the state stays the same.
+    if (!_commands.empty() && _commands.back().kind == Command::Kind::Draw && _commands.back().state == state) {
+        _commands.back().indexCount += count;
+        return;
+    }
+    Command command;
+    command.state = state;
+    command.firstIndex = first;
+    command.indexCount = count;
+    _commands.push_back(command);
 }
 
 void GraphicsDevice::Flush() {
-    if (_indices.empty()) return;
-    ApplyState(_pending);
-    // One vertex and one index buffer take every run of the frame, each run
-    // written after the last without waiting for the GPU; the frame starts
-    // them afresh. A run that does not fit grows the buffer (to hold the whole
-    // frame next time) and starts it afresh, so a steady frame allocates nothing.
-    const std::size_t vertexBytes = _vertices.size() * sizeof(GpuVertex);
-    const std::size_t indexBytes = _indices.size() * sizeof(std::uint32_t);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    Reserve(GL_ARRAY_BUFFER, _vertexCapacity, _vertexUsed, vertexBytes);
-    Reserve(GL_ELEMENT_ARRAY_BUFFER, _indexCapacity, _indexUsed, indexBytes);
-    Write(GL_ARRAY_BUFFER, _vertexUsed, vertexBytes, _vertices.data());
-    Write(GL_ELEMENT_ARRAY_BUFFER, _indexUsed, indexBytes, _indices.data());
-    PointAttributesAt(_vertexUsed);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(_indexUsed));
-    _vertexUsed += vertexBytes;
-    _indexUsed += indexBytes;
-    ++_drawCalls;
+    if (_commands.empty()) return;
+    glBindVertexArray(_vertexArray);
+    std::size_t indexOffset = 0;
+    if (!_indices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.id);
+        PointAttributesAt(_vertexBuffer.Write(_vertices.data(), _vertices.size() * sizeof(GpuVertex)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer.id);
+        indexOffset = _indexBuffer.Write(_indices.data(), _indices.size() * sizeof(std::uint32_t));
+    }
+    for (const Command& command : _commands) Submit(command, indexOffset);
+    _commands.clear();
     _vertices.clear();
     _indices.clear();
-    if (kCheckEveryCall) CheckErrors("drawing");
+}
+
+void GraphicsDevice::Submit(const Command& command, std::size_t indexOffset) {
+    switch (command.kind) {
+    case Command::Kind::Viewport:
+        glViewport(command.rect.x, command.rect.y, command.rect.width, command.rect.height);
+        break;
+    case Command::Kind::Clear: ClearNow(command); break;
+    case Command::Kind::Draw:
+        ApplyState(command.state);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(indexOffset + command.firstIndex * sizeof(std::uint32_t)));
+        ++_drawCalls;
+        if (kCheckEveryCall) CheckErrors("drawing");
+        break;
+    }
+}
+
+void GraphicsDevice::ClearNow(const Command& command) {
+    GLbitfield mask = 0;
+    if (command.clearColor) {
+        const Color32& c = command.color;
+        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (command.clearStencil) {
+        glClearStencil(0);
+        glStencilMask(0xFF);
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(command.rect.x, command.rect.y, command.rect.width, command.rect.height);
+    glClear(mask);
+    _stateKnown = false;
+    if (kCheckEveryCall) CheckErrors("clearing");
 }
 
 void GraphicsDevice::PointAttributesAt(std::size_t offset) {
@@ -311,19 +332,17 @@ void GraphicsDevice::PointAttributesAt(std::size_t offset) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GpuVertex, color)));
 }
 
-void GraphicsDevice::Reserve(unsigned target, std::size_t& capacity, std::size_t& used, std::size_t bytes) {
-    if (used + bytes <= capacity) return;
-    capacity = std::max(capacity * 2, used + bytes);
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-    used = 0;
-}
-
-void GraphicsDevice::Write(unsigned target, std::size_t offset, std::size_t bytes, const void* data) {
-    void* mapped = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
-                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-    if (!mapped) return;
-    std::memcpy(mapped, data, bytes);
-    glUnmapBuffer(target);
+std::size_t GraphicsDevice::StreamBuffer::Write(const void* data, std::size_t bytes) {
+    // Starts kept on a 16-byte boundary, as vertex attributes like them.
+    std::size_t start = (used + 15) & ~std::size_t{15};
+    if (start + bytes > capacity) {
+        capacity = std::max(capacity, 4 * bytes);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        start = 0;
+    }
+    glBufferSubData(target, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes), data);
+    used = start + bytes;
+    return start;
 }
 
 void GraphicsDevice::ApplyState(const DrawState& state) {

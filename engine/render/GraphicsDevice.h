@@ -69,6 +69,11 @@ struct DrawState {
 // uploaded, one dynamic vertex and index buffer, and the state of the last
 // draw. It needs a current context from Create until it is destroyed.
 // Blending is done in gamma space on 8-bit values, as a phone's does.
+//
+// Viewports, clears and draws are queued in order and reach GL together at
+// Flush (or EndFrame, ReadPixels, a texture upload): the frame's vertices and
+// indices go up in one write each, the attributes are pointed once, and each
+// run of consecutive draws with equal states is one draw call.
 class GraphicsDevice {
 public:
     // Null, with the reason in `error`, when the current context lacks
@@ -83,8 +88,9 @@ public:
     void SetViewport(PixelRect rect);
     // Clears the rectangle's colour (when given) and stencil.
     void Clear(PixelRect rect, const Color32* color, bool stencil);
-    // Queues a triangle list; flushed when the state changes or at Flush.
+    // Queues a triangle list.
     void Draw(const DrawState& state, std::span<const GpuVertex> vertices, std::span<const std::uint32_t> indices);
+    // Hands everything queued to GL.
     void Flush();
     // Ends the frame: flushes and checks for GL errors once.
     void EndFrame();
@@ -119,32 +125,54 @@ private:
         int version = -1;
         int width = 0, height = 0;
     };
+    // One queued step of the frame.
+    struct Command {
+        enum class Kind { Draw, Viewport, Clear };
+        Kind kind = Kind::Draw;
+        DrawState state;                // Draw
+        std::uint32_t firstIndex = 0;   // Draw: its run of the queued indices
+        std::uint32_t indexCount = 0;
+        PixelRect rect;                 // Viewport, Clear
+        bool clearColor = false;        // Clear
+        Color32 color;
+        bool clearStencil = false;
+    };
+    // A GL buffer written front to back, frame after frame, without waiting
+    // for draws still reading what was written before: when the next write
+    // does not fit, the buffer starts on fresh storage (room for a few frames
+    // like it), so a steady frame neither stalls nor allocates.
+    struct StreamBuffer {
+        unsigned target = 0;
+        unsigned id = 0;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+        // Writes `bytes` and returns where they start.
+        std::size_t Write(const void* data, std::size_t bytes);
+    };
 
     GraphicsDevice() = default;
     bool Build(std::string* error);
+    void Submit(const Command& command, std::size_t indexOffset);
     void ApplyState(const DrawState& state);
+    void ClearNow(const Command& command);
     void PointAttributesAt(std::size_t offset);
-    void Reserve(unsigned target, std::size_t& capacity, std::size_t& used, std::size_t bytes);
-    void Write(unsigned target, std::size_t offset, std::size_t bytes, const void* data);
     void Upload(UploadedTexture& entry, const Texture2D& texture);
     void DropDeadTextures();
     void CheckErrors(const char* where);
 
     Program _programs[3];
     unsigned _vertexArray = 0;
-    unsigned _vertexBuffer = 0;
-    unsigned _indexBuffer = 0;
-    std::size_t _vertexCapacity = 0;
-    std::size_t _indexCapacity = 0;
-    std::size_t _vertexUsed = 0;  // bytes of this frame's runs
-    std::size_t _indexUsed = 0;
+    StreamBuffer _vertexBuffer;
+    StreamBuffer _indexBuffer;
     unsigned _white = 0;
 
+    // Queued since the last flush; kept between frames so a steady frame
+    // reuses their memory.
     std::vector<GpuVertex> _vertices;
-    std::vector<std::uint32_t> _indices;
-    DrawState _pending;
+    std::vector<std::uint32_t> _indices;  // into _vertices
+    std::vector<Command> _commands;
     DrawState _applied;
-    bool _stateKnown = false;
+    bool _stateKnown = false;  // false: GL's state may differ from _applied
 
     std::unordered_map<const Texture2D*, UploadedTexture> _textures;
     std::unordered_map<std::uint64_t, AlphaPage> _alphaPages;

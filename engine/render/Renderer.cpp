@@ -114,6 +114,8 @@ void Renderer::AppendKeyedBatches(DrawBatchList& out, const DrawSortKey& key) co
 std::vector<DrawBatch> Renderer::CollectBatches(const Camera& camera) {
     DrawBatchList batches;
     CollectBatches(camera, batches);
+    // The batches of one renderer keep the order it gave them.
+    batches.SortByKey();
     return batches.Take();
 }
 
@@ -127,8 +129,6 @@ void Renderer::CollectBatches(const Camera& camera, DrawBatchList& out) {
         if (!renderer->IsVisibleTo(camera)) continue;
         renderer->AppendKeyedBatches(out, renderer->SortKeyFor(camera));
     }
-    // The batches of one renderer keep the order it gave them.
-    out.SortByKey();
 }
 
 } // namespace engine

@@ -63,7 +63,11 @@ public:
     // left to that canvas.
     static std::vector<DrawBatch> CollectBatches(const Camera& camera);
     // The same into a list the caller keeps between frames (cleared first),
-    // so a steady frame reuses the batches' memory.
+    // so a steady frame reuses the batches' memory, but in the renderers'
+    // order: the caller sorts by key (stably). Left unsorted, each renderer
+    // fills the same batch every frame, whose vectors already have its size;
+    // sorting the list itself would move the vectors between places and make
+    // a renderer fill one sized for another.
     static void CollectBatches(const Camera& camera, DrawBatchList& out);
 
 protected:

@@ -191,12 +191,10 @@ void DrawCamera(const Camera& camera, FrameDrawer& frame) {
     for (const Entry& entry : state.entries) {
         if (entry.source) {
             entry.source->DrawItem(entry.index, frame);
-            frame.device().Flush();
         } else {
             DrawRendererBatch(batches[static_cast<std::size_t>(entry.index)], frame);
         }
     }
-    frame.device().Flush();
     state.masks.clear();
     state.stencilMasks.clear();
 }
@@ -279,10 +277,7 @@ void SceneRenderer::RenderFrame() {
     const PixelRect whole{0, 0, surface->width(), surface->height()};
     frame.SetView(Matrix4x4::identity, whole);
     frame.StencilChanged();
-    for (SceneDrawSource* source : Sources()) {
-        source->DrawOverlay(frame);
-        device.Flush();
-    }
+    for (SceneDrawSource* source : Sources()) source->DrawOverlay(frame);
     device.EndFrame();
     state.drawCalls = device.drawCalls();
     ScreenCapture::FinishFrame(*surface);

@@ -20,11 +20,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -33,6 +36,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MaskableGraphic.h"
@@ -52,6 +56,62 @@ StencilState LevelStencil(StencilTest test, int level, StencilWrite write) {
     stencil.readMask = kMaskLevelBits;
     stencil.writeMask = kMaskLevelBits;
     return stencil;
+}
+
+// The component as a T when it is one: the engine's own type chain, a few
+// pointer steps, where a dynamic_cast compares type names.
+template <class T>
+T* As(Component* component) {
+    return component && component->GetType().IsSubclassOf(T::StaticType()) ? static_cast<T*>(component) : nullptr;
+}
+
+// What a node's ancestors and the node itself hand down to what is drawn
+// there: the intersection of the enabled RectMask2D rects, the number of
+// enabled Masks, and the canvas groups' alpha. The walk folds each node in
+// on its way down, instead of every graphic walking up to find them.
+struct Inherited {
+    std::optional<Rect> clip;
+    int maskDepth = 0;
+    float alpha = 1.0f;
+};
+
+// The node's share of Inherited added to what lies above it.
+Inherited Fold(const Inherited& above, const GameObject& object) {
+    if (object.IsDestroyed()) return above;
+    Inherited here = above;
+    float groupAlpha = 1.0f;
+    bool ignoreParentGroups = false;
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (const auto* rectMask = As<RectMask2D>(c)) {
+            if (!rectMask->isActiveAndEnabled()) continue;
+            const Rect r = rectMask->worldClipRect();
+            here.clip = here.clip ? Rect::MinMaxRect(Mathf::Max(here.clip->xMin(), r.xMin()),
+                                                     Mathf::Max(here.clip->yMin(), r.yMin()),
+                                                     Mathf::Min(here.clip->xMax(), r.xMax()),
+                                                     Mathf::Min(here.clip->yMax(), r.yMax()))
+                                  : r;
+        } else if (const auto* mask = As<Mask>(c)) {
+            if (mask->MaskEnabled()) ++here.maskDepth;
+        } else if (const auto* group = As<CanvasGroup>(c)) {
+            if (!group->enabled() || group->IsDestroyed()) continue;
+            groupAlpha *= group->alpha();
+            if (group->ignoreParentGroups()) ignoreParentGroups = true;
+        }
+    }
+    // A group that ignores its parents' groups starts the product afresh.
+    here.alpha = groupAlpha * (ignoreParentGroups ? 1.0f : above.alpha);
+    return here;
+}
+
+// What lies above a unit's root, folded from the top of the hierarchy down.
+Inherited InheritedAbove(const Transform& root, std::vector<const Transform*>& chain) {
+    chain.clear();
+    for (const Transform* t = root.parent(); t; t = t->parent()) chain.push_back(t);
+    Inherited above;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (const GameObject* object = (*it)->gameObject()) above = Fold(above, *object);
+    return above;
 }
 
 class CanvasDrawer final : public SceneDrawSource {
@@ -108,8 +168,7 @@ private:
         _spriteMasksCollected = false;
         _heldSpriteMasks.clear();
         _scale = canvas.scaleFactor();
-        Walk(*canvas.transform(), 0, frame);
-        frame.device().Flush();
+        Walk(*canvas.transform(), InheritedAbove(*canvas.transform(), _chain), 0, frame);
     }
 
     // Whether the unit's walk goes into `node`: it must be active and not a
@@ -118,64 +177,66 @@ private:
         const GameObject* object = node.gameObject();
         if (!object || !object->activeInHierarchy()) return false;
         if (&node == _unit->transform()) return true;
-        const Canvas* nested = object->GetComponent<Canvas>();
-        return !(nested && nested->isActiveAndEnabled() && nested->overrideSorting());
+        for (const auto& component : object->components())
+            if (const auto* nested = As<Canvas>(component.get()))
+                return !(nested->isActiveAndEnabled() && nested->overrideSorting());
+        return true;
     }
 
-    void Walk(Transform& node, int maskLevel, FrameDrawer& frame) {
+    void Walk(Transform& node, const Inherited& above, int maskLevel, FrameDrawer& frame) {
         if (!Enters(node)) return;
         GameObject* object = node.gameObject();
-        Graphic* graphic = object->GetComponent<Graphic>();
+        const Inherited inherited = Fold(above, *object);
+        Graphic* graphic = nullptr;
+        const Mask* mask = nullptr;
+        for (const auto& component : object->components()) {
+            if (!graphic) graphic = As<Graphic>(component.get());
+            if (!mask) mask = As<Mask>(component.get());
+        }
         const bool drawn = graphic && graphic->isActiveAndEnabled() && graphic->depth() >= 0;
-        const Mask* mask = object->GetComponent<Mask>();
         const bool masking = drawn && mask && mask->MaskEnabled() && mask->graphic() == graphic;
-        const auto* maskable = dynamic_cast<const MaskableGraphic*>(graphic);
-        const bool culled = maskable && maskable->isCulled();
+        const auto* maskable = graphic ? As<MaskableGraphic>(graphic) : nullptr;
+        const bool masked = maskable && maskable->maskable();
+        const bool culled = masked && maskable->IsCulledBy(inherited.clip);
         int level = 0;
         if (masking) {
             if (!_stencilCleared) {
                 frame.ClearStencil();
                 _stencilCleared = true;
             }
-            level = maskable ? maskable->stencilDepth() : 1;
-            DrawState state = BaseState(*graphic, frame);
+            level = maskable ? (masked ? inherited.maskDepth : 0) : 1;
+            DrawState state = BaseState(*graphic, masked, inherited, frame);
             state.shader = GpuShader::MaskWrite;
             state.colorWrite = false;
             state.stencil = LevelStencil(StencilTest::Equal, level - 1, StencilWrite::Increment);
-            DrawGraphic(*graphic, state, frame, true);
+            DrawGraphic(*graphic, state, inherited.alpha, frame, true);
             if (mask->showMaskGraphic()) {
-                DrawState shown = BaseState(*graphic, frame);
+                DrawState shown = BaseState(*graphic, masked, inherited, frame);
                 shown.stencil = LevelStencil(StencilTest::Equal, level, StencilWrite::Keep);
-                DrawGraphic(*graphic, shown, frame, false);
+                DrawGraphic(*graphic, shown, inherited.alpha, frame, false);
             }
         } else if (drawn && !culled) {
-            DrawGraphic(*graphic, BaseState(*graphic, frame), frame, false);
+            DrawGraphic(*graphic, BaseState(*graphic, masked, inherited, frame), inherited.alpha, frame, false);
         }
         const int innerLevel = masking ? level : maskLevel;
-        DrawRenderers(*object, innerLevel, frame);
+        DrawRenderers(*object, inherited.clip, innerLevel, frame);
         for (int i = 0; i < node.childCount(); ++i)
-            if (Transform* child = node.GetChild(i)) Walk(*child, innerLevel, frame);
+            if (Transform* child = node.GetChild(i)) Walk(*child, inherited, innerLevel, frame);
         if (masking) {
-            DrawState pop = BaseState(*graphic, frame);
+            DrawState pop = BaseState(*graphic, masked, inherited, frame);
             pop.shader = GpuShader::MaskWrite;
             pop.colorWrite = false;
             pop.stencil = LevelStencil(StencilTest::Equal, level, StencilWrite::Decrement);
-            DrawGraphic(*graphic, pop, frame, true);
+            DrawGraphic(*graphic, pop, inherited.alpha, frame, true);
         }
     }
 
     // The batches of the object's scene renderers, in world space like the
     // canvas's own vertices, clipped like a graphic in their place would be.
-    void DrawRenderers(const GameObject& object, int maskLevel, FrameDrawer& frame) {
-        bool clipKnown = false;
-        std::optional<Rect> clip;
+    void DrawRenderers(const GameObject& object, const std::optional<Rect>& clip, int maskLevel, FrameDrawer& frame) {
         for (const auto& component : object.components()) {
-            const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+            const auto* renderer = As<Renderer>(component.get());
             if (!renderer || !renderer->enabled()) continue;
-            if (!clipKnown) {
-                clip = RectMask2D::ClipAbove(*object.transform());
-                clipKnown = true;
-            }
             _batches.Clear();
             renderer->AppendBatches(_batches);
             for (const DrawBatch& batch : _batches) {
@@ -247,24 +308,24 @@ private:
     void CollectSpriteMasks(const Transform& node) {
         if (!Enters(node)) return;
         for (const auto& component : node.gameObject()->components()) {
-            const auto* mask = dynamic_cast<const SpriteMask*>(component.get());
+            const auto* mask = As<SpriteMask>(component.get());
             if (mask && mask->enabled()) mask->AppendBatches(_spriteMasks);
         }
         for (int i = 0; i < node.childCount(); ++i)
             if (const Transform* child = node.GetChild(i)) CollectSpriteMasks(*child);
     }
 
-    DrawState BaseState(const Graphic& graphic, FrameDrawer& frame) {
+    // A maskable graphic answers to the Masks (by depth) and RectMask2Ds above it.
+    DrawState BaseState(const Graphic& graphic, bool masked, const Inherited& inherited, FrameDrawer& frame) {
         DrawState state;
         const std::shared_ptr<Material> material = graphic.materialForRendering();
         if (material) state.blend = BlendModeFromShaderName(material->shaderName);
-        const auto* maskable = dynamic_cast<const MaskableGraphic*>(&graphic);
-        if (maskable && maskable->maskable()) {
-            if (const int depth = maskable->stencilDepth(); depth > 0)
-                state.stencil = LevelStencil(StencilTest::Equal, depth, StencilWrite::Keep);
-            if (const std::optional<Rect> clip = maskable->clipRect()) {
+        if (masked) {
+            if (inherited.maskDepth > 0)
+                state.stencil = LevelStencil(StencilTest::Equal, inherited.maskDepth, StencilWrite::Keep);
+            if (inherited.clip) {
                 state.scissor = true;
-                state.scissorRect = ScissorOf(*clip, frame);
+                state.scissorRect = ScissorOf(*inherited.clip, frame);
             }
         }
         return state;
@@ -282,12 +343,15 @@ private:
 
     // Draws the mesh; a stencil pass (`shapeOnly`) keeps the vertex alpha at
     // the smallest cutoff so every covered texel counts.
-    void DrawGraphic(Graphic& graphic, DrawState state, FrameDrawer& frame, bool shapeOnly) {
+    void DrawGraphic(Graphic& graphic, DrawState state, float inheritedAlpha, FrameDrawer& frame, bool shapeOnly) {
         const UIMesh& mesh = graphic.mesh();
         if (mesh.vertices.empty() || mesh.triangles.empty()) return;
         const Matrix4x4 toClip = frame.worldToClip() * graphic.transform()->localToWorldMatrix();
         Color tint = graphic.rendererColor();
-        tint.a *= graphic.inheritedAlpha();
+        tint.a *= inheritedAlpha;
+        // An untinted graphic keeps its mesh colours as they are (the float
+        // round trip would give the same bytes).
+        const bool untinted = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
         _vertices.resize(mesh.vertices.size());
         for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
             GpuVertex& v = _vertices[i];
@@ -296,10 +360,15 @@ private:
                 v.u = mesh.uvs[i].x;
                 v.v = mesh.uvs[i].y;
             }
-            const Color base = i < mesh.colors.size() ? Color(mesh.colors[i]) : Color::white;
-            v.color = shapeOnly ? Color32(255, 255, 255, 1) : Color32(base * tint);
+            if (shapeOnly) {
+                v.color = Color32(255, 255, 255, 1);
+            } else if (i >= mesh.colors.size()) {
+                v.color = untinted ? Color32(255, 255, 255, 255) : Color32(tint);
+            } else {
+                v.color = untinted ? mesh.colors[i] : Color32(Color(mesh.colors[i]) * tint);
+            }
         }
-        if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+        if (const auto* text = As<Text>(&graphic)) {
             DrawText(*text, mesh, state, frame);
             return;
         }
@@ -313,29 +382,41 @@ private:
     }
 
     // Each triangle takes its glyph's atlas page; its corners' glyph-box uvs
-    // become places on that page.
+    // become places on that page. The two triangles of a glyph's quad look
+    // it up once, and the triangles on one page go to the device together.
     void DrawText(const Text& text, const UIMesh& mesh, DrawState state, FrameDrawer& frame) {
         if (state.shader == GpuShader::Sprite) state.shader = GpuShader::Text;
         GlyphAtlas& atlas = GlyphAtlas::Shared();
         const TextInfo& info = text.textInfo();
-        static const std::uint32_t kTriangle[3] = {0, 1, 2};
-        GpuVertex corners[3];
+        _textVertices.clear();
+        _textIndices.clear();
+        const auto drawRun = [&] {
+            if (_textIndices.empty()) return;
+            frame.device().Draw(state, _textVertices, _textIndices);
+            _textVertices.clear();
+            _textIndices.clear();
+        };
+        bool looked = false;
+        Vector2 lookedUp;
+        AtlasGlyph entry;
+        unsigned pageTexture = 0;
         for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
             const int first = mesh.triangles[t];
             if (first < 0 || static_cast<std::size_t>(first) >= mesh.uvs1.size()) continue;
             const Vector2 glyph = mesh.uvs1[static_cast<std::size_t>(first)];
-            const int face = static_cast<int>(glyph.y / Text::kGlyphFaceStride);
-            const float layoutSize = glyph.y - static_cast<float>(face) * Text::kGlyphFaceStride;
-            std::shared_ptr<Font> font = face >= 0 && static_cast<std::size_t>(face) < info.meshInfo.size()
-                                             ? info.meshInfo[static_cast<std::size_t>(face)].font
-                                             : nullptr;
-            if (!font) font = face == 1 ? Font::DefaultBold() : (text.font() ? text.font() : Font::Default());
-            const int pixelSize = static_cast<int>(std::lround(layoutSize * _scale));
-            const AtlasGlyph entry = atlas.Find(font, static_cast<char32_t>(glyph.x), pixelSize);
+            if (!looked || glyph.x != lookedUp.x || glyph.y != lookedUp.y) {
+                entry = FindGlyph(text, info, glyph, atlas);
+                looked = true;
+                lookedUp = glyph;
+                if (!entry.empty()) {
+                    const GlyphAtlas::Page& page = atlas.page(entry.page);
+                    pageTexture = frame.device().AlphaTexture(static_cast<std::uint64_t>(entry.page),
+                                                              GlyphAtlas::kPageSize, GlyphAtlas::kPageSize,
+                                                              page.alpha, page.version);
+                }
+            }
             if (entry.empty()) continue;
-            const GlyphAtlas::Page& page = atlas.page(entry.page);
-            state.texture = frame.device().AlphaTexture(static_cast<std::uint64_t>(entry.page), GlyphAtlas::kPageSize,
-                                                        GlyphAtlas::kPageSize, page.alpha, page.version);
+            GpuVertex corners[3];
             bool valid = true;
             for (int c = 0; c < 3; ++c) {
                 const int index = mesh.triangles[t + static_cast<std::size_t>(c)];
@@ -347,12 +428,34 @@ private:
                 corners[c].u = entry.u0 + (entry.u1 - entry.u0) * corners[c].u;
                 corners[c].v = entry.v0 + (entry.v1 - entry.v0) * corners[c].v;
             }
-            if (valid) frame.device().Draw(state, corners, kTriangle);
+            if (!valid) continue;
+            if (pageTexture != state.texture) {
+                drawRun();
+                state.texture = pageTexture;
+            }
+            const auto base = static_cast<std::uint32_t>(_textVertices.size());
+            _textVertices.insert(_textVertices.end(), corners, corners + 3);
+            _textIndices.insert(_textIndices.end(), {base, base + 1, base + 2});
         }
+        drawRun();
+    }
+
+    // The atlas entry of a text quad's glyph: its code point and, in the
+    // second uv set, its face and layout size, drawn at the canvas's scale.
+    AtlasGlyph FindGlyph(const Text& text, const TextInfo& info, Vector2 glyph, GlyphAtlas& atlas) const {
+        const int face = static_cast<int>(glyph.y / Text::kGlyphFaceStride);
+        const float layoutSize = glyph.y - static_cast<float>(face) * Text::kGlyphFaceStride;
+        std::shared_ptr<Font> font = face >= 0 && static_cast<std::size_t>(face) < info.meshInfo.size()
+                                         ? info.meshInfo[static_cast<std::size_t>(face)].font
+                                         : nullptr;
+        if (!font) font = face == 1 ? Font::DefaultBold() : (text.font() ? text.font() : Font::Default());
+        const int pixelSize = static_cast<int>(std::lround(layoutSize * _scale));
+        return atlas.Find(font, static_cast<char32_t>(glyph.x), pixelSize);
     }
 
     // Kept between frames so a steady frame reuses their memory.
     std::vector<Canvas*> _active;
+    std::vector<const Transform*> _chain;
     std::vector<Canvas*> _units;
     DrawBatchList _batches;
     DrawBatchList _spriteMasks;
@@ -362,6 +465,8 @@ private:
     bool _spriteMasksCollected = false;
     std::vector<GpuVertex> _vertices;
     std::vector<std::uint32_t> _indices;
+    std::vector<GpuVertex> _textVertices;
+    std::vector<std::uint32_t> _textIndices;
     bool _stencilCleared = false;
     float _scale = 1.0f;
 };

@@ -34,8 +34,9 @@ std::optional<Rect> MaskableGraphic::clipRect() const {
     return RectMask2D::ClipAbove(*transform());
 }
 
-bool MaskableGraphic::isCulled() const {
-    const std::optional<Rect> clip = clipRect();
+bool MaskableGraphic::isCulled() const { return IsCulledBy(clipRect()); }
+
+bool MaskableGraphic::IsCulledBy(const std::optional<Rect>& clip) const {
     if (!clip) return false;
     if (clip->width <= 0.0f || clip->height <= 0.0f) return true;
     const Rect own = WorldRectOf(rectTransform());

@@ -25,6 +25,9 @@ public:
     std::optional<Rect> clipRect() const;
     // True when a clip rect exists and the graphic's world rect lies wholly outside it.
     bool isCulled() const;
+    // The same for a clip rect the caller already knows (a drawer walking down
+    // the hierarchy carries it along).
+    bool IsCulledBy(const std::optional<Rect>& clip) const;
     // How many enabled stencil masks lie above (and on) this graphic.
     int stencilDepth() const;
 

@@ -200,6 +200,17 @@ TEST_F(GraphicsDeviceTest, TextureIsUploadedAgainWhenItsPixelsChange) {
     Quad(0, 0, 2, 2, Color32(255, 255, 255, 255), state);
     Finish();
     EXPECT_EQ(Pixel(0, 0).b, 255);
+
+    // Changed between two draws of one frame: the draw queued before keeps
+    // the pixels it was given, the one after gets the new ones.
+    Quad(0, 0, 1, 2, Color32(255, 255, 255, 255), state);
+    texture->SetPixels32({Color32(255, 0, 0, 255)});
+    texture->Apply();
+    state.texture = device->TextureFor(texture);
+    Quad(1, 0, 2, 2, Color32(255, 255, 255, 255), state);
+    Finish();
+    ExpectColor(Pixel(0, 0), 0, 0, 255);
+    ExpectColor(Pixel(1, 0), 255, 0, 0);
 }
 
 } // namespace
