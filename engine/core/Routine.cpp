@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine {
 
@@ -126,11 +127,13 @@ std::suspend_always RoutinePromise::yield_value(WaitForSecondsRealtime wait) {
 
 std::suspend_always RoutinePromise::yield_value(WaitForEndOfFrame) {
     SetWait(current, WaitKind::EndOfFrame);
+    RoutineScheduler::NoteWaitFor(WaitKind::EndOfFrame);
     return {};
 }
 
 std::suspend_always RoutinePromise::yield_value(WaitForFixedUpdate) {
     SetWait(current, WaitKind::FixedUpdate);
+    RoutineScheduler::NoteWaitFor(WaitKind::FixedUpdate);
     return {};
 }
 
@@ -176,6 +179,7 @@ std::suspend_always RoutinePromise::yield_value(const YieldValue& value) {
     current = value;
     current.frame = Time::frameCount();
     if (current.kind == WaitKind::None) current.kind = WaitKind::NextFrame;
+    RoutineScheduler::NoteWaitFor(current.kind);
     return {};
 }
 
