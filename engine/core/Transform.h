@@ -28,6 +28,9 @@ public:
     Transform(const Transform& other);
     ~Transform() override;
 
+    // A rect transform (the UI's kind), told without a cast.
+    bool isRect() const { return _isRect; }
+
     // Hierarchy.
     Transform* parent() const { return _parent; }
     // Moves the object under `parent` (null: to the root of its scene). With
@@ -94,6 +97,8 @@ public:
     virtual void MoveStateTo(Transform& replacement);
 
 protected:
+    bool _isRect = false;  // set by RectTransform's constructors
+
     // Pose or parent changed; rect transforms recompute their layout.
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}

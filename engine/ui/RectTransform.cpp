@@ -47,11 +47,13 @@ RectTransform::RectTransform(const RectTransform& other)
       _anchoredPosition(other._anchoredPosition),
       _sizeDelta(other._sizeDelta),
       _rect(other._rect),
-      _appliedLocal(other.localPosition()) {}
+      _appliedLocal(other.localPosition()) {
+    _isRect = true;
+}
 
 Rect RectTransform::ParentRectOf(const Transform* transform) {
     const Transform* parent = transform ? transform->parent() : nullptr;
-    if (const auto* rect = dynamic_cast<const RectTransform*>(parent)) return rect->rect();
+    if (parent && parent->isRect()) return static_cast<const RectTransform*>(parent)->rect();
     return Rect::zero;
 }
 
