@@ -95,7 +95,7 @@ void RectTransform::NotifyDimensionsChanged() {
 
 void RectTransform::LayoutChildren() {
     for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ApplyLayout();
+        if (RectTransform* child = AsRect(GetChild(i))) child->ApplyLayout();
 }
 
 void RectTransform::OnTransformChanged() {
@@ -264,7 +264,7 @@ void RectTransform::AdoptLocalPosition() {
 RectTransform* EnsureRectTransform(GameObject* gameObject) {
     if (!gameObject) return nullptr;
     Transform* current = gameObject->transform();
-    if (auto* rect = dynamic_cast<RectTransform*>(current)) return rect;
+    if (RectTransform* rect = AsRect(current)) return rect;
     if (gameObject->IsDestroyed()) return nullptr;
     auto replacement = std::make_unique<RectTransform>();
     RectTransform* rect = replacement.get();
