@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,19 +74,31 @@ void BuildFiveHundred() {
 }
 ENGINE_SCENE(90, "Bench500", BuildFiveHundred);
 
+// The copy alone is timed and counted ("allocs/iter"); the destruction
+// between copies is untimed, its heap use reported apart ("destroy allocs/iter").
 void BM_InstantiatePrefab20(benchmark::State& state) {
     engine::testing::World world;
     auto* prototype = engine::Resources::Load<engine::GameObject>("Bench/Twenty");
-    const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
+    std::uint64_t copyAllocations = 0;
+    std::uint64_t copyBytes = 0;
+    std::uint64_t destroyAllocations = 0;
     for (auto _ : state) {
+        const bench::AllocationSnapshot start = bench::AllocationCounter::Snapshot();
         engine::GameObject* copy = engine::Instantiate(prototype);
         benchmark::DoNotOptimize(copy);
+        const bench::AllocationSnapshot copied = bench::AllocationCounter::Snapshot();
+        copyAllocations += copied.count - start.count;
+        copyBytes += copied.bytes - start.bytes;
         state.PauseTiming();
         engine::Object::DestroyImmediate(copy);
         engine::testing::RunPendingDestroys();
+        destroyAllocations += bench::AllocationCounter::Count() - copied.count;
         state.ResumeTiming();
     }
-    bench::AllocationCounter::Report(state, before);
+    using benchmark::Counter;
+    state.counters["allocs/iter"] = Counter(static_cast<double>(copyAllocations), Counter::kAvgIterations);
+    state.counters["bytes/iter"] = Counter(static_cast<double>(copyBytes), Counter::kAvgIterations);
+    state.counters["destroy allocs/iter"] = Counter(static_cast<double>(destroyAllocations), Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * 20);
 }
 BENCHMARK(BM_InstantiatePrefab20);

@@ -19,8 +19,8 @@ class Behaviour : public Component {
     ENGINE_OBJECT(Behaviour, Component, "engine", 0)
 
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled) {}
+    Behaviour() { _isBehaviour = true; }
+    Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled) { _isBehaviour = true; }
 
     bool enabled() const { return _enabled; }
     // Disabling runs OnDisable but neither stops nor refuses routines.

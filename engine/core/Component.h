@@ -55,6 +55,9 @@ public:
 
 protected:
     void DestroyNow() override;
+    // Set by Behaviour's constructors: lets the lifecycle tell behaviours
+    // apart on every component it walks without asking for the type.
+    bool _isBehaviour = false;
 
 private:
     friend class GameObject;

@@ -41,21 +41,34 @@ GameObject* GameObject::Create(std::string name, Transform* parent, TransformKin
     return raw;
 }
 
-Scene GameObject::scene() const { return Scene(_sceneHandle); }
-
-void GameObject::AssignSceneToSubtree(int sceneHandle) {
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
-        go->_sceneHandle = sceneHandle;
-        for (auto& child : go->_transform->OwnedChildren()) stack.push_back(child.get());
-    }
+GameObject* GameObjectOf(Object* object) {
+    if (!object) return nullptr;
+    const TypeInfo& type = object->GetType();
+    if (&type == &GameObject::StaticType()) return static_cast<GameObject*>(object);
+    return type.isComponent ? static_cast<Component*>(object)->gameObject() : nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!_activeSelf) return false;
-    if (Transform* parent = _transform->parent()) return parent->gameObject()->activeInHierarchy();
+Scene GameObject::scene() const { return Scene(_sceneHandle); }
+
+// Called whenever the object gets a new parent or becomes a root: the walk
+// that moves the subtree into the scene also works out every active-in-tree
+// bit below the new parent.
+void GameObject::AssignSceneToSubtree(int sceneHandle) {
+    const Transform* parent = _transform->parent();
+    _activeInTree = _activeSelf && (!parent || parent->gameObject()->_activeInTree);
+    _sceneHandle = sceneHandle;
+    for (auto& child : _transform->OwnedChildren()) child->AssignSceneToSubtree(sceneHandle);
+}
+
+void GameObject::RefreshActiveInTree() {
+    const Transform* parent = _transform->parent();
+    const bool activeInTree = _activeSelf && (!parent || parent->gameObject()->_activeInTree);
+    if (activeInTree == _activeInTree) return;  // the subtree below is right already
+    _activeInTree = activeInTree;
+    for (auto& child : _transform->OwnedChildren()) child->RefreshActiveInTree();
+}
+
+bool GameObject::SceneAwake() const {
     const SceneData* scene = SceneRegistry::Find(_sceneHandle);
     return scene && !scene->dormant;
 }
@@ -68,6 +81,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool wasActive = activeInHierarchy();
     _activeSelf = active;
+    RefreshActiveInTree();
     Component::NoteStateChange();
     const bool nowActive = activeInHierarchy();
     if (wasActive == nowActive) return;

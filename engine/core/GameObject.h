@@ -15,6 +15,9 @@ class Transform;
 
 enum class TransformKind { Plain, Rect };
 
+// An object's components, the transform first, owned.
+using ComponentList = std::vector<std::unique_ptr<Component>, ObjectMemoryAllocator<std::unique_ptr<Component>>>;
+
 // A node of a scene: a transform, components, an active switch, a layer and a tag.
 class GameObject final : public Object {
     ENGINE_OBJECT(GameObject, Object, "engine", 0)
@@ -36,7 +39,8 @@ public:
     Scene scene() const;
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Active itself, every ancestor active, and its scene awake (not dormant).
+    bool activeInHierarchy() const { return _activeInTree && SceneAwake(); }
     void SetActive(bool active);
 
     int layer() const { return _layer; }
@@ -64,7 +68,7 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    const ComponentList& components() const { return _components; }
 
     // The first active object of that name (a path "a/b" walks children).
     static GameObject* Find(std::string_view nameOrPath);
@@ -93,16 +97,27 @@ private:
     // Puts this object and every descendant in the scene `sceneHandle`: a
     // subtree always belongs to the scene of its root.
     void AssignSceneToSubtree(int sceneHandle);
+    // Works out the active-in-tree bit of this object and of every descendant
+    // whose bit changes with it, from the parent's bit.
+    void RefreshActiveInTree();
+    bool SceneAwake() const;
 
     Transform* _transform = nullptr;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
     bool _activeSelf = true;
+    // activeSelf here and on every ancestor: kept by SetActive and by every
+    // change of parent, so that activeInHierarchy walks nothing.
+    bool _activeInTree = true;
     bool _inActivationWalk = false;
     int _layer = 0;
     std::string _tag = "Untagged";
     int _sceneHandle = 0;  // the scene whose root list (or whose root's subtree) holds this object
     int _rootSlot = -1;    // position in that root list while this object is a root
 };
+
+// The object itself when it is a game object, the object of a component,
+// else null: told by the registered type, without a cast.
+GameObject* GameObjectOf(Object* object);
 
 } // namespace engine
 

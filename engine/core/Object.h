@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/detail/ObjectTable.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -25,6 +26,11 @@ public:
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects take their memory by size class (ObjectMemory): the sized delete
+    // of the virtual destructor hands each block back to its class.
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
 
     virtual const std::string& name() const { return _name; }
     virtual void SetName(std::string name) { _name = std::move(name); }

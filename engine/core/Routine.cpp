@@ -1,40 +1,14 @@
 #include "engine/core/Routine.h"
 
-#include <array>
-#include <new>
-#include <vector>
-
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine {
 
 namespace detail {
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kPoolFrames = false;
-#else
-constexpr bool kPoolFrames = true;
-#endif
-
-// Routine frames are pooled by size class so that starting and ending
-// routines in steady state does not reach the heap.
-constexpr std::size_t kClassSize = 64;
-constexpr std::size_t kClassCount = 16;  // frames up to 1 KiB are pooled
-
-struct FramePool {
-    std::array<std::vector<void*>, kClassCount> free;
-    ~FramePool() {
-        for (auto& list : free)
-            for (void* p : list) ::operator delete(p);
-    }
-};
-
-FramePool& Pool() {
-    thread_local FramePool pool;
-    return pool;
-}
 
 // Sets a new wait in place: the common waits touch no heap and build no temporaries.
 void SetWait(YieldValue& value, WaitKind kind) {
@@ -49,36 +23,11 @@ void SetWait(YieldValue& value, WaitKind kind) {
 
 } // namespace
 
-void* RoutinePromise::operator new(std::size_t size) {
-    if (kPoolFrames) {
-        const std::size_t cls = (size + kClassSize - 1) / kClassSize;
-        if (cls < kClassCount) {
-            auto& list = Pool().free[cls];
-            if (!list.empty()) {
-                void* p = list.back();
-                list.pop_back();
-                return p;
-            }
-            return ::operator new(cls * kClassSize);
-        }
-    }
-    return ::operator new(size);
-}
+// Frames share the engine objects' size classes, so that starting and
+// ending routines in steady state does not reach the heap.
+void* RoutinePromise::operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
 
-void RoutinePromise::operator delete(void* pointer, std::size_t size) noexcept {
-    if (kPoolFrames) {
-        const std::size_t cls = (size + kClassSize - 1) / kClassSize;
-        if (cls < kClassCount) {
-            auto& list = Pool().free[cls];
-            try {
-                list.push_back(pointer);
-                return;
-            } catch (...) {
-            }
-        }
-    }
-    ::operator delete(pointer);
-}
+void RoutinePromise::operator delete(void* pointer, std::size_t size) noexcept { ObjectMemory::Free(pointer, size); }
 
 Routine RoutinePromise::get_return_object() { return Routine(Handle()); }
 
@@ -126,11 +75,13 @@ std::suspend_always RoutinePromise::yield_value(WaitForSecondsRealtime wait) {
 
 std::suspend_always RoutinePromise::yield_value(WaitForEndOfFrame) {
     SetWait(current, WaitKind::EndOfFrame);
+    RoutineScheduler::NoteWaitFor(WaitKind::EndOfFrame);
     return {};
 }
 
 std::suspend_always RoutinePromise::yield_value(WaitForFixedUpdate) {
     SetWait(current, WaitKind::FixedUpdate);
+    RoutineScheduler::NoteWaitFor(WaitKind::FixedUpdate);
     return {};
 }
 
@@ -176,6 +127,7 @@ std::suspend_always RoutinePromise::yield_value(const YieldValue& value) {
     current = value;
     current.frame = Time::frameCount();
     if (current.kind == WaitKind::None) current.kind = WaitKind::NextFrame;
+    RoutineScheduler::NoteWaitFor(current.kind);
     return {};
 }
 

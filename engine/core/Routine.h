@@ -97,15 +97,16 @@ struct RoutinePromise;
 
 // What a routine yielded last. Current() hands it out so that another
 // routine can yield it again (a nested routine is then borrowed, not owned).
+// What a pass reads of every routine comes first.
 struct YieldValue {
     WaitKind kind = WaitKind::None;
-    int64_t deadline = 0;   // ticks of the wait's clock
-    int64_t frame = 0;      // frame in which it was yielded
-    std::function<bool()> predicate;
-    ObjectHandle target;
     bool hasTarget = false;
-    std::shared_ptr<AsyncOperation> async;
+    ObjectHandle target;
+    int64_t frame = 0;      // frame in which it was yielded
+    int64_t deadline = 0;   // ticks of the wait's clock
     detail::RoutinePromise* nested = nullptr;
+    std::function<bool()> predicate;
+    std::shared_ptr<AsyncOperation> async;
 };
 
 namespace detail {
@@ -153,12 +154,14 @@ struct RoutinePromise {
     void AdoptNested(RoutinePromise* child);
     void DropNested();
 
-    YieldValue current;
-    std::coroutine_handle<RoutinePromise> ownedNested;  // a nested routine yielded by value
-    RoutinePromise* parent = nullptr;
-    std::exception_ptr error;
+    // In the order a pass reads them, so that a resume touches the frame's
+    // first two cache lines only.
     ObjectHandle owner;
     bool started = false;
+    std::exception_ptr error;
+    YieldValue current;
+    RoutinePromise* parent = nullptr;
+    std::coroutine_handle<RoutinePromise> ownedNested;  // a nested routine yielded by value
 
     ~RoutinePromise();
 };

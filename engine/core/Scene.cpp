@@ -21,6 +21,9 @@ struct Registry {
     int nextHandle = 1;
     std::vector<SceneData*> creationStack;
     int deferRemovals = 0;
+    // The scene found last: every activeInHierarchy asks for an object's
+    // scene, and nearly all of them live in the same one or two.
+    SceneData* lastFound = nullptr;
 };
 
 Registry& R() {
@@ -95,9 +98,10 @@ SceneData& SceneRegistry::CreateScene(std::string name, int buildIndex, bool dor
 SceneData* SceneRegistry::Find(int handle) {
     Registry& r = R();
     if (handle == 0) return nullptr;
-    if (r.persistent && r.persistent->handle == handle) return r.persistent.get();
+    if (r.lastFound && r.lastFound->handle == handle) return r.lastFound;
+    if (r.persistent && r.persistent->handle == handle) return r.lastFound = r.persistent.get();
     for (auto& s : r.scenes)
-        if (s->handle == handle) return s.get();
+        if (s->handle == handle) return r.lastFound = s.get();
     return nullptr;
 }
 
@@ -233,6 +237,7 @@ void SceneRegistry::UnloadScene(int handle) {
     Registry& r = R();
     if (scene->persistent) return;
     auto it = std::find_if(r.scenes.begin(), r.scenes.end(), [&](const auto& s) { return s->handle == handle; });
+    if (r.lastFound == scene) r.lastFound = nullptr;
     if (it != r.scenes.end()) r.scenes.erase(it);
     if (r.activeHandle == handle) {
         r.activeHandle = 0;
@@ -275,6 +280,7 @@ void SceneRegistry::DestroyAll() {
         UnloadScene(r.persistent->handle);
         r.persistent.reset();
     }
+    r.lastFound = nullptr;
     r.activeHandle = 0;
     r.creationStack.clear();
 }

@@ -110,6 +110,7 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
     owned->transform()->_parent = nullptr;
+    owned->RefreshActiveInTree();
     owned->transform()->InvalidateWorld();
     return owned;
 }

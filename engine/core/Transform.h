@@ -15,6 +15,9 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// A transform's children, in sibling order, owned.
+using ChildList = std::vector<std::unique_ptr<GameObject>, ObjectMemoryAllocator<std::unique_ptr<GameObject>>>;
+
 // Position, rotation and scale of an object, and its place in the hierarchy.
 // A transform owns its children's objects.
 class Transform : public Component {
@@ -24,6 +27,9 @@ public:
     Transform() = default;
     Transform(const Transform& other);
     ~Transform() override;
+
+    // A rect transform (the UI's kind), told without a cast.
+    bool isRect() const { return _isRect; }
 
     // Hierarchy.
     Transform* parent() const { return _parent; }
@@ -84,13 +90,15 @@ public:
     bool hasChanged = true;
 
     // Internal: the children's owning list.
-    std::vector<std::unique_ptr<GameObject>>& OwnedChildren() { return _children; }
+    ChildList& OwnedChildren() { return _children; }
     void AdoptChild(std::unique_ptr<GameObject> child, int index = -1);
     std::unique_ptr<GameObject> ReleaseChild(GameObject* child);
     // Internal: copies pose and hierarchy links into a replacement transform.
     virtual void MoveStateTo(Transform& replacement);
 
 protected:
+    bool _isRect = false;  // set by RectTransform's constructors
+
     // Pose or parent changed; rect transforms recompute their layout.
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}
@@ -101,7 +109,7 @@ private:
     friend class SceneRegistry;
 
     Transform* _parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    ChildList _children;
     Vector3 _localPosition = Vector3(0.0f, 0.0f, 0.0f);
     Quaternion _localRotation = Quaternion();
     Vector3 _localScale = Vector3(1.0f, 1.0f, 1.0f);

@@ -22,6 +22,7 @@ namespace {
 // outside the copied subtree) is left alone.
 class HandleMap final : public detail::CloneRemap {
 public:
+    void Clear() { _entries.clear(); }
     void Add(ObjectHandle original) { _entries.push_back({original, ObjectTable::Reserve()}); }
     void Seal() {
         std::sort(_entries.begin(), _entries.end(),
@@ -73,6 +74,46 @@ private:
     const detail::CloneRemap* _previous;
 };
 
+// What one copy works in: kept between copies so a steady stream of them
+// does not reach the heap. A copy's wake may copy again, so each level of
+// nesting has its own.
+struct CloneScratch {
+    std::vector<const GameObject*> sources;
+    std::vector<int> parents;
+    HandleMap map;
+    std::vector<std::unique_ptr<GameObject>> copies;
+    std::vector<GameObject*> raw;
+
+    void Clear() {
+        sources.clear();
+        parents.clear();
+        map.Clear();
+        copies.clear();
+        raw.clear();
+    }
+};
+
+class ScratchLease {
+public:
+    ScratchLease() {
+        if (t_depth == t_scratch.size()) t_scratch.push_back(std::make_unique<CloneScratch>());
+        _scratch = t_scratch[t_depth++].get();
+        _scratch->Clear();
+    }
+    ~ScratchLease() {
+        _scratch->Clear();
+        --t_depth;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    CloneScratch& operator*() { return *_scratch; }
+
+private:
+    static inline thread_local std::vector<std::unique_ptr<CloneScratch>> t_scratch;
+    static inline thread_local size_t t_depth = 0;
+    CloneScratch* _scratch;
+};
+
 void CollectLive(const GameObject* root, std::vector<const GameObject*>& out, std::vector<int>& parents, int parent) {
     const int self = static_cast<int>(out.size());
     out.push_back(root);
@@ -110,10 +151,12 @@ Object* Cloner::Clone(const Object* original, const Placement& placement) {
 
     // The original tree, parents before children, and a handle reserved for
     // every object and component of the copy.
-    std::vector<const GameObject*> sources;
-    std::vector<int> parents;
+    ScratchLease lease;
+    CloneScratch& scratch = *lease;
+    std::vector<const GameObject*>& sources = scratch.sources;
+    std::vector<int>& parents = scratch.parents;
     CollectLive(sourceRoot, sources, parents, -1);
-    HandleMap map;
+    HandleMap& map = scratch.map;
     for (const GameObject* go : sources) {
         map.Add(go->handle());
         for (const auto& c : go->components())
@@ -123,17 +166,19 @@ Object* Cloner::Clone(const Object* original, const Placement& placement) {
 
     // Copy every object and component with the remap installed: each copy
     // takes its reserved handle and every Ref copied along is redirected.
-    std::vector<std::unique_ptr<GameObject>> copies;
+    std::vector<std::unique_ptr<GameObject>>& copies = scratch.copies;
     copies.reserve(sources.size());
     {
         RemapScope scope(&map);
         for (const GameObject* source : sources) {
             std::unique_ptr<GameObject> copy(new GameObject(*source));
+            copy->_components.reserve(source->components().size());
             const Transform* sourceTransform = source->transform();
             const TypeInfo& transformType = sourceTransform->GetType();
             std::unique_ptr<Component> transform = transformType.copy ? transformType.copy(*sourceTransform)
                                                                       : std::make_unique<Transform>(*sourceTransform);
             copy->_transform = static_cast<Transform*>(copy->AttachComponent(std::move(transform), false));
+            copy->_transform->OwnedChildren().reserve(static_cast<size_t>(sourceTransform->childCount()));
             for (const auto& c : source->components()) {
                 if (c.get() == sourceTransform || c->IsDestroyed()) continue;
                 const TypeInfo& type = c->GetType();
@@ -156,8 +201,8 @@ Object* Cloner::Clone(const Object* original, const Placement& placement) {
 
     // Link the hierarchy (outside the remap: layout hooks run here), in the
     // original sibling order.
-    std::vector<GameObject*> raw(copies.size());
-    for (size_t i = 0; i < copies.size(); ++i) raw[i] = copies[i].get();
+    std::vector<GameObject*>& raw = scratch.raw;
+    for (const auto& copy : copies) raw.push_back(copy.get());
     for (size_t i = 1; i < copies.size(); ++i) raw[parents[i]]->transform()->AdoptChild(std::move(copies[i]));
 
     GameObject* root = raw[0];

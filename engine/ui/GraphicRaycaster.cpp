@@ -72,7 +72,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) return;
     }
 
-    std::vector<std::pair<int, Graphic*>>& hits = _hits.get();
+    std::vector<Hit>& hits = _hits.get();
     hits.clear();
     for (Graphic* graphic : graphics) {
         if (!graphic->raycastTarget() || !graphic->IsActive()) continue;
@@ -82,17 +82,22 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         if (!graphic->Raycast(position, camera)) continue;
         // The draw position within the root canvas, so that hits of nested
         // canvases compare with this one's.
-        hits.emplace_back(GraphicRegistry::DepthOf(graphic), graphic);
+        hits.push_back(Hit{GraphicRegistry::DepthOf(graphic), static_cast<std::uint32_t>(hits.size()), graphic});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Deepest first, hits of equal depth in the canvas's order: a stable
+    // order from an in-place sort (std::stable_sort takes a heap buffer).
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.place < b.place;
+    });
 
     const Ray ray = camera ? camera->ScreenPointToRay(Vector3(position.x, position.y, 0.0f)) : Ray();
     const Vector3 cameraForward = camera ? camera->transform()->forward() : Vector3::forward;
     const int sortingOrder = own->effectiveSortingOrder();
     const bool overlay = own->renderMode() == RenderMode::ScreenSpaceOverlay || !camera;
 
-    for (const auto& [depth, graphic] : hits) {
+    for (const Hit& hit : hits) {
+        const int depth = hit.depth;
+        Graphic* graphic = hit.graphic;
         GameObject* go = graphic->gameObject();
         const Transform* t = go->transform();
         const Vector3 graphicForward = t->forward();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -50,8 +51,15 @@ private:
     bool _ignoreReversedGraphics = true;
     BlockingObjects _blockingObjects = BlockingObjects::None;
     int _blockingMask = -1;
-    // Scratch list of the graphics hit by one raycast, with their depths.
-    Transient<std::vector<std::pair<int, Graphic*>>> _hits;
+    // A graphic hit by one raycast, with its depth and its place in the
+    // canvas's list (which orders hits of equal depth).
+    struct Hit {
+        int depth = 0;
+        std::uint32_t place = 0;
+        Graphic* graphic = nullptr;
+    };
+    // Scratch list of the graphics hit by one raycast.
+    Transient<std::vector<Hit>> _hits;
 };
 
 } // namespace engine

@@ -32,17 +32,15 @@ void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
     if (AssignIfChanged(_reverseArrangement, value)) SetDirty();
 }
 
-HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(
-    RectTransform* child, int axis, bool controlSize, bool childForceExpand) const {
-    ChildSizes sizes;
+LayoutSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
+                                                           bool childForceExpand) const {
+    LayoutSizes sizes;
     if (!controlSize) {
         sizes.min = child->sizeDelta()[axis];
         sizes.preferred = sizes.min;
         sizes.flexible = 0.0f;
     } else {
-        sizes.min = LayoutUtility::GetMinSize(child, axis);
-        sizes.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        sizes.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        sizes = LayoutUtility::GetSizes(child, axis);
     }
     if (childForceExpand) sizes.flexible = Mathf::Max(sizes.flexible, 1.0f);
     return sizes;
@@ -61,7 +59,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     const bool alongOtherAxis = isVertical != (axis == 1);
     const size_t count = _rectChildren.size();
     for (RectTransform* child : _rectChildren) {
-        ChildSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
+        LayoutSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
         if (useScale) {
             const float scale = child->localScale()[axis];
             sizes.min *= scale;
@@ -99,7 +97,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (alongOtherAxis) {
         const float innerSize = size - static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
         for (RectTransform* child : _rectChildren) {
-            const ChildSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
+            const LayoutSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
             const float scale = useScale ? child->localScale()[axis] : 1.0f;
             const float requiredSpace =
                 Mathf::Clamp(innerSize, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
@@ -131,7 +129,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
 
     for (int n = 0; n < count; ++n) {
         RectTransform* child = _rectChildren[static_cast<size_t>(_reverseArrangement ? count - 1 - n : n)];
-        const ChildSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
+        const LayoutSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
         const float scale = useScale ? child->localScale()[axis] : 1.0f;
         float childSize = Mathf::Lerp(sizes.min, sizes.preferred, minMaxLerp);
         childSize += sizes.flexible * itemFlexibleMultiplier;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
 
 namespace engine {
 
@@ -39,12 +40,7 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    struct ChildSizes {
-        float min = 0.0f;
-        float preferred = 0.0f;
-        float flexible = 0.0f;
-    };
-    ChildSizes GetChildSizes(RectTransform* child, int axis, bool controlSize, bool childForceExpand) const;
+    LayoutSizes GetChildSizes(RectTransform* child, int axis, bool controlSize, bool childForceExpand) const;
 
     float _spacing = 0.0f;
     bool _childForceExpandWidth = true;

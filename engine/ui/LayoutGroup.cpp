@@ -41,7 +41,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     _rectChildren.clear();
     Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i) {
-        auto* rect = dynamic_cast<RectTransform*>(t->GetChild(i));
+        RectTransform* rect = AsRect(t->GetChild(i));
         if (!rect) continue;
         GameObject* go = rect->gameObject();
         if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;

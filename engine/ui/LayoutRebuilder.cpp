@@ -55,8 +55,8 @@ void PerformLayoutCalculation(RectTransform* rect, F&& action) {
     if (!rect) return;
     const LayoutComponents& components = LayoutComponents::Of(rect->gameObject());
     if (components.elements.empty() && !components.hasGroup) return;
-    for (int i = 0; i < rect->childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i))) PerformLayoutCalculation(child, action);
+    for (size_t i = 0; i < rect->OwnedChildren().size(); ++i)  // by index: an action may change the children
+        if (RectTransform* childRect = AsRect(rect->OwnedChildren()[i]->transform())) PerformLayoutCalculation(childRect, action);
     for (ILayoutElement* e : components.elements) action(*e);
 }
 
@@ -69,8 +69,8 @@ void PerformLayoutControl(RectTransform* rect, F&& action) {
     if (components.selfControllers.empty() && components.otherControllers.empty()) return;
     for (ILayoutController* c : components.selfControllers) action(*c);
     for (ILayoutController* c : components.otherControllers) action(*c);
-    for (int i = 0; i < rect->childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i))) PerformLayoutControl(child, action);
+    for (size_t i = 0; i < rect->OwnedChildren().size(); ++i)  // by index: an action may change the children
+        if (RectTransform* childRect = AsRect(rect->OwnedChildren()[i]->transform())) PerformLayoutControl(childRect, action);
 }
 
 void Rebuild(RectTransform* root) {
@@ -106,7 +106,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (state.rebuilding) return;
     RectTransform* root = rect;
     for (;;) {
-        auto* parent = dynamic_cast<RectTransform*>(root->parent());
+        RectTransform* parent = AsRect(root->parent());
         if (!HasValidLayoutGroup(parent)) break;
         root = parent;
     }

@@ -8,33 +8,51 @@ namespace engine {
 
 namespace {
 
-// The property over the object's elements: the highest priority with an
-// opinion decides, the largest of them wins. A template, so the size getters
-// below read each element through a direct call.
+// One property's pick over an object's elements, offered element by
+// element: the highest priority with an opinion decides, the largest of them
+// wins.
+class PropertyPick {
+public:
+    explicit PropertyPick(float defaultValue) : _result(defaultValue) {}
+
+    // An element of this priority cannot change the pick (its value need not be read).
+    bool Outranked(int priority) const { return _any && priority < _highestPriority; }
+    // Offers an element's value; true when it decides the pick now.
+    bool Offer(int priority, float value) {
+        if (Outranked(priority) || value < 0.0f) return false;
+        if (!_any || priority > _highestPriority) {
+            _result = value;
+            _highestPriority = priority;
+            _any = true;
+            return true;
+        }
+        if (value > _result) {
+            _result = value;
+            return true;
+        }
+        return false;
+    }
+    float result() const { return _result; }
+
+private:
+    float _result;
+    int _highestPriority = -2147483647 - 1;
+    bool _any = false;
+};
+
+// A template, so the size getters below read each element through a direct call.
 template <class Property>
 float LayoutPropertyOf(const RectTransform* rect, const Property& property, float defaultValue,
                        const ILayoutElement** source) {
     if (source) *source = nullptr;
     if (!rect || !rect->gameObject()) return 0.0f;
-    float result = defaultValue;
-    int highestPriority = -2147483647 - 1;
-    bool any = false;
+    PropertyPick pick(defaultValue);
     for (const ILayoutElement* element : LayoutComponents::Of(rect->gameObject()).elements) {
         const int priority = element->layoutPriority();
-        if (any && priority < highestPriority) continue;
-        const float value = property(*element);
-        if (value < 0.0f) continue;
-        if (!any || priority > highestPriority) {
-            result = value;
-            highestPriority = priority;
-            any = true;
-            if (source) *source = element;
-        } else if (value > result) {
-            result = value;
-            if (source) *source = element;
-        }
+        if (pick.Outranked(priority)) continue;
+        if (pick.Offer(priority, property(*element)) && source) *source = element;
     }
-    return result;
+    return pick.result();
 }
 
 float PropertyOf(const RectTransform* rect, float (ILayoutElement::*getter)() const) {
@@ -53,6 +71,20 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
                                        const std::function<float(const ILayoutElement&)>& property,
                                        float defaultValue, const ILayoutElement** source) {
     return LayoutPropertyOf(rect, property, defaultValue, source);
+}
+
+LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
+    if (!rect || !rect->gameObject()) return {};
+    PropertyPick min(0.0f), preferred(0.0f), flexible(0.0f);
+    for (const ILayoutElement* element : LayoutComponents::Of(rect->gameObject()).elements) {
+        const int priority = element->layoutPriority();
+        if (!min.Outranked(priority)) min.Offer(priority, axis == 0 ? element->minWidth() : element->minHeight());
+        if (!preferred.Outranked(priority))
+            preferred.Offer(priority, axis == 0 ? element->preferredWidth() : element->preferredHeight());
+        if (!flexible.Outranked(priority))
+            flexible.Offer(priority, axis == 0 ? element->flexibleWidth() : element->flexibleHeight());
+    }
+    return {min.result(), Mathf::Max(min.result(), preferred.result()), flexible.result()};
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {

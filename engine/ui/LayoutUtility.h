@@ -8,6 +8,13 @@ namespace engine {
 
 class RectTransform;
 
+// An object's three layout sizes on one axis (preferred is at least min).
+struct LayoutSizes {
+    float min = 0.0f;
+    float preferred = 0.0f;
+    float flexible = 0.0f;
+};
+
 // Reads the combined layout sizes of an object: for each value, the active
 // and enabled layout elements on the object with the highest priority that
 // have an opinion (a value of 0 or more) decide, the largest of them wins.
@@ -16,6 +23,8 @@ public:
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);
     static float GetFlexibleSize(const RectTransform* rect, int axis);
+    // The three at once, reading each element once: what a layout group asks of every child.
+    static LayoutSizes GetSizes(const RectTransform* rect, int axis);
     static float GetMinWidth(const RectTransform* rect);
     static float GetPreferredWidth(const RectTransform* rect);
     static float GetFlexibleWidth(const RectTransform* rect);

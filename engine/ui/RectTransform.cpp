@@ -47,11 +47,13 @@ RectTransform::RectTransform(const RectTransform& other)
       _anchoredPosition(other._anchoredPosition),
       _sizeDelta(other._sizeDelta),
       _rect(other._rect),
-      _appliedLocal(other.localPosition()) {}
+      _appliedLocal(other.localPosition()) {
+    _isRect = true;
+}
 
 Rect RectTransform::ParentRectOf(const Transform* transform) {
     const Transform* parent = transform ? transform->parent() : nullptr;
-    if (const auto* rect = dynamic_cast<const RectTransform*>(parent)) return rect->rect();
+    if (parent && parent->isRect()) return static_cast<const RectTransform*>(parent)->rect();
     return Rect::zero;
 }
 
@@ -93,7 +95,7 @@ void RectTransform::NotifyDimensionsChanged() {
 
 void RectTransform::LayoutChildren() {
     for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ApplyLayout();
+        if (RectTransform* child = AsRect(GetChild(i))) child->ApplyLayout();
 }
 
 void RectTransform::OnTransformChanged() {
@@ -262,7 +264,7 @@ void RectTransform::AdoptLocalPosition() {
 RectTransform* EnsureRectTransform(GameObject* gameObject) {
     if (!gameObject) return nullptr;
     Transform* current = gameObject->transform();
-    if (auto* rect = dynamic_cast<RectTransform*>(current)) return rect;
+    if (RectTransform* rect = AsRect(current)) return rect;
     if (gameObject->IsDestroyed()) return nullptr;
     auto replacement = std::make_unique<RectTransform>();
     RectTransform* rect = replacement.get();

@@ -30,7 +30,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-    RectTransform() = default;
+    RectTransform() { _isRect = true; }
     RectTransform(const RectTransform& other);
 
     Vector2 anchorMin() const { return _anchorMin; }
@@ -109,5 +109,10 @@ private:
 // The object's rect transform, converting a plain transform in place (every
 // Ref to the transform stays valid, the local pose is kept). Null for null.
 RectTransform* EnsureRectTransform(GameObject* gameObject);
+
+// The transform as a rect transform, or null when it is a plain one.
+inline RectTransform* AsRect(Transform* transform) {
+    return transform && transform->isRect() ? static_cast<RectTransform*>(transform) : nullptr;
+}
 
 } // namespace engine

@@ -36,10 +36,10 @@ bool WakeOrderLess(const Component* a, const Component* b) {
     return a->GetInstanceID() < b->GetInstanceID();
 }
 
-// The behaviour a component is, or null. Reads the flag its class recorded
-// at registration: the lifecycle asks this of every component it walks.
+// The behaviour a component is, or null. Reads the flag Behaviour's
+// constructors set: the lifecycle asks this of every component it walks.
 Behaviour* AsBehaviour(Component* component) {
-    return component && component->GetType().isBehaviour ? static_cast<Behaviour*>(component) : nullptr;
+    return component && Lifecycle::IsBehaviour(*component) ? static_cast<Behaviour*>(component) : nullptr;
 }
 
 enum ListId { kUpdate = 0, kFixed = 1, kLate = 2 };
@@ -241,8 +241,7 @@ Scratch& Buffers() {
 
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
-    Transform* t = root->transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
+    for (const auto& child : root->transform()->OwnedChildren()) CollectSubtree(child.get(), out);
 }
 
 } // namespace
@@ -269,13 +268,19 @@ void Lifecycle::BeginBatch() { ++S().batchDepth; }
 void Lifecycle::EndBatch() {
     State& s = S();
     if (s.batchDepth == 0 || --s.batchDepth > 0) return;
-    std::vector<Ref<Component>> batch;
+    // The batch is taken over by a scratch buffer, which leaves its own
+    // (empty, with its capacity) to the next batch.
+    ScratchStack<Ref<Component>>::Lease batchLease(Buffers().order);
+    ScratchStack<Component*>::Lease liveLease(Buffers().components);
+    ScratchStack<Ref<Component>>::Lease orderLease(Buffers().order);
+    std::vector<Ref<Component>>& batch = *batchLease;
+    std::vector<Component*>& live = *liveLease;
+    std::vector<Ref<Component>>& order = *orderLease;
     batch.swap(s.batch);
-    std::vector<Component*> live;
     for (auto& ref : batch)
         if (Component* c = ref.Get()) live.push_back(c);
     std::sort(live.begin(), live.end(), WakeOrderLess);
-    std::vector<Ref<Component>> order(live.begin(), live.end());
+    order.assign(live.begin(), live.end());
     for (auto& ref : order) {
         auto* b = AsBehaviour(ref.Get());
         if (!b || b->IsDestroyed() || b->_awoken) continue;
@@ -334,8 +339,10 @@ void Lifecycle::ActivateTree(GameObject* root) {
     std::vector<GameObject*>& objects = *objectsLease;
     std::vector<Component*>& pending = *pendingLease;
     CollectSubtree(root, objects);
+    // The whole subtree is in the root's scene.
+    if (!root->SceneAwake()) return;
     for (GameObject* go : objects) {
-        if (!go->activeInHierarchy()) continue;
+        if (!go->_activeInTree) continue;
         for (const auto& c : go->components()) {
             auto* b = AsBehaviour(c.get());
             if (!b || b->IsDestroyed()) continue;

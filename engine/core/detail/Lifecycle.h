@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Component.h"
+
 namespace engine {
 
 class Behaviour;
@@ -50,6 +52,8 @@ public:
 
     static size_t UpdateListSize();
     static void Reset();
+
+    static bool IsBehaviour(const Component& component) { return component._isBehaviour; }
 
     // Internal: a behaviour's position on one of the dispatch lists.
     static int* DispatchSlot(Behaviour* behaviour, int list);

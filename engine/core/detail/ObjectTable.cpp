@@ -40,6 +40,7 @@ void ObjectTable::Release(ObjectHandle handle) {
     slot.generation = 0;
     _free.push_back(handle.index);
     --_live;
+    ++_releases;
 }
 
 size_t ObjectTable::LiveCount() { return _live; }

@@ -35,10 +35,17 @@ public:
         const Slot& slot = _slots[handle.index];
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
+    // Asks for the handle's slot ahead of a Resolve (a walk over many handles).
+    static void Prefetch(ObjectHandle handle) {
+        if (handle.index < _slots.size()) __builtin_prefetch(&_slots[handle.index]);
+    }
     // Replaces the object behind a live handle (a transform converted in place).
     static void Rebind(ObjectHandle handle, Object* object);
 
     static size_t LiveCount();
+    // How many handles have been released so far: a reader that saw the same
+    // count before knows no object it resolved since has died.
+    static uint64_t ReleaseCount() { return _releases; }
 
 private:
     struct Slot {
@@ -49,6 +56,7 @@ private:
     inline static std::vector<uint32_t> _free;
     inline static uint32_t _nextGeneration = 1;
     inline static size_t _live = 0;
+    inline static uint64_t _releases = 0;
 };
 
 } // namespace engine

@@ -56,6 +56,13 @@ struct State {
     uint32_t nextGeneration = 1;
     std::vector<InvokeEntry> invokes;
     int invokeWalking = 0;
+    // What lets a pass or a purge skip the walk over every routine: waits
+    // yielded for the passes that resume only their own kind, and whether
+    // anything may have died or come in unchecked since the last sweep.
+    bool fixedWaits = false;
+    bool endOfFrameWaits = false;
+    uint64_t releasesAtSweep = 0;
+    bool unswept = false;  // a routine started, or one waits on an object already gone
 };
 
 State& S() {
@@ -66,6 +73,32 @@ State& S() {
 const RuntimeResetRegistrar kReset{[] { RoutineScheduler::Reset(); }};
 
 bool OwnerAlive(const Promise* p) { return p->owner.IsNull() || ObjectTable::Resolve(p->owner) != nullptr; }
+
+// The same for a routine hosted by a live object: a member routine of the
+// host itself (the common case) needs no second look-up.
+bool OwnerAlive(const Promise* p, ObjectHandle liveHost) { return p->owner == liveHost || OwnerAlive(p); }
+
+// Whether the routine's host, the owners of its root and its leaf, and the
+// object its condition waits on all still live.
+bool EntryAlive(const Entry& e) {
+    if (!ObjectTable::Resolve(e.host)) return false;
+    if (!OwnerAlive(e.leaf, e.host) || !OwnerAlive(&e.root.promise(), e.host)) return false;
+    const YieldValue& wait = e.leaf->current;
+    return !((wait.kind == WaitKind::Until || wait.kind == WaitKind::While) && wait.hasTarget &&
+             !ObjectTable::Resolve(wait.target));
+}
+
+// A sweep is a walk that looked at every routine's objects. Until an object
+// dies or a routine comes in, another would find nothing to end.
+void NoteSwept() {
+    State& s = S();
+    s.releasesAtSweep = ObjectTable::ReleaseCount();
+    s.unswept = false;
+}
+bool NeedsSweep() {
+    const State& s = S();
+    return s.unswept || s.releasesAtSweep != ObjectTable::ReleaseCount();
+}
 
 void FreeEntry(uint32_t index) {
     State& s = S();
@@ -99,10 +132,11 @@ Promise* FindLeaf(Promise* root) {
 }
 
 // Walks the chain looking for an exception; logs it once and reports it.
-bool ChainFailed(Promise* root, const Object* host) {
+bool ChainFailed(Promise* root, ObjectHandle hostHandle) {
     for (Promise* p = root; p; p = p->current.kind == WaitKind::Nested ? p->current.nested : nullptr) {
         if (p->error) {
             auto error = std::exchange(p->error, nullptr);
+            const Object* host = ObjectTable::Resolve(hostHandle);
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& ex) {
@@ -133,13 +167,14 @@ void Resume(uint32_t index) {
             FreeEntry(index);
             return;
         }
-        const Object* host = ObjectTable::Resolve(e.host);
-        if (ChainFailed(&e.root.promise(), host)) {
+        if (ChainFailed(&e.root.promise(), e.host)) {
             FreeEntry(index);
             return;
         }
         if (!p->Handle().done()) {
             e.leaf = FindLeaf(p);
+            const YieldValue& wait = e.leaf->current;
+            if (wait.hasTarget && !ObjectTable::Resolve(wait.target)) s.unswept = true;
             return;
         }
         if (p == &e.root.promise()) {
@@ -158,8 +193,7 @@ void Resume(uint32_t index) {
     }
 }
 
-bool IsDue(const YieldValue& wait, WaitKind pass) {
-    const int frame = Time::frameCount();
+bool IsDue(const YieldValue& wait, WaitKind pass, int frame) {
     switch (wait.kind) {
         case WaitKind::NextFrame:
             return pass == WaitKind::NextFrame && frame > wait.frame;
@@ -185,30 +219,66 @@ bool IsDue(const YieldValue& wait, WaitKind pass) {
     return false;
 }
 
+// The walk's reads are scattered (a slot, the host's table slot, the
+// frame): the slot is fetched well ahead, the frame and the host once the
+// slot that names them has arrived.
+constexpr size_t kSlotAhead = 16;
+constexpr size_t kFrameAhead = 8;
+
+void PrefetchAhead(const State& s, size_t i, size_t count) {
+    if (i + kSlotAhead < count) __builtin_prefetch(&s.entries[s.order[i + kSlotAhead].index]);
+    if (i + kFrameAhead < count) {
+        const Entry& e = s.entries[s.order[i + kFrameAhead].index];
+        if (e.leaf) {
+            const char* frame = static_cast<const char*>(e.leaf->Handle().address());
+            __builtin_prefetch(frame);
+            __builtin_prefetch(frame + 64);
+        }
+        ObjectTable::Prefetch(e.host);
+    }
+}
+
+// Whether the pass may have routines to resume or to end. The main pass
+// always walks (most waits are its own); the fixed-step and end-of-frame
+// passes resume only their own kind of wait, so with none yielded since they
+// last ran and nothing to end, they have nothing to do.
+bool PassHasWork(WaitKind pass) {
+    const State& s = S();
+    if (pass == WaitKind::NextFrame || NeedsSweep()) return true;
+    return pass == WaitKind::FixedUpdate ? s.fixedWaits : s.endOfFrameWaits;
+}
+
 void ResumePass(WaitKind pass) {
+    if (!PassHasWork(pass)) return;
     State& s = S();
+    NoteSwept();
+    // Every routine waiting for this pass is resumed in it and yields again:
+    // the flag is set anew by those that wait for the pass once more.
+    if (pass == WaitKind::FixedUpdate) s.fixedWaits = false;
+    if (pass == WaitKind::EndOfFrame) s.endOfFrameWaits = false;
+    const int frame = Time::frameCount();
     ++s.walking;
     const size_t count = s.order.size();
     for (size_t i = 0; i < count; ++i) {
+        PrefetchAhead(s, i, count);
         const uint32_t index = s.order[i].index;
         Entry& e = s.entries[index];
-        if (e.generation != s.order[i].generation || e.running) continue;  // freed, or the slot reused
-        Object* host = ObjectTable::Resolve(e.host);
-        if (!host || !OwnerAlive(e.leaf) || !OwnerAlive(&e.root.promise())) {
-            FreeEntry(index);
+        if (e.generation != s.order[i].generation) continue;  // freed, or the slot reused
+        if (e.running) {
+            // Neither resumed nor checked now: the next pass looks again.
+            RoutineScheduler::NoteWaitFor(pass);
+            s.unswept = true;
             continue;
         }
-        const YieldValue& wait = e.leaf->current;
-        if ((wait.kind == WaitKind::Until || wait.kind == WaitKind::While) && wait.hasTarget &&
-            !ObjectTable::Resolve(wait.target)) {
+        if (!EntryAlive(e)) {
             FreeEntry(index);
             continue;
         }
         bool due = false;
         try {
-            due = IsDue(wait, pass);
+            due = IsDue(e.leaf->current, pass, frame);
         } catch (const std::exception& ex) {
-            Console::LogException(ex, host);
+            Console::LogException(ex, ObjectTable::Resolve(e.host));
             FreeEntry(index);
             continue;
         }
@@ -246,6 +316,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
     e.generation = s.nextGeneration++;
     if (s.nextGeneration == 0) s.nextGeneration = 1;
     e.stopped = false;
+    s.unswept = true;
     s.order.push_back(OrderEntry{index, e.generation});
     const RoutineHandle handle{index, e.generation};
     Resume(index);  // the first step runs at once
@@ -329,17 +400,26 @@ size_t RoutineScheduler::Count() {
     return n;
 }
 
+void RoutineScheduler::NoteWaitFor(WaitKind kind) {
+    if (kind == WaitKind::FixedUpdate) S().fixedWaits = true;
+    if (kind == WaitKind::EndOfFrame) S().endOfFrameWaits = true;
+}
+
 void RoutineScheduler::ResumeFixed() { ResumePass(WaitKind::FixedUpdate); }
 void RoutineScheduler::ResumeMain() { ResumePass(WaitKind::NextFrame); }
 void RoutineScheduler::ResumeEndOfFrame() { ResumePass(WaitKind::EndOfFrame); }
 
 void RoutineScheduler::PurgeDead() {
     State& s = S();
-    for (size_t i = 1; i < s.entries.size(); ++i) {
-        Entry& e = s.entries[i];
-        if (e.generation == 0 || e.running) continue;
-        if (!ObjectTable::Resolve(e.host) || !OwnerAlive(e.leaf) || !OwnerAlive(&e.root.promise()))
-            FreeEntry(static_cast<uint32_t>(i));
+    // A pass's walk checks all that the purge does: with nothing dead or
+    // started since, it left nothing to purge.
+    if (NeedsSweep()) {
+        for (size_t i = 1; i < s.entries.size(); ++i) {
+            Entry& e = s.entries[i];
+            if (e.generation == 0 || e.running) continue;
+            if (!ObjectTable::Resolve(e.host) || !OwnerAlive(e.leaf, e.host) || !OwnerAlive(&e.root.promise(), e.host))
+                FreeEntry(static_cast<uint32_t>(i));
+        }
     }
     TidyOrder();
     std::erase_if(s.invokes, [](const InvokeEntry& inv) {
@@ -358,6 +438,10 @@ void RoutineScheduler::Reset() {
     s.walking = 0;
     s.invokes.clear();
     s.invokeWalking = 0;
+    s.fixedWaits = false;
+    s.endOfFrameWaits = false;
+    s.unswept = false;
+    s.releasesAtSweep = ObjectTable::ReleaseCount();
 }
 
 // ---- delayed calls by name ----

@@ -39,6 +39,10 @@ public:
     // Drops routines whose host or owner died; called before dead objects are freed.
     static void PurgeDead();
 
+    // Internal: a routine yielded a wait that only the fixed-step or the
+    // end-of-frame pass resumes, so that pass has work again.
+    static void NoteWaitFor(WaitKind kind);
+
     // Internal: links a routine slot into its host's list of routines, and out of it.
     static void LinkHosted(Behaviour& host, std::uint32_t index);
     static void UnlinkHosted(ObjectHandle host, std::uint32_t index);

@@ -31,10 +31,15 @@ BaseRaycaster* BaseRaycaster::rootRaycaster() const {
 
 std::vector<BaseRaycaster*> BaseRaycaster::AllRaycasters() {
     std::vector<BaseRaycaster*> list;
-    list.reserve(Enabled().size());
-    for (const auto& ref : Enabled())
-        if (BaseRaycaster* raycaster = ref.Get()) list.push_back(raycaster);
+    CollectRaycasters(list);
     return list;
+}
+
+void BaseRaycaster::CollectRaycasters(std::vector<BaseRaycaster*>& out) {
+    out.clear();
+    out.reserve(Enabled().size());
+    for (const auto& ref : Enabled())
+        if (BaseRaycaster* raycaster = ref.Get()) out.push_back(raycaster);
 }
 
 void BaseRaycaster::OnEnable() {

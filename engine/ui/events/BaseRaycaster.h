@@ -32,6 +32,8 @@ public:
 
     // The enabled raycasters, in the order they were enabled.
     static std::vector<BaseRaycaster*> AllRaycasters();
+    // The same into a list the caller keeps (emptied first).
+    static void CollectRaycasters(std::vector<BaseRaycaster*>& out);
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "engine/ui/events/EventSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "engine/base/Console.h"
@@ -131,15 +132,24 @@ bool EventSystem::RaycastComesFirst(const RaycastResult& a, const RaycastResult&
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     results.clear();
     // Scratch kept between calls (emptied after each) so a raycast allocates nothing once warm.
+    static std::vector<BaseRaycaster*> raycasters;
     static std::vector<BaseRaycaster*> hitModules;
     static std::vector<ModuleKey> keys;
+    static std::vector<std::uint32_t> order;
+    static std::vector<RaycastResult> sorted;
     hitModules.clear();
-    for (BaseRaycaster* raycaster : BaseRaycaster::AllRaycasters()) {
+    // A raycaster may enable or disable others: the walk is over a copy.
+    std::vector<BaseRaycaster*> walked;
+    walked.swap(raycasters);
+    BaseRaycaster::CollectRaycasters(walked);
+    for (BaseRaycaster* raycaster : walked) {
         if (!raycaster->IsActive()) continue;
         const size_t before = results.size();
         raycaster->Raycast(eventData, results);
         if (results.size() != before) hitModules.push_back(raycaster);
     }
+    walked.clear();
+    walked.swap(raycasters);
     if (results.size() < 2) return;
 
     // One raycaster's hits compare by their own values; the priorities
@@ -159,9 +169,22 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
             if (key.module == module) return key;
         return keys.front();
     };
-    std::stable_sort(results.begin(), results.end(), [&](const RaycastResult& a, const RaycastResult& b) {
-        return ComesFirst(a, b, keyOf(a), keyOf(b));
+    // A stable sort by positions (hits that compare equal keep their order),
+    // in buffers kept between calls: std::stable_sort takes a heap buffer.
+    order.resize(results.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
+        const RaycastResult& a = results[i];
+        const RaycastResult& b = results[j];
+        if (ComesFirst(a, b, keyOf(a), keyOf(b))) return true;
+        if (ComesFirst(b, a, keyOf(b), keyOf(a))) return false;
+        return i < j;
     });
+    sorted.clear();
+    for (std::uint32_t i : order) sorted.push_back(std::move(results[i]));
+    results.swap(sorted);
+    sorted.clear();
+    order.clear();
     keys.clear();
     hitModules.clear();
 }

@@ -41,10 +41,17 @@ PoolManager::~PoolManager() = default;
 std::shared_ptr<PoolManager::TemplatePool> PoolManager::FindTemplatePool(std::string_view groupName,
                                                                           const engine::Object* prefab) const {
     if (!prefab) return nullptr;
+    // A game spawns from the same pool many times in a row: the last answer
+    // stands while its pool is still registered.
+    const std::shared_ptr<TemplatePool>& last = _lastFound;
+    if (last && !last->retired && last->prefab.handle() == prefab->handle() && last->groupName == groupName)
+        return last;
     auto group = k_GroupTemplateLookup.find(groupName);
     if (group == k_GroupTemplateLookup.end()) return nullptr;
     auto found = group->second.byTemplate.find(prefab->handle());
-    return found == group->second.byTemplate.end() ? nullptr : found->second;
+    if (found == group->second.byTemplate.end()) return nullptr;
+    _lastFound = found->second;
+    return found->second;
 }
 
 bool PoolManager::IsGroupAndTemplateExist(std::string_view groupName, const engine::Object* prefab) const {
@@ -61,13 +68,12 @@ bool PoolManager::HasGroup(std::string_view groupName) const {
 }
 
 bool PoolManager::IsSpawned(const engine::Object* instance) const {
-    return instance && k_InstanceLookup.find(instance->handle()) != k_InstanceLookup.end();
+    return instance && k_InstanceLookup.Find(instance->handle()) != nullptr;
 }
 
 engine::Transform* PoolManager::TransformOf(engine::Object* object) {
-    if (auto* go = dynamic_cast<engine::GameObject*>(object)) return go->transform();
-    if (auto* component = dynamic_cast<engine::Component*>(object)) return component->transform();
-    return nullptr;
+    engine::GameObject* go = engine::GameObjectOf(object);
+    return go ? go->transform() : nullptr;
 }
 
 // ---- making pools and copies ----
@@ -79,8 +85,7 @@ engine::Ref<engine::Object> PoolManager::InstantiateTemplate(engine::Object* pre
     engine::Cloner::Placement placement;
     placement.parent = parent;
     placement.worldPose = false;
-    if (dynamic_cast<engine::GameObject*>(prefab) || dynamic_cast<engine::Component*>(prefab))
-        return engine::Ref<engine::Object>(engine::Cloner::Clone(prefab, placement));
+    if (engine::GameObjectOf(prefab)) return engine::Ref<engine::Object>(engine::Cloner::Clone(prefab, placement));
     return {};
 }
 
@@ -123,8 +128,8 @@ std::shared_ptr<PoolManager::TemplatePool> PoolManager::WarmPool(std::string_vie
 
 void PoolManager::OnPooledCopyMissing(const TemplatePool& pool, const engine::Ref<engine::Object>& item, bool wasUsed) {
     if (item.IsNull()) return;  // a copy that could not be made was reported when it was made
-    auto found = k_InstanceLookup.find(item.handle());
-    if (found != k_InstanceLookup.end() && found->second.pool == &pool) k_InstanceLookup.erase(found);
+    const InstanceRecord* found = k_InstanceLookup.Find(item.handle());
+    if (found && found->pool == &pool) k_InstanceLookup.Erase(item.handle());
     // A free copy is the one a spawn would have handed out dead.
     if (!wasUsed) Logg::LogError(MissingObjectLine(pool.groupName, pool.prefabName));
 }
@@ -175,7 +180,7 @@ engine::Object* PoolManager::SpawnObject(std::string_view groupName, engine::Obj
     if (pool->retired || !item) return item.Get();
 
     const auto [entry, inserted] =
-        k_InstanceLookup.try_emplace(item.handle(), InstanceRecord{item, pool.get(), ++_nextSequence});
+        k_InstanceLookup.TryAdd(item.handle(), InstanceRecord{item, pool.get(), ++_nextSequence});
     if (!inserted) Logg::LogWarning(engine::Format(Texts::kPoolAlreadyContainsFormat, instance->ToString()));
     return instance;
 }
@@ -189,17 +194,12 @@ engine::Object* PoolManager::QueryObject(std::string_view groupName, engine::Obj
 // ---- returning ----
 
 void PoolManager::DeactivateInstance(engine::Object* instance) {
-    if (!instance) return;
-    if (auto* go = dynamic_cast<engine::GameObject*>(instance)) {
-        go->SetActive(false);
-    } else if (auto* component = dynamic_cast<engine::Component*>(instance)) {
-        if (component->gameObject()) component->gameObject()->SetActive(false);
-    }
+    if (engine::GameObject* go = engine::GameObjectOf(instance)) go->SetActive(false);
 }
 
 void PoolManager::ForgetDead(const InstanceRecord& record) {
     const InstanceRecord copy = record;  // the record itself goes first
-    k_InstanceLookup.erase(copy.instance.handle());
+    k_InstanceLookup.Erase(copy.instance.handle());
     copy.pool->pool.RemoveItem(copy.instance);
 }
 
@@ -212,29 +212,28 @@ void PoolManager::DespawnRef(const engine::Ref<engine::Object>& instance) {
     if (instance.IsNull()) return;
     if (IsGone(instance)) {
         // Nothing left to deactivate: only the record (and the dead slot) go.
-        auto found = k_InstanceLookup.find(instance.handle());
-        if (found != k_InstanceLookup.end()) ForgetDead(found->second);
+        if (const InstanceRecord* found = k_InstanceLookup.Find(instance.handle())) ForgetDead(*found);
         return;
     }
 
     // Deactivation comes first: a callback of it may despawn the instance
     // itself, and this call then finds no record.
     DeactivateInstance(instance.Get());
-    ReleaseFound(k_InstanceLookup.find(instance.handle()), instance);
+    ReleaseFound(k_InstanceLookup.Find(instance.handle()), instance);
 }
 
-void PoolManager::ReleaseFound(InstanceMap::iterator found, const engine::Ref<engine::Object>& instance) {
-    if (found == k_InstanceLookup.end()) {
+void PoolManager::ReleaseFound(InstanceRecord* found, const engine::Ref<engine::Object>& instance) {
+    if (!found) {
         if (engine::Object* live = instance.Get())
             Logg::LogWarning(engine::Format(Texts::kPoolNotFoundFormat, live->ToString()));
         return;
     }
     if (IsGone(instance)) {
-        ForgetDead(found->second);
+        ForgetDead(*found);
         return;
     }
-    Pool& pool = found->second.pool->pool;
-    k_InstanceLookup.erase(found);
+    Pool& pool = found->pool->pool;
+    k_InstanceLookup.Erase(instance.handle());
     pool.ReleaseItem(instance);
 }
 
@@ -255,8 +254,9 @@ void PoolManager::DespawnLater(const engine::Ref<engine::Object>& instance, floa
 
 std::vector<PoolManager::NoteKey> PoolManager::NoteInstances(const TemplatePool* pool) const {
     std::vector<std::pair<std::uint64_t, engine::ObjectHandle>> found;
-    for (const auto& [handle, record] : k_InstanceLookup)
+    k_InstanceLookup.ForEach([&](engine::ObjectHandle handle, const InstanceRecord& record) {
         if (!pool || record.pool == pool) found.emplace_back(record.sequence, handle);
+    });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<NoteKey> notes;
     notes.reserve(found.size());
@@ -265,19 +265,19 @@ std::vector<PoolManager::NoteKey> PoolManager::NoteInstances(const TemplatePool*
 }
 
 void PoolManager::ReturnNoted(const NoteKey& note) {
-    auto found = k_InstanceLookup.find(note.handle);
+    InstanceRecord* found = k_InstanceLookup.Find(note.handle);
     // Returned (and perhaps spawned again) since the walk noted it: not ours any more.
-    if (found == k_InstanceLookup.end() || found->second.sequence != note.sequence) return;
-    const engine::Ref<engine::Object> instance = found->second.instance;
+    if (!found || found->sequence != note.sequence) return;
+    const engine::Ref<engine::Object> instance = found->instance;
     if (IsGone(instance)) {
-        ForgetDead(found->second);
+        ForgetDead(*found);
         return;
     }
 
     DeactivateInstance(instance.Get());
-    found = k_InstanceLookup.find(note.handle);
+    found = k_InstanceLookup.Find(note.handle);
     // A record of another spawn means its own deactivation returned it.
-    if (found != k_InstanceLookup.end() && found->second.sequence != note.sequence) found = k_InstanceLookup.end();
+    if (found && found->sequence != note.sequence) found = nullptr;
     ReleaseFound(found, instance);
 }
 
@@ -299,9 +299,9 @@ void PoolManager::DespawnAllActive() {
 // ---- destroying ----
 
 void PoolManager::DropRecordsOf(const std::vector<std::shared_ptr<TemplatePool>>& pools) {
-    std::erase_if(k_InstanceLookup, [&pools](const auto& entry) {
+    k_InstanceLookup.EraseIf([&pools](const InstanceRecord& record) {
         for (const auto& pool : pools)
-            if (entry.second.pool == pool.get()) return true;
+            if (record.pool == pool.get()) return true;
         return false;
     });
 }
@@ -329,7 +329,7 @@ void PoolManager::DestroyAllGroups() {
         pool->pool.DestroyAndClean();
         pool->pool.Clear();
     }
-    k_InstanceLookup.clear();
+    k_InstanceLookup.Clear();
 }
 
 void PoolManager::CleanAllDestroyedInPools() {

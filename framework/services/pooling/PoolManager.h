@@ -3,21 +3,21 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "framework/kernel/GameFrameworkComponent.h"
 #include "framework/services/pooling/ObjectPool.h"
+#include "framework/services/pooling/SpawnedInstances.h"
 
 namespace Kivo {
 
@@ -170,7 +170,10 @@ private:
 
     template <class T>
     static bool IsA(engine::Object* object) {
-        return dynamic_cast<T*>(object) != nullptr;
+        if constexpr (std::is_same_v<T, engine::GameObject>)
+            return object && &object->GetType() == &engine::GameObject::StaticType();  // a final class
+        else
+            return dynamic_cast<T*>(object) != nullptr;
     }
 
     template <class T>
@@ -202,22 +205,20 @@ private:
     // Returns one noted instance of a walk: skipped when its record went
     // meanwhile; warns when its own deactivation returned it already.
     void ReturnNoted(const NoteKey& note);
-    using InstanceMap = std::pmr::unordered_map<engine::ObjectHandle, InstanceRecord>;
     // The end of both release paths, after the instance was deactivated:
-    // `found` is its record, or end() when its own deactivation returned it
+    // `found` is its record, or null when its own deactivation returned it
     // already (a warning). A copy that died meanwhile only loses its record.
-    void ReleaseFound(InstanceMap::iterator found, const engine::Ref<engine::Object>& instance);
+    void ReleaseFound(InstanceRecord* found, const engine::Ref<engine::Object>& instance);
     // Drops the record and the pool slot of an instance that is already gone.
     void ForgetDead(const InstanceRecord& record);
     void DropRecordsOf(const std::vector<std::shared_ptr<TemplatePool>>& pools);
     std::vector<NoteKey> NoteInstances(const TemplatePool* pool) const;
 
     std::unordered_map<std::string, GroupPools, GroupHash, std::equal_to<>> k_GroupTemplateLookup;
-    // Record nodes come from a pool resource of their own, so a steady
-    // spawn/despawn cycle does not touch the heap.
-    std::pmr::unsynchronized_pool_resource _instanceMemory;
-    InstanceMap k_InstanceLookup{&_instanceMemory};
+    SpawnedInstances<InstanceRecord> k_InstanceLookup;
     std::uint64_t _nextSequence = 0;
+    // The pool the last look-up found (a cache: retired pools never match).
+    mutable std::shared_ptr<TemplatePool> _lastFound;
 };
 
 } // namespace Kivo
