@@ -1,8 +1,6 @@
 #include "engine/outside/RemoteConfigService.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -137,8 +135,7 @@ void LocalRemoteConfigService::SetDefaultsAsync(RemoteDefaults defaults, std::fu
 void LocalRemoteConfigService::FetchAsync(double, std::function<void()> onDone) {
     const std::string path = FilePath();
     const float delay = fetchDelaySeconds();
-    _worker.Post([this, path, delay, onDone = std::move(onDone)] {
-        std::this_thread::sleep_for(std::chrono::duration<float>(delay));
+    _worker.PostAfter(delay, [this, path, onDone = std::move(onDone)] {
         auto values = ReadLocalFile(path);
         if (values) _values.SetFetched(std::move(*values));
         _values.SetInfo(ConfigInfo{values ? LastFetchStatus::Success : LastFetchStatus::Failure});

@@ -68,9 +68,10 @@ private:
 };
 
 // Serves the text values of a JSON object file, remote_config.json in the
-// data folder, after a fetch delay (wall-clock seconds, a setting). No file:
-// nothing new is fetched, which counts as success. A file that is not a JSON
-// object: the fetch fails with an error line naming the file.
+// data folder, after a fetch delay (seconds of the engine's real-time clock,
+// a setting). No file: nothing new is fetched, which counts as success. A
+// file that is not a JSON object: the fetch fails with an error line naming
+// the file.
 class LocalRemoteConfigService : public RemoteConfigService {
 public:
     void SetDefaultsAsync(RemoteDefaults defaults, std::function<void()> onDone) override;

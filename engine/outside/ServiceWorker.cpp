@@ -1,12 +1,37 @@
 #include "engine/outside/ServiceWorker.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/base/Console.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Time.h"
 
 namespace engine::outside {
 
-ServiceWorker::ServiceWorker() : _state(std::make_shared<State>()), _thread([state = _state] { Run(state); }) {}
+namespace {
+
+// The live workers, for the frame's wait.
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<void>> states;
+};
+Registry& Workers() {
+    static Registry registry;
+    return registry;
+}
+
+// The stand-ins' answers are settled before the frame's hand-off drain.
+const FrameHookRegistrar kFrameHook{FramePhase::SampleInput, [] { ServiceWorker::SettleAll(); }};
+
+} // namespace
+
+ServiceWorker::ServiceWorker() : _state(std::make_shared<State>()), _thread([state = _state] { Run(state); }) {
+    Registry& registry = Workers();
+    std::lock_guard lock(registry.mutex);
+    std::erase_if(registry.states, [](const std::weak_ptr<void>& state) { return state.expired(); });
+    registry.states.push_back(_state);
+}
 
 ServiceWorker::~ServiceWorker() {
     {
@@ -29,9 +54,63 @@ void ServiceWorker::Post(std::function<void()> work) {
     _state->wake.notify_one();
 }
 
-void ServiceWorker::Flush() {
-    std::unique_lock lock(_state->mutex);
-    _state->idle.wait(lock, [this] { return _state->queue.empty() && !_state->busy; });
+void ServiceWorker::PostAfter(float seconds, std::function<void()> work) {
+    if (!work) return;
+    if (!(seconds > 0.0f)) {
+        Post(std::move(work));
+        return;
+    }
+    std::lock_guard lock(_state->mutex);
+    _state->delayed.push_back({Time::SecondsToTicks(seconds), std::nullopt, std::move(work)});
+}
+
+void ServiceWorker::Flush() { WaitIdle(*_state); }
+
+void ServiceWorker::WaitIdle(State& state) {
+    std::unique_lock lock(state.mutex);
+    state.idle.wait(lock, [&] { return state.queue.empty() && !state.busy; });
+}
+
+bool ServiceWorker::ReleaseDue(State& state, std::int64_t nowTicks) {
+    bool released = false;
+    bool pending;
+    {
+        std::lock_guard lock(state.mutex);
+        for (Delayed& item : state.delayed)
+            if (!item.dueTicks) item.dueTicks = nowTicks + item.delayTicks;
+        auto firstLater = std::stable_partition(state.delayed.begin(), state.delayed.end(),
+                                                [&](const Delayed& item) { return *item.dueTicks <= nowTicks; });
+        for (auto it = state.delayed.begin(); it != firstLater; ++it) {
+            state.queue.push_back(std::move(it->work));
+            released = true;
+        }
+        state.delayed.erase(state.delayed.begin(), firstLater);
+        pending = !state.queue.empty() || state.busy;
+    }
+    if (released) state.wake.notify_one();
+    return pending;
+}
+
+void ServiceWorker::SettleAll() {
+    const std::int64_t now = Time::RealTicks();
+    // Work one worker runs may post to another, so go round until a whole
+    // pass finds every worker idle.
+    for (;;) {
+        std::vector<std::shared_ptr<State>> states;
+        {
+            Registry& registry = Workers();
+            std::lock_guard lock(registry.mutex);
+            for (const std::weak_ptr<void>& entry : registry.states)
+                if (auto state = entry.lock()) states.push_back(std::static_pointer_cast<State>(state));
+        }
+        bool anyBusy = false;
+        for (const std::shared_ptr<State>& state : states) {
+            if (!ReleaseDue(*state, now)) continue;
+            anyBusy = true;
+            WaitIdle(*state);
+        }
+        if (!anyBusy) return;
+    }
 }
 
 void ServiceWorker::Run(const std::shared_ptr<State>& state) {
