@@ -81,7 +81,7 @@ TYPED_TEST(StoreContractTest, ADamagedEncipheredFileFailsAndStaysAsItWas) {
     damaged.push_back(std::vector<std::uint8_t>(original.begin(), original.end() - 1));     // cut short
     damaged.push_back(std::vector<std::uint8_t>(original.begin(), original.begin() + 8));   // shorter than the IV
     std::vector<std::uint8_t> flipped = original;
-    flipped[flipped.size() - 20] ^= 0x5A;                                                    // tampered
+    flipped.at(flipped.size() - 20) ^= 0x5A;                                                  // tampered
     damaged.push_back(flipped);
     damaged.push_back(std::vector<std::uint8_t>(64, 0xAB));                                  // not ours at all
     damaged.push_back({});                                                                   // empty
