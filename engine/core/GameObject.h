@@ -61,6 +61,10 @@ public:
     Component* GetComponent(const TypeInfo& type) const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Appends the components of the class to `out`, for callers that keep
+    // one list from frame to frame.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -147,9 +151,14 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : _components)
-        if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    GetComponents(found);
     return found;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : _components)
+        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
 }
 
 template <class T>
