@@ -61,10 +61,17 @@ public:
     Component* GetComponent(const TypeInfo& type) const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Appends the components of the class to `out`, for callers that keep
+    // one list from frame to frame.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Appends the components of the class on this object and below to `out`.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
@@ -147,9 +154,14 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : _components)
-        if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    GetComponents(found);
     return found;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : _components)
+        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
 }
 
 template <class T>
@@ -179,6 +191,11 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> found;
     CollectInChildren(found, includeInactive, false);
     return found;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    CollectInChildren(out, includeInactive, false);
 }
 
 template <class T>

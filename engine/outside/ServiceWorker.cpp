@@ -78,13 +78,15 @@ bool ServiceWorker::ReleaseDue(State& state, std::int64_t nowTicks) {
         std::lock_guard lock(state.mutex);
         for (Delayed& item : state.delayed)
             if (!item.dueTicks) item.dueTicks = nowTicks + item.delayTicks;
-        auto firstLater = std::stable_partition(state.delayed.begin(), state.delayed.end(),
-                                                [&](const Delayed& item) { return *item.dueTicks <= nowTicks; });
-        for (auto it = state.delayed.begin(); it != firstLater; ++it) {
-            state.queue.push_back(std::move(it->work));
+        // Due work joins the queue in the order it was posted; the rest stays
+        // in order (in place: a frame with work waiting allocates nothing).
+        const auto due = [&](const Delayed& item) { return *item.dueTicks <= nowTicks; };
+        for (Delayed& item : state.delayed) {
+            if (!due(item)) continue;
+            state.queue.push_back(std::move(item.work));
             released = true;
         }
-        state.delayed.erase(state.delayed.begin(), firstLater);
+        std::erase_if(state.delayed, due);
         pending = !state.queue.empty() || state.busy;
     }
     if (released) state.wake.notify_one();
@@ -95,8 +97,10 @@ void ServiceWorker::SettleAll() {
     const std::int64_t now = Time::RealTicks();
     // Work one worker runs may post to another, so go round until a whole
     // pass finds every worker idle.
+    // The pass's list is kept between frames; emptied after each pass so it
+    // keeps no worker's state alive.
+    static thread_local std::vector<std::shared_ptr<State>> states;
     for (;;) {
-        std::vector<std::shared_ptr<State>> states;
         {
             Registry& registry = Workers();
             std::lock_guard lock(registry.mutex);
@@ -109,6 +113,7 @@ void ServiceWorker::SettleAll() {
             anyBusy = true;
             WaitIdle(*state);
         }
+        states.clear();
         if (!anyBusy) return;
     }
 }

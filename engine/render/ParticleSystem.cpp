@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/RuntimeReset.h"
+#include "engine/core/BorrowedList.h"
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
@@ -83,7 +84,9 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, Action action) {
         action(*this);
         return;
     }
-    for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) action(*system);
+    BorrowedList<ParticleSystem*> systems;
+    if (const GameObject* owner = gameObject()) owner->GetComponentsInChildren(*systems, true);
+    for (ParticleSystem* system : *systems) action(*system);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -170,7 +170,9 @@ void FormatTo(std::string& out, std::string_view composite, std::span<const Form
 
 std::string Format(std::string_view composite, std::span<const FormatArg> args) {
     std::string out;
-    out.reserve(composite.size() + 16 * args.size());
+    // Room for the arguments is made only when the composite alone outgrows
+    // the string's own storage: a short result ("x12") costs no allocation.
+    if (composite.size() > out.capacity()) out.reserve(composite.size() + 16 * args.size());
     FormatTo(out, composite, args);
     return out;
 }

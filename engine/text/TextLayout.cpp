@@ -546,8 +546,13 @@ TextInfo TextLayout::Layout(std::string_view utf8, const TextLayoutSettings& set
 TextInfo TextLayout::Layout(const RichTextParseResult& text, const TextLayoutSettings& settings) {
     TextLayoutScratch scratch;
     TextInfo info;
-    LayoutInto(text, settings, scratch.buffers(), info);
+    Layout(text, settings, scratch, info);
     return info;
+}
+
+void TextLayout::Layout(const RichTextParseResult& text, const TextLayoutSettings& settings,
+                        TextLayoutScratch& scratch, TextInfo& out) {
+    LayoutInto(text, settings, scratch.buffers(), out);
 }
 
 void TextLayout::Layout(std::string_view utf8, const TextLayoutSettings& settings, TextLayoutScratch& scratch,

@@ -84,6 +84,8 @@ public:
     // Layout() into `out`, replacing what it held; `out` and `scratch` keep their capacity.
     static void Layout(std::string_view utf8, const TextLayoutSettings& settings, TextLayoutScratch& scratch,
                        TextInfo& out);
+    static void Layout(const RichTextParseResult& text, const TextLayoutSettings& settings,
+                       TextLayoutScratch& scratch, TextInfo& out);
 
     static TextMeasure Measure(std::string_view utf8, const TextLayoutSettings& settings);
     static TextMeasure Measure(std::string_view utf8, const TextLayoutSettings& settings,

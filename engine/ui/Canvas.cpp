@@ -168,7 +168,10 @@ int Canvas::renderOrder() const {
     if (!isActiveAndEnabled()) return -1;
     const Canvas* root = rootCanvas();
     int order = 0;
-    for (Canvas* c : ActiveCanvases()) {
+    // Asked on every raycast of a held or hovering pointer: the list is kept.
+    static thread_local std::vector<Canvas*> active;
+    ActiveCanvases(active);
+    for (Canvas* c : active) {
         if (!c->isRootCanvas()) continue;
         if (c == root) return order;
         ++order;

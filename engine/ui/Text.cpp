@@ -139,19 +139,25 @@ TextLayoutSettings Text::GenerationSettings(Vector2 extents) const {
 }
 
 RichTextParseResult Text::Parsed() const {
+    RichTextParseBuffers buffers;
+    RichTextParseResult parsed;
+    Parsed(buffers, parsed);
+    return parsed;
+}
+
+void Text::Parsed(RichTextParseBuffers& buffers, RichTextParseResult& out) const {
     RichTextOptions options;
     options.richText = _supportRichText;
     options.fontSize = static_cast<float>(_fontSize);
-    RichTextParseResult parsed = RichTextMarkup::Parse(_text, options);
+    RichTextMarkup::Parse(_text, options, buffers, out);
     // The font style applies to every character, markup or not.
     const bool bold = _fontStyle == FontStyle::Bold || _fontStyle == FontStyle::BoldAndItalic;
     const bool italic = _fontStyle == FontStyle::Italic || _fontStyle == FontStyle::BoldAndItalic;
     if (bold || italic)
-        for (RichTextCharacter& c : parsed.characters) {
+        for (RichTextCharacter& c : out.characters) {
             c.style.bold = c.style.bold || bold;
             c.style.italic = c.style.italic || italic;
         }
-    return parsed;
 }
 
 void Text::ForceMeshUpdate() { ForceRebuild(); }
@@ -161,11 +167,13 @@ std::shared_ptr<Texture2D> Text::mainTexture() const { return Graphic::mainTextu
 void Text::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
     const Rect r = GetPixelAdjustedRect();
-    _textInfo = TextLayout::Layout(Parsed(), GenerationSettings(r.size()));
+    Parsed(_parseBuffers, _parsed);
+    TextLayout::Layout(_parsed, GenerationSettings(r.size()), _layoutScratch, _textInfo);
     // Each quad records its glyph in the second uv set (code point, then the
     // layout size plus the face as material index times kGlyphFaceStride), so
     // the renderer finds the glyph whatever the mesh effects did to the quads.
-    std::vector<std::vector<Vector2>> glyphs(_textInfo.meshInfo.size());
+    std::vector<std::vector<Vector2>>& glyphs = _glyphSlots;
+    glyphs.resize(_textInfo.meshInfo.size());
     for (size_t m = 0; m < glyphs.size(); ++m) glyphs[m].assign(_textInfo.meshInfo[m].vertices.size(), Vector2::zero);
     for (const CharacterInfo& info : _textInfo.characterInfo) {
         if (!info.hasGlyph || info.materialReferenceIndex < 0 ||
@@ -198,7 +206,7 @@ TextMeasure Text::Measure(float width) const {
     const Rect r = rectTransform()->rect();
     TextLayoutSettings s = GenerationSettings(Vector2(width, r.height));
     s.bestFit = false;
-    _measure = TextLayout::Measure(_text, s);
+    _measure = TextLayout::Measure(_text, s, _layoutScratch);
     _measureWidth = width;
     _measureValid = true;
     return _measure;

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text/Font.h"
+#include "engine/text/RichTextMarkup.h"
 #include "engine/text/TextInfo.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/ILayoutElement.h"
@@ -88,6 +90,8 @@ protected:
 private:
     void Changed();
     RichTextParseResult Parsed() const;
+    // Parsed() into `out`, replacing what it held; `out` and `buffers` keep their capacity.
+    void Parsed(RichTextParseBuffers& buffers, RichTextParseResult& out) const;
     TextMeasure Measure(float width) const;
 
     std::string _text;
@@ -108,6 +112,12 @@ private:
     mutable bool _measureValid = false;
     mutable float _measureWidth = 0.0f;
     mutable TextMeasure _measure;
+    // Reused by every mesh build and measure of this text: once grown, a
+    // rebuild (a new text, a colour change) allocates nothing.
+    mutable TextLayoutScratch _layoutScratch;
+    RichTextParseBuffers _parseBuffers;
+    RichTextParseResult _parsed;
+    std::vector<std::vector<Vector2>> _glyphSlots;  // per material: each vertex's glyph (the second uv set)
 };
 
 // The text engine's alignment for a box anchor.

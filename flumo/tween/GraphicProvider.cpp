@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Console.h"
+#include "engine/core/BorrowedList.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/UiTweens.h"
 #include "flumo/core/FlumoTexts.h"
@@ -25,7 +26,9 @@ void GraphicProvider::ProgressTween(bool isPlayBackwards) {
     }
     _holdsCapture = true;
     painted->SetColor(from);
-    if (GetComponents<GraphicProvider>().size() > 1) {
+    engine::BorrowedList<GraphicProvider*> beside;
+    if (const engine::GameObject* owner = gameObject()) owner->GetComponents(*beside);
+    if (beside->size() > 1) {
         engine::Console::Log(Texts::kMultipleGraphicProvider, this);
         tweener = engine::tween::BlendableColor(painted, to, settings.duration);
     } else {
@@ -36,11 +39,10 @@ void GraphicProvider::ProgressTween(bool isPlayBackwards) {
 
 const GraphicProvider* GraphicProvider::CapturingPeer(const engine::Graphic* painted) const {
     // Providers of one graphic sit on its object or beside each other.
-    std::vector<GraphicProvider*> candidates = GetComponents<GraphicProvider>();
-    if (painted->gameObject() != gameObject())
-        for (GraphicProvider* other : painted->gameObject()->GetComponents<GraphicProvider>())
-            candidates.push_back(other);
-    for (const GraphicProvider* other : candidates)
+    engine::BorrowedList<GraphicProvider*> candidates;
+    if (const engine::GameObject* owner = gameObject()) owner->GetComponents(*candidates);
+    if (painted->gameObject() != gameObject()) painted->gameObject()->GetComponents(*candidates);
+    for (const GraphicProvider* other : *candidates)
         if (other != this && *other->_holdsCapture && other->_animated.Get() == painted) return other;
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "flumo/tween/TweenProviderManager.h"
 
 #include "engine/base/Console.h"
+#include "engine/core/BorrowedList.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Format.h"
 #include "flumo/core/FlumoTexts.h"
@@ -27,7 +28,10 @@ void TweenProviderManager::AddProvider() {
 // Each fan-out walks a snapshot: a provider's play may switch objects on or
 // off below the manager, which must not disturb the walk.
 void TweenProviderManager::Play() {
-    for (ITweenProvider* provider : Providers()) provider->Play();
+    // Played on every combo step of a run: the snapshot is a borrowed list.
+    engine::BorrowedList<ITweenProvider*> snapshot;
+    if (const engine::GameObject* owner = gameObject()) owner->GetComponentsInChildren(*snapshot, false);
+    for (ITweenProvider* provider : *snapshot) provider->Play();
 }
 
 void TweenProviderManager::Stop() {

@@ -208,7 +208,11 @@ void EventSystem::Tick() {
         if (!currentSelectedGameObject() && _firstSelected) SetSelectedGameObject(_firstSelected.Get());
     }
 
-    const std::vector<BaseInputModule*> modules = GetComponents<BaseInputModule>();
+    // The list is kept from frame to frame; taken out while in use, so a
+    // tick reached from a module's update would fill a list of its own.
+    std::vector<BaseInputModule*> modules = std::move(_modules.get());
+    modules.clear();
+    if (const GameObject* owner = gameObject()) owner->GetComponents(modules);
     for (BaseInputModule* module : modules)
         if (module->IsActive()) module->UpdateModule();
 
@@ -223,6 +227,7 @@ void EventSystem::Tick() {
         BaseInputModule* active = currentInputModule();
         if (active && active->IsActive() && active->gameObject() == gameObject()) chosen = active;
     }
+    _modules = std::move(modules);
     ChangeInputModule(chosen);
     if (chosen) chosen->Process();
 }

@@ -83,6 +83,7 @@ private:
     Transient<bool> _selectionGuard;
     Transient<bool> _firstSelectionDone;
     Transient<BaseEventData> _dummyData;
+    Transient<std::vector<BaseInputModule*>> _modules;
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -112,6 +113,37 @@ TEST_F(GraphicTest, MeshIsBuiltInTheFrameAfterAChange) {
     image->rectTransform()->SetSizeDelta(Vector2(50.0f, 50.0f));
     world.Step();
     EXPECT_FLOAT_EQ(ExtentOf(image->mesh()).xMax, 25.0f);
+}
+
+// A text's mesh is rebuilt in buffers it keeps: what an earlier, longer text
+// left there (a second face, more lines, more quads) must not show through.
+TEST_F(GraphicTest, TextRebuiltAfterALongerTextMatchesAFreshOne) {
+    auto makeText = [&](const char* name, const char* words) {
+        GameObject* go = GameObject::CreateUI(name, canvasObject->transform());
+        static_cast<RectTransform*>(go->transform())->SetSizeDelta(Vector2(300.0f, 200.0f));
+        auto* text = go->AddComponent<engine::Text>();
+        text->SetText(words);
+        return text;
+    };
+    engine::Text* reused = makeText("Reused", "<b>Bold words</b> and plain ones\nthat wrap over lines <color=red>red</color>");
+    world.Step();
+    ASSERT_GT(reused->mesh().vertexCount(), 0);
+    reused->SetText("x12");
+    reused->SetColor(engine::Color::green);
+    engine::Text* fresh = makeText("Fresh", "x12");
+    fresh->SetColor(engine::Color::green);
+    world.Step();
+
+    const UIMesh& a = reused->mesh();
+    const UIMesh& b = fresh->mesh();
+    EXPECT_EQ(a.vertices, b.vertices);
+    EXPECT_EQ(a.colors, b.colors);
+    EXPECT_EQ(a.uvs, b.uvs);
+    EXPECT_EQ(a.uvs1, b.uvs1);
+    EXPECT_EQ(a.triangles, b.triangles);
+    EXPECT_EQ(reused->textInfo().characterCount, 3);
+    EXPECT_EQ(reused->textInfo().lineCount, fresh->textInfo().lineCount);
+    EXPECT_EQ(reused->textInfo().meshInfo.size(), fresh->textInfo().meshInfo.size());
 }
 
 TEST_F(GraphicTest, HorizontalFillCoversItsShareOfTheRect) {
