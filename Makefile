@@ -30,10 +30,7 @@ endif
 ifeq ($(SANITIZE),1)
 BUILD_DIR := build-asan
 SANITIZER_FLAGS := -DSANITIZE=ON -DTSAN=OFF
-# Under heavy load LeakSanitizer's own tracer has crashed at the exit of a
-# test that passed (one test in two thousand, the headless GL drivers' threads
-# alive); a test that fails is run once more, and a real failure fails twice.
-CTEST_FLAGS := --repeat until-pass:2
+CTEST_FLAGS :=
 else ifeq ($(TSAN),1)
 BUILD_DIR := build-tsan
 SANITIZER_FLAGS := -DSANITIZE=OFF -DTSAN=ON

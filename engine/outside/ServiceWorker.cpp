@@ -99,7 +99,7 @@ void ServiceWorker::SettleAll() {
     // pass finds every worker idle.
     // The pass's list is kept between frames; emptied after each pass so it
     // keeps no worker's state alive.
-    static thread_local std::vector<std::shared_ptr<State>> states;
+    static std::vector<std::shared_ptr<State>> states;  // the frame's wait runs on the main thread only
     for (;;) {
         {
             Registry& registry = Workers();
