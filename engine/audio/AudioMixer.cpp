@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -102,40 +103,142 @@ size_t AudioMixer::SafeFrames(const Channel& channel, size_t wanted) {
     return std::min(wanted, static_cast<size_t>(room));
 }
 
-// A stretch with no clip boundary in it: the hot loop.
-// A stretch with no clip boundary in it: the hot loop. The cursor runs in
-// 32.32 fixed point here, an integer add a frame; over a block the rounding
-// of the step stays far below a thousandth of a frame.
+// The hot loop. A run is a stretch with no clip boundary and no ramp end in
+// it. It is mixed in chunks, each in two passes: the first walks the cursor
+// and copies, for each output frame, the clip frame under the cursor and the
+// one after it into a small buffer (the only pass whose reads depend on the
+// data); the second interpolates, scales and adds them to the output, plain
+// arithmetic over contiguous arrays that the compiler vectorises.
+//
+// The cursor runs in 32.32 fixed point, an integer add a frame; over a block
+// the rounding of the step stays far below a thousandth of a frame. The
+// second pass takes each frame's fraction from the low 32 bits, which advance
+// on their own by the low bits of the step.
+//
+// On x86 the two passes are also compiled for AVX2, twice as wide, and that
+// copy runs where the processor has it. AVX2 brings no fused multiply-add, so
+// both copies do the very same float operations and give the same bits.
+
+namespace {
+
+constexpr size_t kChunkFrames = 256;
+constexpr double kFixedOne = 4294967296.0;
+// The fraction keeps its top 24 bits, all that a float holds.
+constexpr float kFractionScale = 1.0f / 16777216.0f;
+
+struct Run {
+    const int16_t* data = nullptr;
+    int64_t position = 0;  // 32.32 fixed point, clip frames
+    int64_t step = 0;
+    float gain = 0.0f;  // sample scale included
+    float gainStep = 0.0f;
+    size_t frames = 0;
+};
+
+// Per output frame: the clip frame under the cursor, then the one after it.
+template <int Channels>
+struct ChunkSamples {
+    int16_t pairs[kChunkFrames * Channels * 2];
+};
+
+template <int Channels>
+[[gnu::always_inline]] inline void GatherChunk(const int16_t* data, int64_t position, int64_t step, size_t frames,
+                                               ChunkSamples<Channels>& chunk) {
+#pragma GCC unroll 4
+    for (size_t i = 0; i < frames; ++i) {
+        const int16_t* at = data + static_cast<size_t>(position >> 32) * Channels;
+        std::memcpy(chunk.pairs + i * Channels * 2, at, sizeof(int16_t) * Channels * 2);
+        position += step;
+    }
+}
+
+// Adds the chunk to interleaved stereo `out`, interpolated at each frame's
+// fraction and scaled by a gain that moves by `gainStep` a frame. A mono clip
+// plays on both sides.
+template <int Channels>
+[[gnu::always_inline]] inline void BlendChunk(const ChunkSamples<Channels>& chunk, uint32_t fraction,
+                                              uint32_t fractionStep, float gain, float gainStep, int frames,
+                                              float* out) {
+    for (int i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(static_cast<int32_t>(fraction >> 8)) * kFractionScale;
+        fraction += fractionStep;
+        const float g = gain + gainStep * static_cast<float>(i);
+        if constexpr (Channels == 2) {
+            for (int side = 0; side < 2; ++side) {
+                const float under = chunk.pairs[4 * i + side], after = chunk.pairs[4 * i + 2 + side];
+                out[2 * i + side] += g * (under + (after - under) * t);
+            }
+        } else {
+            const float under = chunk.pairs[2 * i], after = chunk.pairs[2 * i + 1];
+            const float value = g * (under + (after - under) * t);
+            out[2 * i] += value;
+            out[2 * i + 1] += value;
+        }
+    }
+}
+
+template <int Channels>
+[[gnu::always_inline]] inline void MixRunInChunks(const Run& run, float* out) {
+    ChunkSamples<Channels> chunk;
+    int64_t position = run.position;
+    for (size_t done = 0; done < run.frames;) {
+        const size_t count = std::min(kChunkFrames, run.frames - done);
+        GatherChunk<Channels>(run.data, position, run.step, count, chunk);
+        BlendChunk<Channels>(chunk, static_cast<uint32_t>(position), static_cast<uint32_t>(run.step),
+                             run.gain + run.gainStep * static_cast<float>(done), run.gainStep,
+                             static_cast<int>(count), out + 2 * done);
+        position += run.step * static_cast<int64_t>(count);
+        done += count;
+    }
+}
+
+template <int Channels>
+void MixRunPortable(const Run& run, float* out) {
+    MixRunInChunks<Channels>(run, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+template <int Channels>
+[[gnu::target("avx2")]] void MixRunAvx2(const Run& run, float* out) {
+    MixRunInChunks<Channels>(run, out);
+}
+
+bool ProcessorHasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+const bool kHasAvx2 = ProcessorHasAvx2();
+#endif
+
+template <int Channels>
+void MixRun(const Run& run, float* out) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHasAvx2) {
+        MixRunAvx2<Channels>(run, out);
+        return;
+    }
+#endif
+    MixRunPortable<Channels>(run, out);
+}
+
+} // namespace
+
 template <int Channels>
 void AudioMixer::RenderRun(Channel& channel, float* out, size_t frames) {
-    constexpr double kOne = 4294967296.0;
-    constexpr float kFractionScale = 1.0f / 4294967296.0f;
-    const int16_t* data = channel.samples->data.data();
-    auto position = static_cast<int64_t>(channel.cursor * kOne);
-    const auto step = static_cast<int64_t>(std::llround(channel.step * kOne));
-    float gain = channel.gain * kSampleScale;
-    const float gainStep = channel.rampLeft > 0 ? channel.rampStep * kSampleScale : 0.0f;
-    for (size_t i = 0; i < frames; ++i) {
-        const auto index = static_cast<size_t>(position >> 32);
-        const float fraction = static_cast<float>(static_cast<uint32_t>(position)) * kFractionScale;
-        const int16_t* at = data + index * Channels;
-        const float l0 = at[0], l1 = at[Channels];
-        const float left = gain * (l0 + (l1 - l0) * fraction);
-        if constexpr (Channels == 2) {
-            const float r0 = at[1], r1 = at[3];
-            out[2 * i] += left;
-            out[2 * i + 1] += gain * (r0 + (r1 - r0) * fraction);
-        } else {
-            out[2 * i] += left;
-            out[2 * i + 1] += left;
-        }
-        position += step;
-        gain += gainStep;
-    }
-    channel.cursor = static_cast<double>(position) / kOne;
+    Run run;
+    run.data = channel.samples->data.data();
+    run.position = static_cast<int64_t>(channel.cursor * kFixedOne);
+    run.step = static_cast<int64_t>(std::llround(channel.step * kFixedOne));
+    run.gain = channel.gain * kSampleScale;
+    run.gainStep = channel.rampLeft > 0 ? channel.rampStep * kSampleScale : 0.0f;
+    run.frames = frames;
+    MixRun<Channels>(run, out);
+    channel.cursor = static_cast<double>(run.position + run.step * static_cast<int64_t>(frames)) / kFixedOne;
     if (channel.rampLeft > 0) {
         channel.rampLeft -= static_cast<int>(frames);
-        channel.gain = channel.rampLeft == 0 ? channel.target : gain / kSampleScale;
+        const float reached = run.gain + run.gainStep * static_cast<float>(frames);
+        channel.gain = channel.rampLeft == 0 ? channel.target : reached / kSampleScale;
     }
 }
 
