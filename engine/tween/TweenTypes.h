@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Object;
+
 // The ease shapes of the tweening library, in a fixed order (stored by name in
 // configuration assets). Unset means "the library's default ease"; Flash eases
 // blink between the start and the end value (the overshoot parameter is the
@@ -96,5 +98,12 @@ struct TweenDefaults {
 using EaseFunction = std::function<float(float)>;
 // Every tween callback.
 using TweenCallback = std::function<void()>;
+
+// Reads or writes a property of an engine object, given the object (null once
+// it is gone): what a property tween calls instead of a getter and a setter.
+template <class T>
+using PropertyReader = T (*)(const Object*);
+template <class T>
+using PropertyWriter = void (*)(Object*, T);
 
 } // namespace engine

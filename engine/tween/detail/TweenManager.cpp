@@ -713,6 +713,7 @@ void TweenManager::Reset() {
     for (auto& pool : s.pools) {
         for (void* memory : pool) ::operator delete(memory);
     }
+    ReleaseSpareCallbacks();
     ValueStore<float>::Clear();
     ValueStore<Vector2>::Clear();
     ValueStore<Vector3>::Clear();
