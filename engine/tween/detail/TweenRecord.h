@@ -110,6 +110,7 @@ public:
     CallbacksBlock callbacks;                   // null until one is set
     std::unique_ptr<TweenExtras> extras;        // null until one is set
     void* memory = nullptr;  // the block the record lives in
+    uint32_t memorySize = 0;  // that block's size
     int poolKind = 0;        // the pool its block goes back to when recyclable
     uint32_t slot = 0;
     bool recyclable = false;
