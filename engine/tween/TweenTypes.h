@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -11,7 +12,7 @@ class Object;
 // blink between the start and the end value (the overshoot parameter is the
 // number of flashes); INTERNAL_Zero jumps to the end at once; INTERNAL_Custom
 // marks a tween eased by a curve or a function.
-enum class Ease {
+enum class Ease : uint8_t {
     Unset,
     Linear,
     InSine,
@@ -55,11 +56,11 @@ enum class Ease {
 // How a tween with several loops plays them: each from the start again, back
 // and forth (odd loops backwards), or each continuing from where the last one
 // ended (the change added once per loop).
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
 // Which pass of the frame advances a tween. Manual tweens move only through
 // Tweens::ManualUpdate.
-enum class UpdateType { Normal, Late, Fixed, Manual };
+enum class UpdateType : uint8_t { Normal, Late, Fixed, Manual };
 
 // How rotation shortcuts read their end value (Euler angles in degrees):
 // Fast takes the shorter way on each axis and never turns more than 360;

@@ -99,6 +99,9 @@ void ReleaseSlot(TweenRecord& record) {
 
 void FreeRecord(TweenRecord* record);
 
+// The block a record was made in: where its most derived object starts.
+void* BlockOf(TweenRecord* record) { return dynamic_cast<void*>(record); }
+
 void MaybeFree(TweenRecord* record) {
     if (!record->alive && record->listMask == 0 && record->parent == nullptr) FreeRecord(record);
 }
@@ -116,7 +119,7 @@ void FreeRecord(TweenRecord* record) {
     }
     const int kind = record->poolKind;
     const bool recycle = record->recyclable;
-    void* memory = record->memory;
+    void* memory = BlockOf(record);
     const size_t size = record->memorySize;
     record->~TweenRecord();
     if (recycle) {
@@ -726,7 +729,7 @@ void TweenManager::Reset() {
         }
     }
     for (TweenRecord* record : records) {
-        void* memory = record->memory;
+        void* memory = BlockOf(record);
         const size_t size = record->memorySize;
         record->~TweenRecord();
         ObjectMemory::Free(memory, size);

@@ -109,9 +109,8 @@ public:
     // --- cold ----------------------------------------------------------------
     CallbacksBlock callbacks;                   // null until one is set
     std::unique_ptr<TweenExtras> extras;        // null until one is set
-    void* memory = nullptr;  // the block the record lives in
-    uint32_t memorySize = 0;  // that block's size
-    int poolKind = 0;        // the pool its block goes back to when recyclable
+    uint32_t memorySize = 0;  // the size of the block it lives in (the record's own class)
+    int poolKind = 0;         // the pool that block goes back to when recyclable
     uint32_t slot = 0;
     bool recyclable = false;
 
@@ -218,12 +217,12 @@ public:
     ~LinearValueRecord() override { ValueStore<T>::Release(&value); }
 
     std::function<T()> getter;
-    Ref<Object> owner;                   // the object `read` and `value.write` work on
-    PropertyReader<T> read = nullptr;  // with value.write: used instead of getter and setter
     ValueSlot<T>& value;
-    bool blendable = false;
+    PropertyReader<T> read = nullptr;  // with value.write: used instead of getter and setter
+    Ref<Object> owner;                 // the object `read` and `value.write` work on
     T created{};  // a blendable tween's reference: the value when it was made
     T applied{};  // the offset a blendable tween has written so far
+    bool blendable = false;
 
     void SetProperty(Ref<Object> object, ObjectProperty<T> property) {
         owner = object;
