@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
+
+class Object;
 
 // The ease shapes of the tweening library, in a fixed order (stored by name in
 // configuration assets). Unset means "the library's default ease"; Flash eases
 // blink between the start and the end value (the overshoot parameter is the
 // number of flashes); INTERNAL_Zero jumps to the end at once; INTERNAL_Custom
 // marks a tween eased by a curve or a function.
-enum class Ease {
+enum class Ease : uint8_t {
     Unset,
     Linear,
     InSine,
@@ -53,11 +56,11 @@ enum class Ease {
 // How a tween with several loops plays them: each from the start again, back
 // and forth (odd loops backwards), or each continuing from where the last one
 // ended (the change added once per loop).
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
 // Which pass of the frame advances a tween. Manual tweens move only through
 // Tweens::ManualUpdate.
-enum class UpdateType { Normal, Late, Fixed, Manual };
+enum class UpdateType : uint8_t { Normal, Late, Fixed, Manual };
 
 // How rotation shortcuts read their end value (Euler angles in degrees):
 // Fast takes the shorter way on each axis and never turns more than 360;
@@ -96,5 +99,12 @@ struct TweenDefaults {
 using EaseFunction = std::function<float(float)>;
 // Every tween callback.
 using TweenCallback = std::function<void()>;
+
+// Reads or writes a property of an engine object, given the object (null once
+// it is gone): what a property tween calls instead of a getter and a setter.
+template <class T>
+using PropertyReader = T (*)(const Object*);
+template <class T>
+using PropertyWriter = void (*)(Object*, T);
 
 } // namespace engine

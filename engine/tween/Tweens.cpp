@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/Console.h"
 #include "engine/base/RuntimeReset.h"
 #include "engine/tween/detail/TweenManager.h"
 
@@ -21,6 +22,21 @@ Tween MakeLinear(std::function<T()>&& getter, std::function<void(T)>&& setter, T
     r->value.setter = std::move(setter);
     r->blendable = blendable;
     if (blendable) r->created = r->getter();
+    return Tween(r);
+}
+
+template <class T>
+Tween MakeProperty(Object* object, PropertyReader<T> read, PropertyWriter<T> write, T end, float duration,
+                   bool blendable) {
+    if (!object || !read || !write) {
+        Console::LogError("A property tween needs an object, a reader and a writer; no tween was made.");
+        return {};
+    }
+    auto* r = TweenManager::CreateLinear<T>(end, duration);
+    r->SetProperty(object, {read, write});
+    r->target = object;
+    r->blendable = blendable;
+    if (blendable) r->created = r->Read();
     return Tween(r);
 }
 
@@ -96,6 +112,23 @@ Tween Tweens::BlendableTo(std::function<Vector3()> getter, std::function<void(Ve
 Tween Tweens::BlendableTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                           float duration) {
     return MakeLinear<Color>(std::move(getter), std::move(setter), end, duration, true);
+}
+
+template <class T>
+Tween Tweens::ToProperty(Object* object, PropertyReader<T> read, PropertyWriter<T> write, std::type_identity_t<T> end,
+                         float duration) {
+    return MakeProperty<T>(object, read, write, end, duration, false);
+}
+
+template Tween Tweens::ToProperty<float>(Object*, PropertyReader<float>, PropertyWriter<float>, float, float);
+template Tween Tweens::ToProperty<Vector2>(Object*, PropertyReader<Vector2>, PropertyWriter<Vector2>, Vector2, float);
+template Tween Tweens::ToProperty<Vector3>(Object*, PropertyReader<Vector3>, PropertyWriter<Vector3>, Vector3, float);
+template Tween Tweens::ToProperty<Vector4>(Object*, PropertyReader<Vector4>, PropertyWriter<Vector4>, Vector4, float);
+template Tween Tweens::ToProperty<Color>(Object*, PropertyReader<Color>, PropertyWriter<Color>, Color, float);
+
+Tween Tweens::BlendableToProperty(Object* object, PropertyReader<Color> read, PropertyWriter<Color> write, Color end,
+                                  float duration) {
+    return MakeProperty<Color>(object, read, write, end, duration, true);
 }
 
 Tween Tweens::ToText(std::function<std::string()> getter, std::function<void(std::string)> setter, std::string end,

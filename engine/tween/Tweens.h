@@ -71,6 +71,18 @@ public:
     static Tween BlendableTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                              float duration);
 
+    // A property of an engine object read and written by plain functions. The
+    // object is the tween's target (the tween dies with it); each update
+    // resolves it once and hands it to `write`, so the tween holds no function
+    // object. T: float, Vector2, Vector3, Vector4 or Color. A null object makes
+    // no tween (an error is logged).
+    template <class T>
+    static Tween ToProperty(Object* object, PropertyReader<T> read, PropertyWriter<T> write,
+                            std::type_identity_t<T> end, float duration);
+    // The same adding up with the other blendable tweens on the property.
+    static Tween BlendableToProperty(Object* object, PropertyReader<Color> read, PropertyWriter<Color> write,
+                                     Color end, float duration);
+
     // A text typed over the current one, character by character (markup tags
     // travel whole when richText is set).
     static Tween ToText(std::function<std::string()> getter, std::function<void(std::string)> setter,

@@ -53,24 +53,41 @@ Tween AnchoredAxis(RectTransform* rect, int axis, float end, float duration, boo
         .SetSnapping(snapping);
 }
 
-// A tween of one property read and written through the component's own
-// accessors; it dies with the component.
-template <class T, class V, class S>
-Tween PropertyTo(T* target, const char* what, V (T::*get)() const, S set, V end, float duration,
-                 bool blendable = false) {
-    if (!Check(target, what)) return {};
-    const Ref<T> ref(target);
-    auto getter = [ref, get] {
-        const T* t = ref.Get();
-        return t ? (t->*get)() : V();
-    };
-    auto setter = [ref, set](V value) {
-        if (T* t = ref.Get()) (t->*set)(value);
-    };
-    if constexpr (std::is_same_v<V, Color>) {
-        if (blendable) return Tweens::BlendableTo(getter, setter, end, duration).SetTarget(ref);
+// One property of a component read and written through its own accessors,
+// given the component as an engine object (null once it is gone).
+template <class T, class V, V (T::*get)() const>
+V ReadOf(const Object* object) {
+    const T* component = static_cast<const T*>(object);
+    return component ? (component->*get)() : V();
+}
+
+template <class T, class V, void (T::*set)(V)>
+void WriteOf(Object* object, V value) {
+    if (T* component = static_cast<T*>(object)) (component->*set)(value);
+}
+
+float AlphaOf(const Object* object) {
+    const Graphic* graphic = static_cast<const Graphic*>(object);
+    return graphic ? graphic->color().a : 0.0f;
+}
+
+void SetAlphaOf(Object* object, float alpha) {
+    if (Graphic* graphic = static_cast<Graphic*>(object)) {
+        Color c = graphic->color();
+        c.a = alpha;
+        graphic->SetColor(c);
     }
-    return Tweens::To(getter, setter, end, duration).SetTarget(ref);
+}
+
+// A tween of one property of a component; it dies with the component.
+template <class T, class V, V (T::*get)() const, void (T::*set)(V)>
+Tween PropertyTo(T* target, const char* what, V end, float duration, bool blendable = false) {
+    if (!Check(target, what)) return {};
+    Object* object = ObjectOf(target);
+    if constexpr (std::is_same_v<V, Color>) {
+        if (blendable) return Tweens::BlendableToProperty(object, &ReadOf<T, V, get>, &WriteOf<T, V, set>, end, duration);
+    }
+    return Tweens::ToProperty<V>(object, &ReadOf<T, V, get>, &WriteOf<T, V, set>, end, duration);
 }
 
 template <class Label>
@@ -116,10 +133,8 @@ Tween Count(Label* label, int from, int to, float duration, const char* what) {
 } // namespace
 
 Tween AnchoredPosition(RectTransform* rect, Vector2 end, float duration, bool snapping) {
-    if (!Check(rect, "AnchoredPosition")) return {};
-    const Ref<RectTransform> ref(rect);
-    return Tweens::To([ref] { return Anchored(ref); }, [ref](Vector2 v) { SetAnchored(ref, v); }, end, duration)
-        .SetTarget(ref)
+    return PropertyTo<RectTransform, Vector2, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition>(
+               rect, "AnchoredPosition", end, duration)
         .SetSnapping(snapping);
 }
 
@@ -132,70 +147,37 @@ Tween AnchoredPositionY(RectTransform* rect, float end, float duration, bool sna
 }
 
 Tween AnchoredPosition3D(RectTransform* rect, Vector3 end, float duration, bool snapping) {
-    if (!Check(rect, "AnchoredPosition3D")) return {};
-    const Ref<RectTransform> ref(rect);
-    return Tweens::To(
-               [ref] {
-                   const RectTransform* r = ref.Get();
-                   return r ? r->anchoredPosition3D() : Vector3::zero;
-               },
-               [ref](Vector3 v) {
-                   if (RectTransform* r = ref.Get()) r->SetAnchoredPosition3D(v);
-               },
-               end, duration)
-        .SetTarget(ref)
+    return PropertyTo<RectTransform, Vector3, &RectTransform::anchoredPosition3D, &RectTransform::SetAnchoredPosition3D>(
+               rect, "AnchoredPosition3D", end, duration)
         .SetSnapping(snapping);
 }
 
 Tween SizeDelta(RectTransform* rect, Vector2 end, float duration, bool snapping) {
-    return PropertyTo(rect, "SizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta, end, duration)
+    return PropertyTo<RectTransform, Vector2, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta>(
+               rect, "SizeDelta", end, duration)
         .SetSnapping(snapping);
 }
 
 Tween Fade(CanvasGroup* group, float end, float duration) {
-    if (!Check(group, "Fade")) return {};
-    const Ref<CanvasGroup> ref(group);
-    return Tweens::To(
-               [ref] {
-                   const CanvasGroup* g = ref.Get();
-                   return g ? g->alpha() : 0.0f;
-               },
-               [ref](float a) {
-                   if (CanvasGroup* g = ref.Get()) g->SetAlpha(a);
-               },
-               end, duration)
-        .SetTarget(ref);
+    return PropertyTo<CanvasGroup, float, &CanvasGroup::alpha, &CanvasGroup::SetAlpha>(group, "Fade", end, duration);
 }
 
 Tween Fade(Graphic* graphic, float end, float duration) {
     if (!Check(graphic, "Fade")) return {};
-    const Ref<Graphic> ref(graphic);
-    return Tweens::To(
-               [ref] {
-                   const Graphic* g = ref.Get();
-                   return g ? g->color().a : 0.0f;
-               },
-               [ref](float a) {
-                   if (Graphic* g = ref.Get()) {
-                       Color c = g->color();
-                       c.a = a;
-                       g->SetColor(c);
-                   }
-               },
-               end, duration)
-        .SetTarget(ref);
+    return Tweens::ToProperty<float>(ObjectOf(graphic), &AlphaOf, &SetAlphaOf, end, duration);
 }
 
 Tween ColorTo(Graphic* graphic, Color end, float duration) {
-    return PropertyTo(graphic, "ColorTo", &Graphic::color, &Graphic::SetColor, end, duration);
+    return PropertyTo<Graphic, Color, &Graphic::color, &Graphic::SetColor>(graphic, "ColorTo", end, duration);
 }
 
 Tween BlendableColor(Graphic* graphic, Color end, float duration) {
-    return PropertyTo(graphic, "BlendableColor", &Graphic::color, &Graphic::SetColor, end, duration, true);
+    return PropertyTo<Graphic, Color, &Graphic::color, &Graphic::SetColor>(graphic, "BlendableColor", end, duration,
+                                                                          true);
 }
 
 Tween FillAmount(Image* image, float end, float duration) {
-    return PropertyTo(image, "FillAmount", &Image::fillAmount, &Image::SetFillAmount, end, duration);
+    return PropertyTo<Image, float, &Image::fillAmount, &Image::SetFillAmount>(image, "FillAmount", end, duration);
 }
 
 Tween TextTo(Text* text, std::string end, float duration, bool richText) {

@@ -47,9 +47,10 @@ void ButtonUI::DownAnim() { AnimInternal(DownSetting); }
 void ButtonUI::UpAnim() {
     AnimInternal(UpSetting);
     if (!NeedSecondUpSetting) return;
-    const engine::Ref<ButtonUI> self(this);
-    mTween->OnComplete([self] {
-        if (ButtonUI* button = self.Get()) button->AnimInternal(button->SecondUpSetting);
+    // Held as a bare handle, the callback needs no heap block.
+    mTween->OnComplete([self = handle()] {
+        if (auto* button = static_cast<ButtonUI*>(engine::Object::FromHandle(self)))
+            button->AnimInternal(button->SecondUpSetting);
     });
 }
 

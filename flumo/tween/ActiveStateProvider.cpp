@@ -12,10 +12,11 @@ void ActiveStateProvider::ProgressTween(bool isPlayBackwards) {
         _hasInitial = true;
     }
     object->SetActive(from);
-    const engine::Ref<engine::GameObject> ref(object);
-    tweener = engine::Tweens::Float(from ? 1.0f : 0.0f, to ? 1.0f : 0.0f, settings.duration, [ref](float value) {
-        if (engine::GameObject* o = ref.Get()) o->SetActive(value > 0.0f);
-    });
+    tweener = engine::Tweens::Float(from ? 1.0f : 0.0f, to ? 1.0f : 0.0f, settings.duration,
+                                    [handle = object->handle()](float value) {
+                                        if (auto* o = static_cast<engine::GameObject*>(engine::Object::FromHandle(handle)))
+                                            o->SetActive(value > 0.0f);
+                                    });
     TweenBaseProvider::ProgressTween(isPlayBackwards);
 }
 

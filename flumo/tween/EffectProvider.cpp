@@ -9,10 +9,11 @@ void EffectProvider::ProgressTween(bool isPlayBackwards) {
     engine::ParticleSystem* system = particleSystem.Get();
     if (!system) return;
     system->Stop();
-    const engine::Ref<EffectProvider> self(this);
-    tweener = engine::Tweens::Float(from ? 1.0f : 0.0f, to ? 1.0f : 0.0f, settings.duration, [self](float value) {
-        if (EffectProvider* provider = self.Get()) provider->ApplyValue(value);
-    });
+    tweener = engine::Tweens::Float(from ? 1.0f : 0.0f, to ? 1.0f : 0.0f, settings.duration,
+                                    [self = handle()](float value) {
+                                        if (auto* provider = static_cast<EffectProvider*>(engine::Object::FromHandle(self)))
+                                            provider->ApplyValue(value);
+                                    });
     TweenBaseProvider::ProgressTween(isPlayBackwards);
 }
 

@@ -1,7 +1,7 @@
 #include "flumo/tween/FillAmountProvider.h"
 
 #include "engine/base/Console.h"
-#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "flumo/core/FlumoTexts.h"
 
 namespace Flumo {
@@ -23,13 +23,7 @@ void FillAmountProvider::ProgressTween(bool isPlayBackwards) {
     }
     target = engine::Ref<engine::Object>(filled);
     filled->SetFillAmount(from);
-    const engine::Ref<engine::Image> ref(filled);
-    tweener = engine::Tweens::To(
-        [ref]() { return ref ? ref->fillAmount() : 0.0f; },
-        [ref](float value) {
-            if (engine::Image* i = ref.Get()) i->SetFillAmount(value);
-        },
-        to, settings.duration);
+    tweener = engine::tween::FillAmount(filled, to, settings.duration);
     TweenBaseProvider::ProgressTween(isPlayBackwards);
 }
 

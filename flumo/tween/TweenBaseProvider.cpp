@@ -38,9 +38,13 @@ void TweenBaseProvider::ProgressTween(bool playBackwards) {
     // The shortcut tweens already die with the object they animate; a target
     // set by the provider replaces that one.
     if (!target.IsNull()) tween.SetTarget(target);
-    const engine::Ref<TweenBaseProvider> self(this);
-    tween.OnComplete([self] {
-        if (TweenBaseProvider* provider = self.Get()) provider->settings.eventCompleted.Invoke();
+    // Providers replay their tween over and over: its memory is reused.
+    tween.SetRecyclable(true);
+    // The provider is reached through its handle alone, which the callback
+    // holds without a heap block.
+    tween.OnComplete([self = handle()] {
+        if (auto* provider = static_cast<TweenBaseProvider*>(engine::Object::FromHandle(self)))
+            provider->settings.eventCompleted.Invoke();
     });
 
     if (playBackwards) {

@@ -13,10 +13,49 @@
 
 namespace engine::detail {
 
-bool FastPath::Fits(const TweenRecord& r, UpdateType list) {
+namespace {
+
+// What Fits asks of a record apart from having started.
+bool FitsOnceStarted(const TweenRecord& r, UpdateType list) {
     return r.alive && !r.fast && r.parent == nullptr && r.updateType == list && r.playing && !r.complete &&
-           r.started && r.startFired && r.delayDone && !r.valueBroken && !r.isSequence && r.duration > 0.0f &&
-           !r.callbacks && !r.HasCustomEase() && r.ease != Ease::INTERNAL_Custom;
+           !r.valueBroken && !r.isSequence && r.duration > 0.0f && !r.callbacks && !r.HasCustomEase() &&
+           r.ease != Ease::INTERNAL_Custom;
+}
+
+} // namespace
+
+bool FastPath::Fits(const TweenRecord& r, UpdateType list) {
+    return r.started && r.startFired && r.delayDone && FitsOnceStarted(r, list);
+}
+
+bool FastPath::Begin(TweenEntry& entry, uint32_t index, UpdateType list) {
+    TweenRecord& r = *entry.record;
+    if (r.startFired || (!r.delayDone && r.delay > 0.0f) || !FitsOnceStarted(r, list)) return false;
+    // The first steps of the general driver (TimeDriver::Advance, MoveTo and
+    // StartUp) for a root leaf with no delay and no callbacks: the delay is
+    // over at once, the start value is taken, the start has happened.
+    r.delayDone = true;
+    r.elapsedDelay = r.delay;
+    if (!r.started) {
+        if (TargetMissing(r)) {
+            TweenManager::KillNow(r);
+            return true;
+        }
+        try {
+            if (!r.Startup()) {
+                TweenManager::KillNow(r);
+                return true;
+            }
+        } catch (const std::exception& error) {
+            if (!TweenManager::ValueFailed(r, error.what())) return true;
+        }
+        r.started = true;
+    }
+    r.startFired = true;
+    // A leaf of a value type the fast path does not know goes on with the
+    // general driver, which finds it started.
+    Take(entry, index);
+    return true;
 }
 
 void FastPath::Take(TweenEntry& entry, uint32_t index) {
@@ -48,14 +87,60 @@ void FastPath::WriteBack(TweenEntry& entry) {
 namespace {
 
 template <class T>
-void Write(const TweenEntry& e, Object* target, float eased, float steps) {
-    const auto& slot = *static_cast<const ValueSlot<T>*>(e.slot);
-    const T value = LinearValueAt(slot, eased, steps, e.snapping);
+void Write(const void* slotMemory, bool snapping, Object* target, float eased, float steps) {
+    const auto& slot = *static_cast<const ValueSlot<T>*>(slotMemory);
+    const T value = LinearValueAt(slot, eased, steps, snapping);
     if (slot.write) {
         slot.write(target, value);
     } else {
         slot.setter(value);
     }
+}
+
+void WriteValue(FastValue kind, const void* slot, bool snapping, Object* target, float eased, float steps) {
+    switch (kind) {
+        case FastValue::Float:
+            Write<float>(slot, snapping, target, eased, steps);
+            break;
+        case FastValue::Vector2:
+            Write<Vector2>(slot, snapping, target, eased, steps);
+            break;
+        case FastValue::Vector3:
+            Write<Vector3>(slot, snapping, target, eased, steps);
+            break;
+        case FastValue::Vector4:
+            Write<Vector4>(slot, snapping, target, eased, steps);
+            break;
+        case FastValue::Color:
+            Write<Color>(slot, snapping, target, eased, steps);
+            break;
+        case FastValue::None:
+            break;
+    }
+}
+
+// The last step of a tween on the fast path, as the general driver takes it
+// (MoveTo reaching the end): the state goes back to the record, which is
+// complete before its end value is written, then stops, and with auto-kill
+// dies. The tween has no callbacks to fire on the way.
+void Finish(TweenEntry& e, Object* target, TimePoint to, float eased, float steps) {
+    TweenRecord& r = *e.record;
+    const uint32_t generation = r.generation;
+    const FastValue kind = e.value;
+    FastPath::WriteBack(e);
+    r.completedLoops = to.loops;
+    r.position = to.position;
+    r.complete = true;
+    try {
+        WriteValue(kind, e.slot, e.snapping, target, eased, steps);
+    } catch (const std::exception& error) {
+        TweenManager::ValueFailed(r, error.what());
+    }
+    if (!IsAlive(r, generation)) return;
+    r.playing = false;
+    r.Finished();
+    if (!IsAlive(r, generation)) return;
+    if (r.autoKill) TweenManager::KillNow(r);
 }
 
 // One entry's step; false when it needs the general driver (handed back).
@@ -71,37 +156,19 @@ inline bool AdvanceOne(TweenEntry& e, float dt) {
         }
     }
     const TimePoint to = MoveOn(e.position, e.completedLoops, e.duration, e.loops, dt);
-    if (to.atEnd) {
-        FastPath::WriteBack(e);
-        return false;
-    }
-    e.completedLoops = to.loops;
-    e.position = to.position;
     const LeafProgress at = LeafProgressAt(to, e.duration, e.loops, e.loopType);
     const float steps = e.loopType == LoopType::Incremental ? static_cast<float>(at.loopIndex) : 0.0f;
     const float eased = Easing::Evaluate(e.ease, at.t, e.overshoot, e.period);
+    if (to.atEnd) {
+        Finish(e, target, to, eased, steps);
+        return true;
+    }
+    e.completedLoops = to.loops;
+    e.position = to.position;
     // The setter may reach this tween through a handle (and so take its state
     // back): nothing of the entry is used after the write.
     try {
-        switch (e.value) {
-            case FastValue::Float:
-                Write<float>(e, target, eased, steps);
-                break;
-            case FastValue::Vector2:
-                Write<Vector2>(e, target, eased, steps);
-                break;
-            case FastValue::Vector3:
-                Write<Vector3>(e, target, eased, steps);
-                break;
-            case FastValue::Vector4:
-                Write<Vector4>(e, target, eased, steps);
-                break;
-            case FastValue::Color:
-                Write<Color>(e, target, eased, steps);
-                break;
-            case FastValue::None:
-                break;
-        }
+        WriteValue(e.value, e.slot, e.snapping, target, eased, steps);
     } catch (const std::exception& error) {
         TweenRecord& record = *e.record;
         if (record.fast) FastPath::WriteBack(e);

@@ -56,6 +56,11 @@ public:
     // delay is over, without callbacks or a custom ease, of a value type the
     // fast path knows (the record says so by naming its value slot).
     static bool Fits(const TweenRecord& record, UpdateType list);
+    // A leaf at its first update that will fit once started (no delay, the
+    // rest as Fits) starts here, taking its start value as the general driver
+    // would, and joins the fast path at once: it is never driven by the general
+    // driver. False when the record is not such a leaf (nothing was done).
+    static bool Begin(TweenEntry& entry, uint32_t index, UpdateType list);
     // Copies the record's hot state into its entry; `index` is the entry's
     // place in its list. The record must fit.
     static void Take(TweenEntry& entry, uint32_t index);
@@ -63,9 +68,10 @@ public:
     static void WriteBack(TweenEntry& entry);
     // Advances the entries from `begin` on while they are on the fast path,
     // each by the delta of its clock, and returns the index of the first one
-    // that is not (or `end`). An entry whose step needs the general driver (the
-    // tween reaches its end, or its target is gone) is handed back to its
-    // record unmoved, and the run stops there.
+    // that is not (or `end`). A tween that reaches its end is completed here
+    // (and killed with auto-kill), its state handed back to its record. An
+    // entry whose target is gone is handed back unmoved for the general driver,
+    // and the run stops there.
     static size_t AdvanceRun(TweenEntry* entries, size_t begin, size_t end, float scaledDelta, float unscaledDelta);
 };
 

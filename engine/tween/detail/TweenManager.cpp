@@ -20,6 +20,7 @@
 #include "engine/base/Console.h"
 #include "engine/core/DestroyHooks.h"
 #include "engine/core/FrameHooks.h"
+#include "engine/core/ObjectMemory.h"
 #include "engine/base/RuntimeReset.h"
 #include "engine/core/Time.h"
 #include "engine/tween/detail/TweenTimeline.h"
@@ -39,6 +40,12 @@ struct Slot {
     uint32_t generation = 0;  // 0 while free
 };
 
+// Blocks of killed recyclable records of one kind, kept for the next ones.
+struct RecordPool {
+    size_t blockSize = 0;
+    std::vector<void*> blocks;
+};
+
 struct ManagerState {
     std::vector<Slot> slots;  // slot 0 stays empty (the null handle) once there are any
     std::vector<uint32_t> freeSlots;
@@ -50,7 +57,7 @@ struct ManagerState {
     std::vector<TweenEntry> lists[kListCount];
     std::vector<TweenEntry> pending[kListCount];
     bool dirty[kListCount] = {false, false, false, false};
-    std::vector<std::vector<void*>> pools;  // recycled blocks per record kind
+    std::vector<RecordPool> pools;  // recycled blocks per record kind
     TweenDefaults defaults;
     int aliveRoots = 0;
     int passDepth = 0;
@@ -92,6 +99,9 @@ void ReleaseSlot(TweenRecord& record) {
 
 void FreeRecord(TweenRecord* record);
 
+// The block a record was made in: where its most derived object starts.
+void* BlockOf(TweenRecord* record) { return dynamic_cast<void*>(record); }
+
 void MaybeFree(TweenRecord* record) {
     if (!record->alive && record->listMask == 0 && record->parent == nullptr) FreeRecord(record);
 }
@@ -109,14 +119,18 @@ void FreeRecord(TweenRecord* record) {
     }
     const int kind = record->poolKind;
     const bool recycle = record->recyclable;
-    void* memory = record->memory;
+    void* memory = BlockOf(record);
+    const size_t size = record->memorySize;
     record->~TweenRecord();
     if (recycle) {
         auto& pools = S().pools;
         if (pools.size() <= static_cast<size_t>(kind)) pools.resize(static_cast<size_t>(kind) + 1);
-        pools[static_cast<size_t>(kind)].push_back(memory);
+        RecordPool& pool = pools[static_cast<size_t>(kind)];
+        pool.blockSize = size;
+        pool.blocks.push_back(memory);
     } else {
-        ::operator delete(memory);
+        // Back to the engine's blocks by size class, which other objects share.
+        ObjectMemory::Free(memory, size);
     }
 }
 
@@ -220,12 +234,13 @@ const RuntimeResetRegistrar kReset{[] { TweenManager::Reset(); }};
 
 void* TweenManager::AcquireMemory(int kind, size_t size) {
     auto& pools = S().pools;
-    if (static_cast<size_t>(kind) < pools.size() && !pools[static_cast<size_t>(kind)].empty()) {
-        void* memory = pools[static_cast<size_t>(kind)].back();
-        pools[static_cast<size_t>(kind)].pop_back();
+    if (static_cast<size_t>(kind) < pools.size() && !pools[static_cast<size_t>(kind)].blocks.empty()) {
+        std::vector<void*>& blocks = pools[static_cast<size_t>(kind)].blocks;
+        void* memory = blocks.back();
+        blocks.pop_back();
         return memory;
     }
-    return ::operator new(size);
+    return ObjectMemory::Allocate(size);
 }
 
 void TweenManager::Register(TweenRecord& record) {
@@ -643,11 +658,13 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
         PassScope scope;
         auto& entries = s.lists[list];  // stays in place during the pass
         const size_t size = entries.size();
-        for (size_t i = 0; i < size; ++i) {
+        size_t i = 0;
+        while (i < size) {
             // Runs of fast entries go in one sweep; the driver takes the rest.
             i = FastPath::AdvanceRun(entries.data(), i, size, scaledDelta, unscaledDelta);
             if (i == size) break;
             TweenEntry& entry = entries[i];
+            const auto index = static_cast<uint32_t>(i++);
             TweenRecord* record = entry.record;
             if (!record->alive || record->parent != nullptr || record->updateType != type) continue;
             if (TargetMissing(*record)) {
@@ -655,8 +672,14 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
                 continue;
             }
             if (!record->playing || record->complete) continue;
+            if (FastPath::Begin(entry, index, type)) {
+                // Started straight onto the fast path, which takes its first
+                // step; a leaf begins only once, so this cannot repeat.
+                i = index;
+                continue;
+            }
             TimeDriver::Advance(*record, record->independent ? unscaledDelta : scaledDelta);
-            if (FastPath::Fits(*record, type)) FastPath::Take(entry, static_cast<uint32_t>(i));
+            if (FastPath::Fits(*record, type)) FastPath::Take(entry, index);
         }
     }
     CompactDirty();
@@ -706,13 +729,15 @@ void TweenManager::Reset() {
         }
     }
     for (TweenRecord* record : records) {
-        void* memory = record->memory;
+        void* memory = BlockOf(record);
+        const size_t size = record->memorySize;
         record->~TweenRecord();
-        ::operator delete(memory);
+        ObjectMemory::Free(memory, size);
     }
     for (auto& pool : s.pools) {
-        for (void* memory : pool) ::operator delete(memory);
+        for (void* memory : pool.blocks) ObjectMemory::Free(memory, pool.blockSize);
     }
+    ReleaseSpareCallbacks();
     ValueStore<float>::Clear();
     ValueStore<Vector2>::Clear();
     ValueStore<Vector3>::Clear();

@@ -28,7 +28,7 @@ public:
     static T* Create() {
         const int kind = RecordKind<T>();
         T* record = new (AcquireMemory(kind, sizeof(T))) T();
-        record->memory = record;
+        record->memorySize = sizeof(T);
         record->poolKind = kind;
         Register(*record);
         return record;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <vector>
 
 #include "engine/base/Console.h"
 #include "engine/math/Mathf.h"
@@ -40,6 +41,27 @@ float TweenRecord::NetLoopFactor() const {
 }
 
 // --- callbacks -------------------------------------------------------------------
+
+namespace {
+std::vector<TweenCallbacks*> g_spareCallbacks;
+} // namespace
+
+void CallbacksRecycler::operator()(TweenCallbacks* block) const {
+    *block = TweenCallbacks{};
+    g_spareCallbacks.push_back(block);
+}
+
+TweenCallbacks* AcquireCallbacks() {
+    if (g_spareCallbacks.empty()) return new TweenCallbacks();
+    TweenCallbacks* block = g_spareCallbacks.back();
+    g_spareCallbacks.pop_back();
+    return block;
+}
+
+void ReleaseSpareCallbacks() {
+    for (TweenCallbacks* block : g_spareCallbacks) delete block;
+    g_spareCallbacks = {};
+}
 
 void InvokeCallback(TweenCallback& callback) {
     if (!callback) return;

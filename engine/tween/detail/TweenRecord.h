@@ -45,6 +45,17 @@ struct TweenCallbacks {
     TweenCallback onRewind;
 };
 
+// Callback blocks are reused: a tween made again and again with a callback
+// (a component replaying its animation) costs no allocation once warm. A block
+// given back is cleared at once, so what its callbacks captured goes with it.
+struct CallbacksRecycler {
+    void operator()(TweenCallbacks* block) const;
+};
+using CallbacksBlock = std::unique_ptr<TweenCallbacks, CallbacksRecycler>;
+TweenCallbacks* AcquireCallbacks();
+// Frees the blocks kept for reuse; only when no record holds one (the library's reset).
+void ReleaseSpareCallbacks();
+
 // Settings few tweens have, kept apart for the same reason.
 struct TweenExtras {
     std::shared_ptr<const AnimationCurve> curve;
@@ -96,15 +107,15 @@ public:
     float period = 0.0f;
 
     // --- cold ----------------------------------------------------------------
-    std::unique_ptr<TweenCallbacks> callbacks;  // null until one is set
+    CallbacksBlock callbacks;                   // null until one is set
     std::unique_ptr<TweenExtras> extras;        // null until one is set
-    void* memory = nullptr;  // the block the record lives in
-    int poolKind = 0;        // the pool its block goes back to when recyclable
+    uint32_t memorySize = 0;  // the size of the block it lives in (the record's own class)
+    int poolKind = 0;         // the pool that block goes back to when recyclable
     uint32_t slot = 0;
     bool recyclable = false;
 
     TweenCallbacks& Callbacks() {
-        if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
+        if (!callbacks) callbacks.reset(AcquireCallbacks());
         return *callbacks;
     }
     TweenExtras& Extras() {
@@ -172,7 +183,7 @@ inline Color SnapValue(Color c) { return c; }
 // no second resolve of the object.
 template <class T>
 struct ObjectProperty {
-    T (*read)(const Object*) = nullptr;
+    PropertyReader<T> read = nullptr;
     PropertyWriter<T> write = nullptr;
 };
 
@@ -206,12 +217,12 @@ public:
     ~LinearValueRecord() override { ValueStore<T>::Release(&value); }
 
     std::function<T()> getter;
-    Ref<Object> owner;                   // the object `read` and `value.write` work on
-    T (*read)(const Object*) = nullptr;  // with value.write: used instead of getter and setter
     ValueSlot<T>& value;
-    bool blendable = false;
+    PropertyReader<T> read = nullptr;  // with value.write: used instead of getter and setter
+    Ref<Object> owner;                 // the object `read` and `value.write` work on
     T created{};  // a blendable tween's reference: the value when it was made
     T applied{};  // the offset a blendable tween has written so far
+    bool blendable = false;
 
     void SetProperty(Ref<Object> object, ObjectProperty<T> property) {
         owner = object;

@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/tween/TweenTypes.h"
 
 // Internal to the tweening library: the hot part of a straight-line value
 // tween (start, change, end and how the value is written), kept apart from
 // its record in dense slots of its own value type. The update pass reads
 // these and the list entry, never the record.
 namespace engine::detail {
-
-// Writes a value to a property of an engine object, given the object (null
-// once it is gone).
-template <class T>
-using PropertyWriter = void (*)(Object*, T);
 
 template <class T>
 struct ValueSlot {

@@ -132,6 +132,32 @@ TEST(TweenFastPathControl, HandleCallsMidRunTakeTheStateBackExactly) {
     EXPECT_TRUE(IsTweenOnFastPath(pair.fast));
 }
 
+// A tween joins the fast path at its first update and, when shorter than a
+// frame, also ends there; with a delay it starts on the general driver. Each
+// must match the general driver, auto-killed or kept complete.
+TEST(TweenFastPathControl, FirstAndLastStepsMatchWithAndWithoutADelay) {
+    struct Short {
+        float delay;
+        float duration;
+        bool autoKill;
+    };
+    for (const Short c : {Short{0.0f, 0.005f, true}, Short{0.001f, 0.005f, true}, Short{0.0f, 0.005f, false},
+                          Short{0.0f, 0.03f, true}, Short{0.01f, 0.03f, false}}) {
+        SCOPED_TRACE("delay " + std::to_string(c.delay) + ", duration " + std::to_string(c.duration));
+        engine::testing::World world;
+        Pair pair(Case{"", Ease::OutBack, 1, LoopType::Restart, c.delay}, c.duration);
+        pair.fast.SetAutoKill(c.autoKill);
+        pair.general.SetAutoKill(c.autoKill);
+        for (int frame = 0; frame < 4; ++frame) {
+            world.Step();
+            pair.ExpectSame(frame);
+        }
+        EXPECT_EQ(pair.fastValue, 12.5f);
+        EXPECT_EQ(pair.fast.IsActive(), !c.autoKill);
+        EXPECT_EQ(Tweens::ActiveCount(), c.autoKill ? 0 : 2);
+    }
+}
+
 TEST(TweenFastPathControl, TransformMovesMatchAMoveThroughGetterAndSetter) {
     engine::testing::World world;
     engine::Transform* moved = engine::GameObject::Create("fast")->transform();

@@ -131,7 +131,35 @@ TEST_F(UiTweensTest, CounterCountsWholeNumbersOnTextAndRichLabels) {
 TEST_F(UiTweensTest, NullComponentsGiveInertHandles) {
     EXPECT_FALSE(tween::Fade(static_cast<engine::CanvasGroup*>(nullptr), 1.0f, 1.0f).IsActive());
     EXPECT_FALSE(tween::SizeDelta(nullptr, Vector2::zero, 1.0f).IsActive());
-    EXPECT_EQ(world.logs().Count(engine::LogLevel::Error), 2);
+    EXPECT_FALSE(Tweens::ToProperty<float>(nullptr, nullptr, nullptr, 1.0f, 1.0f).IsActive());
+    EXPECT_EQ(world.logs().Count(engine::LogLevel::Error), 3);
+}
+
+// Component properties are written through plain functions on the component
+// resolved each update: a component destroyed mid-tween stops its tweens
+// (fired OnKill included) before anything is written to it again, and a
+// sibling tween on a live component runs on.
+TEST_F(UiTweensTest, ADestroyedComponentStopsItsPropertyTweens) {
+    GameObject* child = GameObject::CreateUI("Image", rect);
+    auto* image = child->AddComponent<engine::Image>();
+    auto* group = object->AddComponent<engine::CanvasGroup>();
+    image->SetColor(Color::white);
+    group->SetAlpha(0.0f);
+    int killed = 0;
+    const Tween colour = tween::ColorTo(image, Color(0.0f, 0.0f, 0.0f, 1.0f), 0.5f);
+    const Tween fill = tween::FillAmount(image, 0.0f, 0.5f).OnKill([&] { ++killed; });
+    const Tween fade = tween::Fade(group, 1.0f, 0.5f).SetEase(Ease::Linear);
+    world.Step(6);
+    EXPECT_TRUE(colour.IsPlaying());
+    GameObject::Destroy(child);
+    world.Step(6);
+    EXPECT_FALSE(colour.IsActive());
+    EXPECT_FALSE(fill.IsActive());
+    EXPECT_EQ(killed, 1);
+    EXPECT_TRUE(fade.IsPlaying());
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(group->alpha(), 1.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 } // namespace
