@@ -31,6 +31,9 @@ Tap TapFor(int destination, int sourceSize, int destinationSize) {
 // 8-bit linear interpolation, rounded, as the GPU's sampler does it.
 std::uint8_t Lerp(int a, int b, int weight) { return static_cast<std::uint8_t>(a + (((b - a) * weight + 128) >> 8)); }
 
+// The same at weight 128, where an even side halves: the rounded-up mean.
+std::uint8_t Mean(int a, int b) { return static_cast<std::uint8_t>((a + b + 1) >> 1); }
+
 } // namespace
 
 void NextMipLevel(std::span<const std::uint8_t> pixels, int width, int height, std::vector<std::uint8_t>& out,
@@ -42,6 +45,11 @@ void NextMipLevel(std::span<const std::uint8_t> pixels, int width, int height, s
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
         std::uint8_t* to = scratch.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(nextWidth) * 4;
+        if (width % 2 == 0) {
+            for (int i = 0; i < nextWidth * 4; i += 4)
+                for (int c = 0; c < 4; ++c) to[i + c] = Mean(row[2 * i + c], row[2 * i + 4 + c]);
+            continue;
+        }
         for (int x = 0; x < nextWidth; ++x, to += 4) {
             const Tap tap = TapFor(x, width, nextWidth);
             const std::uint8_t* a = row + static_cast<std::size_t>(tap.first) * 4;
@@ -56,7 +64,10 @@ void NextMipLevel(std::span<const std::uint8_t> pixels, int width, int height, s
         const std::uint8_t* a = scratch.data() + static_cast<std::size_t>(tap.first) * rowBytes;
         const std::uint8_t* b = scratch.data() + static_cast<std::size_t>(tap.second) * rowBytes;
         std::uint8_t* to = out.data() + static_cast<std::size_t>(y) * rowBytes;
-        for (std::size_t i = 0; i < rowBytes; ++i) to[i] = Lerp(a[i], b[i], tap.weight);
+        if (height % 2 == 0)
+            for (std::size_t i = 0; i < rowBytes; ++i) to[i] = Mean(a[i], b[i]);
+        else
+            for (std::size_t i = 0; i < rowBytes; ++i) to[i] = Lerp(a[i], b[i], tap.weight);
     }
 }
 
