@@ -122,6 +122,8 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         if (options.dpi) settings.dpi = *options.dpi;
         std::string reason;
         window = engine::DesktopWindow::Open(settings, reason);
+        // Without a display the run draws headless: its driver starts now, beside the rest of the start.
+        if (!window) engine::RenderSurface::PrepareHeadless();
         if (!window && scripted) {
             std::cout << "player: no display available (" << reason << "); running the script headless" << std::endl;
         } else if (!window) {
@@ -130,7 +132,6 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
             if (options.shotsDir.empty()) options.shotsDir = engine::Application::persistentDataPath() + "/Screenshots";
             const long long last = FixedStepFrames(options);
             options.shotFrames.push_back(last);
-            engine::RenderSurface::PrepareHeadless();
             std::cout << "player: no display available (" << reason << "); running headless for "
                       << RunLength(options) << " of simulated play, the last frame saved to "
                       << ShotPath(options.shotsDir, last) << std::endl;
