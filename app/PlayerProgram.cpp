@@ -95,8 +95,10 @@ void ReportStartAfterFirstFrame(std::chrono::steady_clock::time_point processSta
 
 int RunPlayer(const Options& given, std::chrono::steady_clock::time_point processStart) {
     Options options = given;
-    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     const bool scripted = !options.script.empty();
+    // A headless run that draws starts the GL driver now, beside its own start.
+    if (options.headless && (scripted || !ShotFrames(options).empty())) engine::RenderSurface::PrepareHeadless();
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     std::vector<ScriptStep> steps;
     if (scripted) {
         std::string error;
@@ -120,6 +122,8 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         if (options.dpi) settings.dpi = *options.dpi;
         std::string reason;
         window = engine::DesktopWindow::Open(settings, reason);
+        // Without a display the run draws headless: its driver starts now, beside the rest of the start.
+        if (!window) engine::RenderSurface::PrepareHeadless();
         if (!window && scripted) {
             std::cout << "player: no display available (" << reason << "); running the script headless" << std::endl;
         } else if (!window) {
@@ -150,6 +154,15 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
     }
     if (window) InstallWindowInput(window);
 
+    InstallDesktopKeys();
+    // The first scene loads before the offscreen surface is made, so a start
+    // thread still bringing the GL driver up works beside it.
+    if (engine::BuildList::count() == 0) {
+        std::cout << kNoSceneLine << std::endl;
+    } else if (!engine::SceneManager::LoadFirstScene()) {
+        engine::Player::Teardown();
+        return kExitStartFailed;
+    }
     std::set<long long> shots = ShotFrames(options);
     std::shared_ptr<engine::RenderSurface> offscreen;
     if (!shots.empty() || scripted) {
@@ -164,6 +177,7 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
             if (failed) {
                 std::cerr << "player: can't make the screenshot folder '" << options.shotsDir
                           << "': " << failed.message() << "\n";
+                engine::Player::Teardown();
                 return kExitStartFailed;
             }
             PlanShots(std::move(shots), options.shotsDir);
@@ -172,14 +186,7 @@ int RunPlayer(const Options& given, std::chrono::steady_clock::time_point proces
         }
     }
     if (options.reportStart) ReportStartAfterFirstFrame(processStart);
-    InstallDesktopKeys();
 
-    if (engine::BuildList::count() == 0) {
-        std::cout << kNoSceneLine << std::endl;
-    } else if (!engine::SceneManager::LoadFirstScene()) {
-        engine::Player::Teardown();
-        return kExitStartFailed;
-    }
     (void)engine::Application::IsQuitRequested();  // the settings exist before a signal can arrive
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);

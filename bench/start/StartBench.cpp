@@ -127,6 +127,13 @@ void BM_ColdStartHeadless(benchmark::State& state) {
     std::filesystem::remove_all(shots);
 }
 
+// The same start with nothing drawn (no shot, so no GL at all): what is left
+// is the program's own start, and the difference to the one above is the
+// drawing's, the GL driver's start-up above all.
+void BM_ColdStartHeadlessNothingDrawn(benchmark::State& state) {
+    StartBench(state, {"--headless", "--frames", "1", "--size", "540x960", "--mute"}, {});
+}
+
 void BM_ColdStartWindowDummyDriver(benchmark::State& state) {
     StartBench(state, {"--frames", "1", "--size", "540x960"}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
 }
@@ -162,6 +169,7 @@ void BM_FirstHomeFrame(benchmark::State& state) {
 
 BENCHMARK(BM_FirstHomeFrame)->Iterations(kLaunches)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStartHeadless)->Iterations(kLaunches)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartHeadlessNothingDrawn)->Iterations(kLaunches)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStartWindowDummyDriver)->Iterations(kLaunches)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

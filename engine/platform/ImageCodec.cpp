@@ -121,12 +121,13 @@ std::string DecodePngInto(std::span<const std::uint8_t> bytes, std::span<std::ui
     return {};
 }
 
-std::vector<std::uint8_t> EncodePngImage(const PixelImage& image) {
+std::vector<std::uint8_t> EncodePngImage(const PixelImage& image, PngEffort effort) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
+    if (effort == PngEffort::Fast) png.flags = PNG_IMAGE_FLAG_FAST;
     // Compress once into a buffer of the format's worst-case size; measuring
     // first would compress the whole image twice.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
@@ -248,9 +249,9 @@ std::string ImageCodec::DecodeInto(std::span<const std::uint8_t> bytes, std::spa
     return ReadHeader(bytes).error;
 }
 
-std::vector<std::uint8_t> ImageCodec::EncodePng(const PixelImage& image) {
+std::vector<std::uint8_t> ImageCodec::EncodePng(const PixelImage& image, PngEffort effort) {
     if (!Consistent(image)) return {};
-    return EncodePngImage(image);
+    return EncodePngImage(image, effort);
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodeJpeg(const PixelImage& image, int quality) {

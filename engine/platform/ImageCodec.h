@@ -17,6 +17,10 @@ struct PixelImage {
 
 enum class ImageFileFormat { Unknown, Png, Jpeg };
 
+// How hard PNG encoding works: Compact is zlib's usual effort; Fast writes a
+// larger file in a fraction of the time, for captures made inside a frame.
+enum class PngEffort { Compact, Fast };
+
 // The order in which decoded rows are laid out in a buffer.
 enum class ImageRowOrder { TopDown, BottomUp };
 
@@ -68,7 +72,7 @@ public:
 
     // Encoded files; empty for an empty image or one whose buffer does not
     // match its size. The same pixels always give the same bytes.
-    static std::vector<std::uint8_t> EncodePng(const PixelImage& image);
+    static std::vector<std::uint8_t> EncodePng(const PixelImage& image, PngEffort effort = PngEffort::Compact);
     // Quality 1..100 (values outside are clamped), 4:2:0 chroma.
     static std::vector<std::uint8_t> EncodeJpeg(const PixelImage& image, int quality = 75);
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/base/Console.h"
+#include "engine/render/MipChain.h"
 
 namespace engine {
 
@@ -421,16 +422,14 @@ void GraphicsDevice::Upload(UploadedTexture& entry, const Texture2D& texture) {
     if (newPixels) {
         const std::vector<Color32>& pixels = texture.pixels();
         const std::size_t count = static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height());
+        const std::uint8_t* level = reinterpret_cast<const std::uint8_t*>(pixels.data());
         // An unreadable texture keeps no pixels here: it draws white.
-        if (pixels.size() == count) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         pixels.data());
-        } else {
+        if (pixels.size() != count) {
             _scratch.assign(count * 4, 255);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         _scratch.data());
+            level = _scratch.data();
         }
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+        if (mipmaps) UploadMipLevels(std::span(level, count * 4), texture.width(), texture.height());
     }
     const bool point = texture.filterMode == FilterMode::Point;
     GLenum minFilter = point ? GL_NEAREST : GL_LINEAR;
@@ -444,6 +443,18 @@ void GraphicsDevice::Upload(UploadedTexture& entry, const Texture2D& texture) {
     entry.filter = texture.filterMode;
     entry.wrap = texture.wrapMode;
     if (kCheckEveryCall) CheckErrors("uploading a texture");
+}
+
+void GraphicsDevice::UploadMipLevels(std::span<const std::uint8_t> base, int width, int height) {
+    std::span<const std::uint8_t> above = base;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        NextMipLevel(above, width, height, _mipLevels[level % 2], _mipScratch);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     _mipLevels[level % 2].data());
+        above = _mipLevels[level % 2];
+    }
 }
 
 unsigned GraphicsDevice::AlphaTexture(std::uint64_t key, int width, int height, std::span<const std::uint8_t> alpha,

@@ -157,6 +157,8 @@ private:
     void ClearNow(const Command& command);
     void PointAttributesAt(std::size_t offset);
     void Upload(UploadedTexture& entry, const Texture2D& texture);
+    // Levels 1 and below of the bound texture, made from `base` (level 0).
+    void UploadMipLevels(std::span<const std::uint8_t> base, int width, int height);
     void DropDeadTextures();
     void CheckErrors(const char* where);
 
@@ -177,6 +179,8 @@ private:
     std::unordered_map<const Texture2D*, UploadedTexture> _textures;
     std::unordered_map<std::uint64_t, AlphaPage> _alphaPages;
     std::vector<std::uint8_t> _scratch;
+    std::vector<std::uint8_t> _mipLevels[2];  // the level being made and the one above it
+    std::vector<std::uint8_t> _mipScratch;
     int _framesSinceSweep = 0;
     int _drawCalls = 0;
     std::vector<unsigned> _reportedErrors;

@@ -2,9 +2,12 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSurface.h"
 
 namespace engine {
@@ -18,14 +21,19 @@ namespace {
 class HeadlessContext {
 public:
     static HeadlessContext& Instance() {
-        static HeadlessContext context;
-        return context;
+        // Never destroyed: the start thread may still be making it while the program exits.
+        static HeadlessContext* context = new HeadlessContext();
+        return *context;
     }
 
     bool ready() const { return _context != EGL_NO_CONTEXT; }
     const std::string& error() const { return _error; }
     bool MakeCurrent() const {
         return ready() && eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context) == EGL_TRUE;
+    }
+    // Leaves the calling thread with no context, so another thread can take it.
+    void Release() const {
+        if (_display != EGL_NO_DISPLAY) eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
 
 private:
@@ -118,7 +126,72 @@ private:
     bool _complete = false;
 };
 
+// Draws a little with the device a frame draws with, so the driver's one-time
+// costs (its compiler's start, its first pipeline) are paid here; what it
+// compiles it keeps in its shader cache, where the frame's device finds it.
+void WarmDriver() {
+    HeadlessSurface target(4, 4);
+    if (!target.complete()) return;
+    std::string error;
+    const std::unique_ptr<GraphicsDevice> device = GraphicsDevice::Create(&error);
+    if (!device) return;  // the frame's own device says why
+    device->BeginTarget(target.framebuffer(), target.width(), target.height());
+    const Color32 black(0, 0, 0, 255);
+    device->Clear(PixelRect{0, 0, target.width(), target.height()}, &black, true);
+    const GpuVertex quad[4] = {{-1, -1, 0, 1, 0, 0, Color32(255, 255, 255, 128)},
+                               {-1, 1, 0, 1, 0, 1, Color32(255, 255, 255, 128)},
+                               {1, 1, 0, 1, 1, 1, Color32(255, 255, 255, 128)},
+                               {1, -1, 0, 1, 1, 0, Color32(255, 255, 255, 128)}};
+    const std::uint32_t indices[6] = {0, 1, 2, 2, 3, 0};
+    device->Draw(DrawState{}, quad, indices);
+    std::vector<Color32> pixel;
+    device->ReadPixels(PixelRect{0, 0, 1, 1}, pixel);
+}
+
+// The headless context started on a thread of its own, so the driver's
+// start-up overlaps the program's own; the first surface waits for it and
+// takes the context over.
+class HeadlessStart {
+public:
+    static HeadlessStart& Instance() {
+        static HeadlessStart start;
+        return start;
+    }
+
+    void Begin() {
+        const std::lock_guard lock(_mutex);
+        if (_begun) return;  // started already, or made on the caller's thread
+        _begun = true;
+        _thread = std::thread([] {
+            const HeadlessContext& context = HeadlessContext::Instance();
+            if (!context.ready()) return;
+            WarmDriver();
+            context.Release();
+        });
+    }
+
+    // Waits for the start thread, if there is one; after this the context is made here.
+    void Finish() {
+        const std::lock_guard lock(_mutex);
+        _begun = true;
+        if (_thread.joinable()) _thread.join();
+    }
+
+    ~HeadlessStart() {
+        if (_thread.joinable()) _thread.join();
+    }
+
+private:
+    HeadlessStart() = default;
+
+    std::mutex _mutex;
+    std::thread _thread;
+    bool _begun = false;
+};
+
 } // namespace
+
+void RenderSurface::PrepareHeadless() { HeadlessStart::Instance().Begin(); }
 
 std::shared_ptr<RenderSurface> RenderSurface::CreateHeadless(int width, int height, std::string* error) {
     if (width <= 0 || height <= 0) {
@@ -127,6 +200,7 @@ std::shared_ptr<RenderSurface> RenderSurface::CreateHeadless(int width, int heig
     }
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
+    HeadlessStart::Instance().Finish();
     HeadlessContext& context = HeadlessContext::Instance();
     if (!context.MakeCurrent()) {
         if (error) *error = context.error().empty() ? "the headless context could not be made current" : context.error();

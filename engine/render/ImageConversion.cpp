@@ -72,10 +72,10 @@ std::string ImageConversion::TryLoadImage(Texture2D& texture, std::span<const st
     return {};
 }
 
-std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {
+std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture, PngEffort effort) {
     PixelImage image;
     if (!ImageOf(texture, "EncodeToPNG", image)) return {};
-    return Encoded(ImageCodec::EncodePng(image), "EncodeToPNG", texture);
+    return Encoded(ImageCodec::EncodePng(image, effort), "EncodeToPNG", texture);
 }
 
 std::vector<std::uint8_t> ImageConversion::EncodeToJPG(const Texture2D& texture, int quality) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ public:
                                     bool markNonReadable = false);
 
     // The encoded file; empty (with an error line) for an unreadable or empty texture.
-    static std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture);
+    static std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture, PngEffort effort = PngEffort::Compact);
     static std::vector<std::uint8_t> EncodeToJPG(const Texture2D& texture, int quality = 75);
 };
 

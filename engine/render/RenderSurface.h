@@ -31,6 +31,12 @@ public:
     // An offscreen surface of the given size on a headless GL context; null,
     // with the reason in `error`, where no such context can be made.
     static std::shared_ptr<RenderSurface> CreateHeadless(int width, int height, std::string* error = nullptr);
+    // Starts the headless context and warms the driver on a thread of its
+    // own, for a run that will draw headless: its start-up (loading the
+    // driver, its compiler's first work) then overlaps the program's. The
+    // first CreateHeadless waits for it; errors are reported there. Does
+    // nothing once a headless surface was made.
+    static void PrepareHeadless();
 };
 
 } // namespace engine

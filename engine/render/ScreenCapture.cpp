@@ -36,7 +36,8 @@ void WriteScreenshot(RenderSurface& surface, const std::string& path) {
     // What a person sees has no transparency.
     for (Color32& p : pixels) p.a = 255;
     frame.SetPixels32(pixels);
-    const std::vector<std::uint8_t> png = ImageConversion::EncodeToPNG(frame);
+    // Written inside the frame: speed over file size.
+    const std::vector<std::uint8_t> png = ImageConversion::EncodeToPNG(frame, PngEffort::Fast);
     if (png.empty()) return;
     const FileStatus status = Files::WriteBytes(path, png);
     if (!status.ok) Console::LogError("ScreenCapture: could not write '" + path + "': " + status.error);

@@ -123,6 +123,24 @@ TEST_F(PlayerTest, AnEmptyBuildListIsSaidPlainlyAndDrawsBlack) {
     }
 }
 
+// The headless context starts on a thread of its own beside the program's start; where it cannot be made
+// (here EGL finds no driver at all) the run still says why in one line, draws nothing and ends well.
+TEST_F(PlayerTest, WithNoOpenGlAtAllTheRunSaysWhyOnceAndGoesOnWithoutDrawing) {
+    const fs::path shots = folder / "shots";
+    const Outcome outcome = RunPlayer("--headless --frames 3 --size 8x8 --shots " + shots.string() + " --shot-frames 2 " +
+                                          Data(),
+                                      "__EGL_VENDOR_LIBRARY_FILENAMES=" + (folder / "no_driver.json").string());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    int noShotLines = 0;
+    for (const std::string& line : Lines(outcome.output)) {
+        if (line.rfind(kNoShotsLine, 0) != 0) continue;
+        ++noShotLines;
+        EXPECT_NE(line.find("EGL"), std::string::npos) << line;
+    }
+    EXPECT_EQ(noShotLines, 1) << outcome.output;
+    EXPECT_FALSE(fs::exists(shots / "frame_2.png"));
+}
+
 TEST_F(PlayerTest, BadOptionsExitWithTwoAndTheReason) {
     struct Case {
         const char* arguments;

@@ -93,20 +93,23 @@ protected:
 
 TEST_F(ImageConversionTest, PngRoundTripsExactlyWithTheFilesTopRowOnTop) {
     const Texture2D original = ThreeByTwo();
-    const Bytes png = ImageConversion::EncodeToPNG(original);
-    ASSERT_FALSE(png.empty());
+    // The fast effort (screen captures) only compresses less.
+    for (const engine::PngEffort effort : {engine::PngEffort::Compact, engine::PngEffort::Fast}) {
+        const Bytes png = ImageConversion::EncodeToPNG(original, effort);
+        ASSERT_FALSE(png.empty());
 
-    // The file itself stores the top row first: its top-left pixel is texture (0, 1).
-    const engine::ImageDecodeResult file = ImageCodec::Decode(png);
-    ASSERT_TRUE(file);
-    EXPECT_EQ((Bytes(file.image.rgba.begin(), file.image.rgba.begin() + 4)), (Bytes{10, 20, 30, 40}));
+        // The file itself stores the top row first: its top-left pixel is texture (0, 1).
+        const engine::ImageDecodeResult file = ImageCodec::Decode(png);
+        ASSERT_TRUE(file);
+        EXPECT_EQ((Bytes(file.image.rgba.begin(), file.image.rgba.begin() + 4)), (Bytes{10, 20, 30, 40}));
 
-    Texture2D loaded(2, 2);
-    ASSERT_TRUE(ImageConversion::LoadImage(loaded, png));
-    EXPECT_EQ(loaded.width(), 3);
-    EXPECT_EQ(loaded.height(), 2);
-    EXPECT_EQ(loaded.GetPixels32(), original.GetPixels32());
-    EXPECT_EQ(loaded.updateCount(), 1);
+        Texture2D loaded(2, 2);
+        ASSERT_TRUE(ImageConversion::LoadImage(loaded, png));
+        EXPECT_EQ(loaded.width(), 3);
+        EXPECT_EQ(loaded.height(), 2);
+        EXPECT_EQ(loaded.GetPixels32(), original.GetPixels32());
+        EXPECT_EQ(loaded.updateCount(), 1);
+    }
     EXPECT_EQ(world.logs().Count(LogLevel::Error), 0);
 }
 
