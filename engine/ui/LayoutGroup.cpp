@@ -45,7 +45,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!rect) continue;
         GameObject* go = rect->gameObject();
         if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-        if (LayoutComponents::Of(go).ignoresLayout) continue;
+        if (LayoutComponents::Of(rect).ignoresLayout) continue;
         _rectChildren.push_back(rect);
     }
 }
@@ -112,7 +112,7 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, floa
 
 bool LayoutGroup::isRootLayoutGroup() const {
     Transform* parent = transform()->parent();
-    return !parent || !LayoutComponents::Of(parent->gameObject()).hasGroup;
+    return !parent || !LayoutComponents::Of(parent).hasGroup;
 }
 
 void LayoutGroup::SetDirty() {
