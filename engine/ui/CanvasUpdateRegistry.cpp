@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/FrameHooks.h"
@@ -102,6 +103,18 @@ bool Enqueue(QueueState& queue, ICanvasElement* element, uint64_t& mark, Object*
     return true;
 }
 
+// Runs one stage on every live element of a walked queue. The elements lie
+// scattered in memory: the next few are fetched ahead while one rebuilds.
+template <class Stage>
+void ForEachLive(const std::vector<Entry>& queue, Stage&& stage) {
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        if (i + kAhead < queue.size()) __builtin_prefetch(queue[i + kAhead].element);
+        const Entry& e = queue[i];
+        if (e.Live()) stage(*e.element);
+    }
+}
+
 } // namespace
 
 bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element) {
@@ -143,15 +156,11 @@ void CanvasUpdateRegistry::PerformLayoutUpdate() {
     std::erase_if(queue, [](const Entry& e) { return !e.Live(); });
     std::stable_sort(queue.begin(), queue.end(),
                      [](const Entry& a, const Entry& b) { return ParentCount(a) < ParentCount(b); });
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::Prelayout);
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::Prelayout); });
     LayoutRebuilder::RebuildPending();
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::Layout);
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::PostLayout);
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->LayoutComplete();
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::Layout); });
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::PostLayout); });
+    ForEachLive(queue, [](ICanvasElement& e) { e.LayoutComplete(); });
     state.performingLayout = false;
 }
 
@@ -166,12 +175,9 @@ void CanvasUpdateRegistry::PerformUpdate() {
 
     state.performingGraphics = true;
     std::vector<Entry>& queue = state.graphics.TakeForWalk();
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::PreRender);
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::LatePreRender);
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->GraphicUpdateComplete();
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::PreRender); });
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::LatePreRender); });
+    ForEachLive(queue, [](ICanvasElement& e) { e.GraphicUpdateComplete(); });
     state.performingGraphics = false;
 
     Canvas::willRenderCanvases().Invoke();
