@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/FrameHooks.h"
@@ -31,21 +31,16 @@ struct Entry {
     }
 };
 
-// Whether an element is in a queue, for duplicate checks without a walk. A
-// pointer is remembered with its object's handle (memory of a dead element
-// taken by a new one must not count as already queued) and the pass of the
-// queue it joined: starting a new pass empties the queue's membership without
-// freeing the entries, so a screen re-meshed every frame allocates nothing.
-struct Membership {
-    ObjectHandle handle;
-    uint64_t pass = 0;
-};
-
+// A queue of elements. Whether an element is queued is kept on the element
+// (the pass of the queue it joined): starting a new pass empties the
+// membership of every element at once without freeing the entries, so a
+// screen re-meshed every frame allocates nothing and looks nothing up.
 struct QueueState {
     std::vector<Entry> entries;
     // What the last update walked; its storage serves the next pass.
     std::vector<Entry> walking;
-    std::unordered_map<const ICanvasElement*, Membership> members;
+    // Never reset: a mark left on an element from an earlier pass, or from
+    // before a reset, never matches again.
     uint64_t pass = 1;
 
     // Moves the queued entries into `walking` and starts an empty pass.
@@ -58,7 +53,7 @@ struct QueueState {
     void Clear() {
         entries.clear();
         walking.clear();
-        members.clear();
+        ++pass;
     }
 };
 
@@ -77,14 +72,13 @@ RegistryState& State() {
 const RuntimeResetRegistrar kReset{[] { CanvasUpdateRegistry::Reset(); }};
 const FrameHookRegistrar kFrameHook{FramePhase::Layout, [] { CanvasUpdateRegistry::PerformUpdate(); }};
 
-Entry MakeEntry(ICanvasElement* element) {
-    Entry e;
-    e.element = element;
-    if (auto* object = dynamic_cast<Object*>(element)) {
-        e.owner = object;
-        e.hasOwner = true;
+// The engine object carrying an element, found with a type test once per element.
+Object* OwnerOf(ICanvasElement* element, Object*& owner, bool& known) {
+    if (!known) {
+        owner = dynamic_cast<Object*>(element);
+        known = true;
     }
-    return e;
+    return owner;
 }
 
 int ParentCount(const Entry& e) {
@@ -94,16 +88,31 @@ int ParentCount(const Entry& e) {
     return count;
 }
 
-// Adds the element to a queue unless it is already in it.
-bool Enqueue(QueueState& queue, ICanvasElement* element) {
-    Entry entry = MakeEntry(element);
-    const ObjectHandle handle = entry.owner.handle();
-    Membership& member = queue.members[element];
-    // A stale pointer of a dead element counts as new: its old entry is skipped as dead.
-    if (member.pass == queue.pass && member.handle == handle) return false;
-    member = Membership{handle, queue.pass};
+// Adds the element to a queue unless it is already in it; `mark` is the
+// element's record of the queue pass it joined.
+bool Enqueue(QueueState& queue, ICanvasElement* element, uint64_t& mark, Object* owner) {
+    if (mark == queue.pass) return false;
+    mark = queue.pass;
+    Entry entry;
+    entry.element = element;
+    if (owner) {
+        entry.owner = owner;
+        entry.hasOwner = true;
+    }
     queue.entries.push_back(std::move(entry));
     return true;
+}
+
+// Runs one stage on every live element of a walked queue. The elements lie
+// scattered in memory: the next few are fetched ahead while one rebuilds.
+template <class Stage>
+void ForEachLive(const std::vector<Entry>& queue, Stage&& stage) {
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        if (i + kAhead < queue.size()) __builtin_prefetch(queue[i + kAhead].element);
+        const Entry& e = queue[i];
+        if (e.Live()) stage(*e.element);
+    }
 }
 
 } // namespace
@@ -111,22 +120,26 @@ bool Enqueue(QueueState& queue, ICanvasElement* element) {
 bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element) {
     RegistryState& state = State();
     if (!element || state.performingLayout) return false;
-    return Enqueue(state.layout, element);
+    return Enqueue(state.layout, element, element->_layoutQueuePass,
+                   OwnerOf(element, element->_owner, element->_ownerKnown));
 }
 
 bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(ICanvasElement* element) {
     RegistryState& state = State();
     if (!element) return false;
-    return Enqueue(state.graphics, element);
+    return Enqueue(state.graphics, element, element->_graphicQueuePass,
+                   OwnerOf(element, element->_owner, element->_ownerKnown));
 }
 
 void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element) {
     RegistryState& state = State();
     // Mark rather than erase: a queue may be walked right now.
-    for (QueueState* queue : {&state.layout, &state.graphics}) {
+    for (QueueState* queue : {&state.layout, &state.graphics})
         for (Entry& e : queue->entries)
             if (e.element == element) e.element = nullptr;
-        queue->members.erase(element);
+    if (element) {
+        element->_layoutQueuePass = 0;
+        element->_graphicQueuePass = 0;
     }
 }
 
@@ -143,15 +156,11 @@ void CanvasUpdateRegistry::PerformLayoutUpdate() {
     std::erase_if(queue, [](const Entry& e) { return !e.Live(); });
     std::stable_sort(queue.begin(), queue.end(),
                      [](const Entry& a, const Entry& b) { return ParentCount(a) < ParentCount(b); });
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::Prelayout);
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::Prelayout); });
     LayoutRebuilder::RebuildPending();
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::Layout);
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::PostLayout);
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->LayoutComplete();
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::Layout); });
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::PostLayout); });
+    ForEachLive(queue, [](ICanvasElement& e) { e.LayoutComplete(); });
     state.performingLayout = false;
 }
 
@@ -166,12 +175,9 @@ void CanvasUpdateRegistry::PerformUpdate() {
 
     state.performingGraphics = true;
     std::vector<Entry>& queue = state.graphics.TakeForWalk();
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::PreRender);
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->Rebuild(CanvasUpdate::LatePreRender);
-    for (const Entry& e : queue)
-        if (e.Live()) e.element->GraphicUpdateComplete();
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::PreRender); });
+    ForEachLive(queue, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::LatePreRender); });
+    ForEachLive(queue, [](ICanvasElement& e) { e.GraphicUpdateComplete(); });
     state.performingGraphics = false;
 
     Canvas::willRenderCanvases().Invoke();

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -14,44 +15,61 @@ namespace engine {
 // and enabled (Component::stateVersion()). A steady screen asks no type
 // questions at all.
 //
-// One entry per object-table slot of the objects asked about, so finding an
-// object's answer is an index, not a hash. A deque: an answer handed out stays
-// in place while the table grows for other objects.
-template <class Roles>
+// Answers are kept densely, in the order objects are first asked about (a
+// tree asked about in walk order finds its answers side by side in memory),
+// and found through a small table indexed by the key object's table slot:
+// an index, never a hash. A deque: an answer handed out stays in place while
+// the store grows for other objects.
+template <class Key, class Roles>
 class ComponentRolesCache {
 public:
-    // The object's roles, filled by `fill(gameObject, roles)` when not known
-    // or out of date. `hold` (non-zero) names a pass within which an answer,
-    // once given, stands to the end whatever changes meanwhile.
+    // The roles for `key`, filled by `fill(key, roles)` when not known or out
+    // of date. `hold` (non-zero) names a pass within which an answer, once
+    // given, stands to the end whatever changes meanwhile.
     template <class Fill>
-    const Roles& Get(const GameObject* gameObject, Fill&& fill, std::uint64_t hold = 0) {
-        const std::uint32_t slot = gameObject ? gameObject->handle().index : 0;
+    const Roles& Get(const Key* key, Fill&& fill, std::uint64_t hold = 0) {
+        const std::uint32_t slot = key ? key->handle().index : 0;
         if (slot == 0) {
-            fill(gameObject, _none);
+            fill(key, _none);
             return _none;
         }
-        if (slot >= _entries.size()) _entries.resize(slot + 1);
-        Entry& entry = _entries[slot];
+        Entry& entry = EntryFor(slot);
         const std::uint64_t version = Component::stateVersion();
-        const bool held = hold != 0 && entry.hold == hold;
-        if (entry.owner != gameObject || (entry.version != version && !held)) {
-            fill(gameObject, entry.roles);
-            entry.owner = gameObject;
+        if (entry.owner != key || (entry.version != version && !(hold != 0 && entry.hold == hold))) {
+            fill(key, entry.roles);
+            entry.owner = key;
             entry.version = version;
             entry.hold = hold;
         }
         return entry.roles;
     }
 
-    void Clear() { _entries.clear(); }
+    void Clear() {
+        _entryOfSlot.clear();
+        _entries.clear();
+    }
 
 private:
     struct Entry {
-        const GameObject* owner = nullptr;
+        const Key* owner = nullptr;
         std::uint64_t version = 0;  // Component::stateVersion() when filled; 0: never
         std::uint64_t hold = 0;     // the pass it was filled in; 0: none
         Roles roles;
     };
+
+    // A slot keeps its entry when its object dies: the next object in the
+    // slot refills it (the owner differs).
+    Entry& EntryFor(std::uint32_t slot) {
+        if (slot >= _entryOfSlot.size()) _entryOfSlot.resize(slot + 1 + slot / 2, 0);
+        std::uint32_t& index = _entryOfSlot[slot];
+        if (index == 0) {
+            _entries.emplace_back();
+            index = static_cast<std::uint32_t>(_entries.size());
+        }
+        return _entries[index - 1];
+    }
+
+    std::vector<std::uint32_t> _entryOfSlot;  // entry index + 1 per slot; 0: none yet
     std::deque<Entry> _entries;
     Roles _none;  // for a missing object
 };

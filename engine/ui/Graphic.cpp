@@ -208,9 +208,10 @@ struct RaycastRoles {
     std::vector<Filter> filters;
 };
 
-void FillRaycastRoles(const GameObject* go, RaycastRoles& out) {
+void FillRaycastRoles(const Transform* transform, RaycastRoles& out) {
     out.canvases.clear();
     out.filters.clear();
+    const GameObject* go = transform ? transform->gameObject() : nullptr;
     if (!go || go->IsDestroyed()) return;
     for (const auto& component : go->components()) {
         Component* c = component.get();
@@ -221,8 +222,9 @@ void FillRaycastRoles(const GameObject* go, RaycastRoles& out) {
     }
 }
 
-ComponentRolesCache<RaycastRoles>& RaycastRolesCache() {
-    static ComponentRolesCache<RaycastRoles> cache;
+// Keyed by the object's transform: a raycast walks up transforms.
+ComponentRolesCache<Transform, RaycastRoles>& RaycastRolesCache() {
+    static ComponentRolesCache<Transform, RaycastRoles> cache;
     return cache;
 }
 
@@ -238,7 +240,7 @@ bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) {
     bool ignoreParentGroups = false;
     for (Transform* t = transform(); t;) {
         bool continueTraversal = true;
-        const RaycastRoles& roles = RaycastRolesCache().Get(t->gameObject(), FillRaycastRoles);
+        const RaycastRoles& roles = RaycastRolesCache().Get(t, FillRaycastRoles);
         for (const Canvas* cv : roles.canvases)
             if (cv->enabled() && cv->overrideSorting()) continueTraversal = false;
         for (const RaycastRoles::Filter& entry : roles.filters) {

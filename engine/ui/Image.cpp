@@ -168,12 +168,12 @@ void Image::SetPixelsPerUnitMultiplier(float value) {
 }
 
 bool Image::hasBorder() const {
-    const std::shared_ptr<Sprite> s = overrideSprite();
+    const std::shared_ptr<Sprite>& s = overrideSprite();
     return s && (s->border.x > 0.0f || s->border.y > 0.0f || s->border.z > 0.0f || s->border.w > 0.0f);
 }
 
 float Image::pixelsPerUnit() const {
-    const std::shared_ptr<Sprite> s = overrideSprite();
+    const std::shared_ptr<Sprite>& s = overrideSprite();
     const float spritePixelsPerUnit = s ? s->pixelsPerUnit : 100.0f;
     const Canvas* c = canvas();
     const float reference = c ? c->referencePixelsPerUnit() : 100.0f;
@@ -197,14 +197,14 @@ void Image::SetNativeSize() {
 }
 
 float Image::preferredWidth() const {
-    const std::shared_ptr<Sprite> s = overrideSprite();
+    const std::shared_ptr<Sprite>& s = overrideSprite();
     if (!s) return 0.0f;
     if (_type == Type::Sliced || _type == Type::Tiled) return (s->border.x + s->border.z) / pixelsPerUnit();
     return s->rect.width / pixelsPerUnit();
 }
 
 float Image::preferredHeight() const {
-    const std::shared_ptr<Sprite> s = overrideSprite();
+    const std::shared_ptr<Sprite>& s = overrideSprite();
     if (!s) return 0.0f;
     if (_type == Type::Sliced || _type == Type::Tiled) return (s->border.y + s->border.w) / pixelsPerUnit();
     return s->rect.height / pixelsPerUnit();

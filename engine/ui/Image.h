@@ -30,8 +30,10 @@ public:
 
     std::shared_ptr<Sprite> sprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
-    // Drawn instead of sprite while set.
-    std::shared_ptr<Sprite> overrideSprite() const { return _overrideSprite ? _overrideSprite : _sprite; }
+    // Drawn instead of sprite while set. A reference, so the many size
+    // queries of a layout pass copy no shared pointer; it stands until the
+    // next sprite change.
+    const std::shared_ptr<Sprite>& overrideSprite() const { return _overrideSprite ? _overrideSprite : _sprite; }
     void SetOverrideSprite(std::shared_ptr<Sprite> sprite);
     Type type() const { return _type; }
     void SetType(Type type);

@@ -45,7 +45,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!rect) continue;
         GameObject* go = rect->gameObject();
         if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-        if (LayoutComponents::Of(go).ignoresLayout) continue;
+        if (LayoutComponents::Of(rect).ignoresLayout) continue;
         _rectChildren.push_back(rect);
     }
 }
@@ -112,7 +112,7 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, floa
 
 bool LayoutGroup::isRootLayoutGroup() const {
     Transform* parent = transform()->parent();
-    return !parent || !LayoutComponents::Of(parent->gameObject()).hasGroup;
+    return !parent || !LayoutComponents::Of(parent).hasGroup;
 }
 
 void LayoutGroup::SetDirty() {
@@ -127,10 +127,12 @@ uint64_t LayoutGroup::ChildSignature() const {
         h ^= v;
         h *= 1099511628211ull;
     };
-    const Transform* t = transform();
-    mix(static_cast<uint64_t>(t->childCount()));
-    for (int i = 0; i < t->childCount(); ++i) {
-        const GameObject* go = t->GetChild(i)->gameObject();
+    // Polled every frame for every group: read the child objects alone, not
+    // their transforms too.
+    const auto& children = transform()->OwnedChildren();
+    mix(static_cast<uint64_t>(children.size()));
+    for (const auto& child : children) {
+        const GameObject* go = child.get();
         mix((static_cast<uint64_t>(go->handle().index) << 32) | go->handle().generation);
         mix(go->activeSelf() ? 1u : 2u);
     }

@@ -39,13 +39,11 @@ RebuilderState& State() {
 const RuntimeResetRegistrar kReset{[] { LayoutRebuilder::Reset(); }};
 
 bool HasValidLayoutGroup(const RectTransform* rect) {
-    return rect && LayoutComponents::Of(rect->gameObject()).hasGroup;
+    return rect && LayoutComponents::Of(rect).hasGroup;
 }
 
 bool HasValidController(const RectTransform* rect) {
-    if (!rect) return false;
-    const LayoutComponents& c = LayoutComponents::Of(rect->gameObject());
-    return !c.selfControllers.empty() || !c.otherControllers.empty();
+    return rect && LayoutComponents::Of(rect).hasControllers();
 }
 
 // Sizes bottom-up: children report before their parents. Only objects with
@@ -53,11 +51,11 @@ bool HasValidController(const RectTransform* rect) {
 template <class F>
 void PerformLayoutCalculation(RectTransform* rect, F&& action) {
     if (!rect) return;
-    const LayoutComponents& components = LayoutComponents::Of(rect->gameObject());
-    if (components.elements.empty() && !components.hasGroup) return;
+    const LayoutComponents& components = LayoutComponents::Of(rect);
+    if (components.elements().empty() && !components.hasGroup) return;
     for (size_t i = 0; i < rect->OwnedChildren().size(); ++i)  // by index: an action may change the children
         if (RectTransform* childRect = AsRect(rect->OwnedChildren()[i]->transform())) PerformLayoutCalculation(childRect, action);
-    for (ILayoutElement* e : components.elements) action(*e);
+    for (ILayoutElement* e : components.elements()) action(*e);
 }
 
 // Placement top-down: self controllers (fitters) first, then groups, then
@@ -65,10 +63,10 @@ void PerformLayoutCalculation(RectTransform* rect, F&& action) {
 template <class F>
 void PerformLayoutControl(RectTransform* rect, F&& action) {
     if (!rect) return;
-    const LayoutComponents& components = LayoutComponents::Of(rect->gameObject());
-    if (components.selfControllers.empty() && components.otherControllers.empty()) return;
-    for (ILayoutController* c : components.selfControllers) action(*c);
-    for (ILayoutController* c : components.otherControllers) action(*c);
+    const LayoutComponents& components = LayoutComponents::Of(rect);
+    if (!components.hasControllers()) return;
+    for (ILayoutController* c : components.selfControllers()) action(*c);
+    for (ILayoutController* c : components.otherControllers()) action(*c);
     for (size_t i = 0; i < rect->OwnedChildren().size(); ++i)  // by index: an action may change the children
         if (RectTransform* childRect = AsRect(rect->OwnedChildren()[i]->transform())) PerformLayoutControl(childRect, action);
 }

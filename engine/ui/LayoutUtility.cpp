@@ -47,7 +47,7 @@ float LayoutPropertyOf(const RectTransform* rect, const Property& property, floa
     if (source) *source = nullptr;
     if (!rect || !rect->gameObject()) return 0.0f;
     PropertyPick pick(defaultValue);
-    for (const ILayoutElement* element : LayoutComponents::Of(rect->gameObject()).elements) {
+    for (const ILayoutElement* element : LayoutComponents::Of(rect).elements()) {
         const int priority = element->layoutPriority();
         if (pick.Outranked(priority)) continue;
         if (pick.Offer(priority, property(*element)) && source) *source = element;
@@ -76,7 +76,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
 LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
     if (!rect || !rect->gameObject()) return {};
     PropertyPick min(0.0f), preferred(0.0f), flexible(0.0f);
-    for (const ILayoutElement* element : LayoutComponents::Of(rect->gameObject()).elements) {
+    for (const ILayoutElement* element : LayoutComponents::Of(rect).elements()) {
         const int priority = element->layoutPriority();
         if (!min.Outranked(priority)) min.Offer(priority, axis == 0 ? element->minWidth() : element->minHeight());
         if (!preferred.Outranked(priority))

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Plane.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -68,17 +69,48 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
     return RectangleContainsScreenPoint(rect, screenPoint, camera, Vector4::zero);
 }
 
+namespace {
+
+// A cheap answer for the common case of a screen-space overlay rect that is
+// not turned: true when the point certainly lies outside the padded rect.
+// The overlay ray runs straight along z, so with a world-to-local matrix
+// that keeps x and y apart (no rotation about z, no turn out of the screen
+// plane, no projection) the local point is the screen point scaled and
+// moved. A margin well above rounding keeps every doubtful point for the
+// exact test; only a sure miss is answered here.
+bool SurelyMissesOverlayRect(const Matrix4x4& worldToLocal, Vector2 screenPoint, float xMin, float yMin, float xMax,
+                             float yMax) {
+    const Matrix4x4& m = worldToLocal;
+    if (m.m01 != 0.0f || m.m02 != 0.0f || m.m10 != 0.0f || m.m12 != 0.0f || m.m30 != 0.0f || m.m31 != 0.0f ||
+        m.m32 != 0.0f || m.m33 != 1.0f)
+        return false;
+    const float x = m.m00 * screenPoint.x + m.m03;
+    const float y = m.m11 * screenPoint.y + m.m13;
+    const auto outside = [](float v, float lo, float hi) {
+        const float margin = 1e-4f * (std::fabs(lo) + std::fabs(hi) + std::fabs(v)) + 1e-4f;
+        return v < lo - margin || v > hi + margin;
+    };
+    return outside(x, xMin, xMax) || outside(y, yMin, yMax);
+}
+
+} // namespace
+
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                                         const Camera* camera, Vector4 padding) {
-    const std::optional<Vector2> local = ScreenPointToLocalPointInRectangle(rect, screenPoint, camera);
-    if (!local) return false;
+    if (!rect) return false;
     const Rect r = rect->rect();
     const float xMin = r.xMin() + padding.x;
     const float yMin = r.yMin() + padding.y;
     const float xMax = r.xMax() - padding.z;
     const float yMax = r.yMax() - padding.w;
+    const Matrix4x4 worldToLocal = rect->worldToLocalMatrix();
+    // A raycast asks every graphic of a canvas: most are missed, and cheaply.
+    if (!camera && SurelyMissesOverlayRect(worldToLocal, screenPoint, xMin, yMin, xMax, yMax)) return false;
+    const std::optional<Vector3> world = ScreenPointToWorldPointInRectangle(rect, screenPoint, camera);
+    if (!world) return false;
+    const Vector3 local = worldToLocal.MultiplyPoint(*world);
     // Edges count as inside on both sides, so adjacent rects leave no gap.
-    return local->x >= xMin && local->x <= xMax && local->y >= yMin && local->y <= yMax;
+    return local.x >= xMin && local.x <= xMax && local.y >= yMin && local.y <= yMax;
 }
 
 Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 point, const Transform* elementTransform,

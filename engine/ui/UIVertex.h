@@ -29,6 +29,8 @@ struct UIMesh {
     std::vector<Color32> colors;
     std::vector<Vector2> uvs;   // first texture set, x and y
     std::vector<Vector2> uvs1;  // second texture set, x and y
+    // Empty when every vertex has the default ones (facing the viewer), as
+    // nearly every UI mesh does; else one per vertex.
     std::vector<Vector3> normals;
     std::vector<Vector4> tangents;
     std::vector<int> triangles;

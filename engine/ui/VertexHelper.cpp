@@ -2,6 +2,16 @@
 
 namespace engine {
 
+namespace {
+
+// Exactly the default normal and tangent (the vectors' == is approximate).
+bool FacesViewer(const UIVertex& v) {
+    return v.normal.x == 0.0f && v.normal.y == 0.0f && v.normal.z == -1.0f && v.tangent.x == 1.0f &&
+           v.tangent.y == 0.0f && v.tangent.z == 0.0f && v.tangent.w == -1.0f;
+}
+
+} // namespace
+
 VertexHelper::VertexHelper(const UIMesh& mesh) {
     const size_t count = mesh.vertices.size();
     _vertices.resize(count);
@@ -42,16 +52,27 @@ void VertexHelper::FillMesh(UIMesh& mesh) const {
     mesh.colors.resize(count);
     mesh.uvs.resize(count);
     mesh.uvs1.resize(count);
-    mesh.normals.resize(count);
-    mesh.tangents.resize(count);
+    bool turned = false;  // a vertex with a normal or tangent of its own
     for (size_t i = 0; i < count; ++i) {
         const UIVertex& v = _vertices[i];
         mesh.vertices[i] = v.position;
         mesh.colors[i] = v.color;
         mesh.uvs[i] = Vector2(v.uv0.x, v.uv0.y);
         mesh.uvs1[i] = Vector2(v.uv1.x, v.uv1.y);
-        mesh.normals[i] = v.normal;
-        mesh.tangents[i] = v.tangent;
+        turned = turned || !FacesViewer(v);
+    }
+    // Almost every UI mesh faces the viewer: its normals and tangents are
+    // left out, which spares a rebuild half of what it would write.
+    if (turned) {
+        mesh.normals.resize(count);
+        mesh.tangents.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            mesh.normals[i] = _vertices[i].normal;
+            mesh.tangents[i] = _vertices[i].tangent;
+        }
+    } else {
+        mesh.normals.clear();
+        mesh.tangents.clear();
     }
     // Indices that point past the vertices would crash a drawer: whole
     // triangles with a bad index are dropped.

@@ -279,6 +279,23 @@ TEST_F(LayoutTest, LayoutRolesFollowEveryChangeOfTheComponents) {
         {"ignoring layout", [&] { urgent->SetIgnoreLayout(true); }, 80.0f, true},
         {"minding layout", [&] { urgent->SetIgnoreLayout(false); }, 80.0f, false},
         {"higher priority destroyed", [&] { engine::Object::DestroyImmediate(urgent); }, 50.0f, false},
+        {"two more elements",  // more than an object usually has
+         [&] {
+             for (float width : {90.0f, 60.0f}) {
+                 auto* extra = go->AddComponent<LayoutElement>();
+                 extra->SetLayoutPriority(3);
+                 extra->SetPreferredWidth(width);
+             }
+         },
+         90.0f, false},
+        {"one of them disabled", [&] { go->GetComponents<LayoutElement>()[1]->SetEnabled(false); }, 60.0f, false},
+        {"both destroyed",
+         [&] {
+             const std::vector<LayoutElement*> all = go->GetComponents<LayoutElement>();
+             engine::Object::DestroyImmediate(all[2]);
+             engine::Object::DestroyImmediate(all[1]);
+         },
+         50.0f, false},
         {"object deactivated", [&] { go->SetActive(false); }, 0.0f, false},
         {"object activated", [&] { go->SetActive(true); }, 50.0f, false},
         {"moved under an inactive parent", [&] { rect->SetParent(hiddenParent, false); }, 0.0f, false},
@@ -290,6 +307,50 @@ TEST_F(LayoutTest, LayoutRolesFollowEveryChangeOfTheComponents) {
         EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(rect), step.preferredWidth) << step.name;
         EXPECT_EQ(engine::LayoutComponents::Of(go).ignoresLayout, step.ignoresLayout) << step.name;
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    }
+}
+
+// Fitters size their own rect before groups place the children, whatever
+// order the components were added in and however many an object has.
+TEST_F(LayoutTest, LayoutRolesKeepFittersAheadOfGroupsInComponentOrder) {
+    enum class Kind { Row, Column, Fitter, Element };
+    const std::vector<std::vector<Kind>> cases = {
+        {Kind::Row, Kind::Fitter},
+        {Kind::Fitter, Kind::Row},
+        {Kind::Row, Kind::Element, Kind::Fitter, Kind::Fitter},
+        {Kind::Fitter, Kind::Row, Kind::Column, Kind::Fitter, Kind::Element},
+    };
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        GameObject* go = MakeRect("Item", nullptr, Vector2(10.0f, 10.0f))->gameObject();
+        std::vector<engine::ILayoutController*> fitters, groups;
+        std::vector<engine::ILayoutElement*> elements;
+        for (Kind kind : cases[n]) {
+            switch (kind) {
+            case Kind::Row: {
+                auto* group = go->AddComponent<engine::HorizontalLayoutGroup>();
+                groups.push_back(group);
+                elements.push_back(group);
+                break;
+            }
+            case Kind::Column: {
+                auto* group = go->AddComponent<engine::VerticalLayoutGroup>();
+                groups.push_back(group);
+                elements.push_back(group);
+                break;
+            }
+            case Kind::Fitter: fitters.push_back(go->AddComponent<engine::ContentSizeFitter>()); break;
+            case Kind::Element: elements.push_back(go->AddComponent<LayoutElement>()); break;
+            }
+        }
+        const engine::LayoutComponents& roles = engine::LayoutComponents::Of(go);
+        const auto self = roles.selfControllers();
+        const auto other = roles.otherControllers();
+        const auto found = roles.elements();
+        EXPECT_EQ(std::vector<engine::ILayoutController*>(self.begin(), self.end()), fitters) << "case " << n;
+        EXPECT_EQ(std::vector<engine::ILayoutController*>(other.begin(), other.end()), groups) << "case " << n;
+        EXPECT_EQ(std::vector<engine::ILayoutElement*>(found.begin(), found.end()), elements) << "case " << n;
+        EXPECT_TRUE(roles.hasGroup) << "case " << n;
+        EXPECT_TRUE(roles.hasControllers()) << "case " << n;
     }
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
@@ -210,6 +214,54 @@ TEST_F(RectTransformTest, AddingImageConvertsPlainTransformKeepingRefs) {
 TEST_F(RectTransformTest, CreateUiFindsRectTransformByName) {
     EXPECT_NE(engine::TypeRegistry::FindByFullName("engine.RectTransform"), nullptr);
     EXPECT_NE(dynamic_cast<RectTransform*>(GameObject::CreateUI("Ui")->transform()), nullptr);
+}
+
+// Whether a screen point lies in a rect is the local point's answer,
+// whatever the pose: the cheap answer for plain overlay rects must agree with
+// the exact one on every point, edges and corners included.
+TEST_F(RectTransformTest, RectangleContainsScreenPointAgreesWithTheLocalPointInEveryPose) {
+    struct Pose {
+        const char* name;
+        Vector3 scale;
+        Vector3 euler;
+        engine::Vector4 padding;
+    };
+    const Pose poses[] = {
+        {"plain", Vector3(1, 1, 1), Vector3(0, 0, 0), engine::Vector4::zero},
+        {"scaled", Vector3(2.5f, 0.5f, 1), Vector3(0, 0, 0), engine::Vector4::zero},
+        {"mirrored", Vector3(-1, 1, 1), Vector3(0, 0, 0), engine::Vector4::zero},
+        {"padded", Vector3(1, 1, 1), Vector3(0, 0, 0), engine::Vector4(10, 20, -15, 5)},
+        {"turned on screen", Vector3(1, 1, 1), Vector3(0, 0, 30), engine::Vector4::zero},
+        {"turned away", Vector3(1, 1, 1), Vector3(0, 60, 0), engine::Vector4::zero},
+        {"edge on", Vector3(1, 1, 1), Vector3(0, 90, 0), engine::Vector4::zero},
+    };
+    RectTransform* parent = MakeRect("Parent");
+    parent->SetLocalPosition(Vector3(300.0f, 400.0f, 0.0f));
+    for (const Pose& pose : poses) {
+        RectTransform* box = MakeRect(pose.name, parent);
+        box->SetSizeDelta(Vector2(200.0f, 100.0f));
+        box->SetAnchoredPosition(Vector2(37.5f, -12.25f));
+        box->SetLocalScale(pose.scale);
+        box->SetLocalRotation(engine::Quaternion::Euler(pose.euler.x, pose.euler.y, pose.euler.z));
+        const Rect r = box->rect();
+        const auto corners = box->GetWorldCorners();
+        std::vector<Vector2> points;
+        for (const Vector3& corner : corners) points.emplace_back(corner.x, corner.y);
+        for (float x = -100.0f; x <= 800.0f; x += 12.5f)
+            for (float y = 100.0f; y <= 700.0f; y += 12.5f) points.emplace_back(x, y);
+        int hits = 0;
+        for (const Vector2 point : points) {
+            const auto local = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(box, point, nullptr);
+            const bool inside = local && local->x >= r.xMin() + pose.padding.x && local->x <= r.xMax() - pose.padding.z &&
+                                local->y >= r.yMin() + pose.padding.y && local->y <= r.yMax() - pose.padding.w;
+            hits += inside ? 1 : 0;
+            EXPECT_EQ(engine::RectTransformUtility::RectangleContainsScreenPoint(box, point, nullptr, pose.padding), inside)
+                << pose.name << " at " << point.x << ", " << point.y;
+        }
+        if (std::string(pose.name) != "edge on") {
+            EXPECT_GT(hits, 0) << pose.name;
+        }
+    }
 }
 
 } // namespace
