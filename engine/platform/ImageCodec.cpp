@@ -126,14 +126,25 @@ std::vector<std::uint8_t> EncodePngImage(const PixelImage& image, PngEffort effo
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGBA;
+    png.format = image.hasAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     if (effort == PngEffort::Fast) png.flags = PNG_IMAGE_FLAG_FAST;
+    // The encoder reads pixels in the file's own layout.
+    std::vector<std::uint8_t> rgb;
+    if (!image.hasAlpha) {
+        rgb.resize(image.rgba.size() / 4 * 3);
+        for (size_t from = 0, to = 0; from + 3 < image.rgba.size(); from += 4, to += 3) {
+            rgb[to] = image.rgba[from];
+            rgb[to + 1] = image.rgba[from + 1];
+            rgb[to + 2] = image.rgba[from + 2];
+        }
+    }
+    const std::uint8_t* pixels = image.hasAlpha ? image.rgba.data() : rgb.data();
     // Compress once into a buffer of the format's worst-case size; measuring
     // first would compress the whole image twice.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     std::vector<std::uint8_t> file(size);
     // The worst case always fits, so a failure here is the image's own.
-    if (!png_image_write_to_memory(&png, file.data(), &size, 0, image.rgba.data(), 0, nullptr)) return {};
+    if (!png_image_write_to_memory(&png, file.data(), &size, 0, pixels, 0, nullptr)) return {};
     file.resize(size);
     return file;
 }

@@ -13,6 +13,9 @@ struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // False for an image with no alpha channel of its own (its alpha bytes are
+    // all 255): encoders then write colour only.
+    bool hasAlpha = true;
 };
 
 enum class ImageFileFormat { Unknown, Png, Jpeg };

@@ -24,6 +24,7 @@ bool ImageOf(const Texture2D& texture, const char* encoder, PixelImage& image) {
     }
     image.width = texture.width();
     image.height = texture.height();
+    image.hasAlpha = texture.format() != TextureFormat::RGB24;
     image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
     const std::vector<Color32>& pixels = texture.pixels();
     const size_t width = static_cast<size_t>(image.width);

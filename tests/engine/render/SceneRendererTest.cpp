@@ -164,6 +164,9 @@ TEST_F(SceneRendererTest, ScreenshotIsTheFinishedFrameTopRowFirst) {
     world.Step();
     const auto bytes = engine::Files::ReadBytes(path);
     ASSERT_TRUE(bytes);
+    // The header's colour type (the byte after the bit depth) is 2: RGB, no alpha channel.
+    ASSERT_GT(bytes->size(), 25u);
+    EXPECT_EQ((*bytes)[25], 2);
     const engine::ImageDecodeResult image = engine::ImageCodec::Decode(*bytes);
     ASSERT_TRUE(image);
     ASSERT_EQ(image.image.width, 3);
