@@ -36,7 +36,8 @@ class Plain : public engine::Behaviour {
     ENGINE_OBJECT(Plain, engine::Behaviour, "Bench", 0)
 };
 
-// One frame of Update dispatch over N behaviours, per behaviour.
+// One frame of Update dispatch over N behaviours, per behaviour. N = 0 is the
+// frame's own cost, to subtract when reading the per-behaviour figure.
 void BM_UpdateDispatch(benchmark::State& state) {
     engine::testing::World world;
     const int count = static_cast<int>(state.range(0));
@@ -47,7 +48,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
     bench::AllocationCounter::Report(state, before);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_UpdateDispatch)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateDispatch)->Arg(0)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // Baselines for the dispatch figures, same counts: a plain loop over structs
 // and a virtual-call loop over heap objects allocated one by one.
