@@ -66,19 +66,37 @@ void BM_BaselinePlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselinePlainLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
+} // namespace
+
+// Baselines that make a real call per item. The classes have external
+// linkage and the override is kept out of line, so the compiler can neither
+// prove the only override nor inline it: each item costs a virtual call, as a
+// dispatched Update does. (With both in an anonymous namespace g++ saw the
+// one override and turned the loop into plain increments through pointers,
+// which BM_BaselinePointerLoop keeps as a figure of its own.)
+namespace bench_baseline {
+
 struct VirtualTick {
     virtual ~VirtualTick() = default;
     virtual void Tick() = 0;
 };
-struct CountingTick final : VirtualTick {
+
+struct CountingTick : VirtualTick {
     int ticks = 0;
     char payload[200] = {};  // about the size of a behaviour, so the objects spread as theirs do
-    void Tick() override { ++ticks; }
+    [[gnu::noinline]] void Tick() override;
 };
 
+void CountingTick::Tick() { ++ticks; }
+
+} // namespace bench_baseline
+
+namespace {
+
+// A virtual-call loop over heap objects allocated one by one.
 void BM_BaselineVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<VirtualTick>> items;
-    for (int64_t i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<CountingTick>());
+    std::vector<std::unique_ptr<bench_baseline::VirtualTick>> items;
+    for (int64_t i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<bench_baseline::CountingTick>());
     for (auto _ : state) {
         for (auto& item : items) item->Tick();
         benchmark::ClobberMemory();
@@ -86,6 +104,23 @@ void BM_BaselineVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BaselineVirtualLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// The same objects visited with no call: one increment through each pointer.
+struct PointerTick {
+    int ticks = 0;
+    char payload[204] = {};
+};
+
+void BM_BaselinePointerLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<PointerTick>> items;
+    for (int64_t i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<PointerTick>());
+    for (auto _ : state) {
+        for (auto& item : items) ++item->ticks;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BaselinePointerLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // One frame resuming 10,000 routines that wait one frame each.
 void BM_RoutineResume(benchmark::State& state) {
