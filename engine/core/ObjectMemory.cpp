@@ -129,6 +129,7 @@ void ObjectMemory::Free(void* block, std::size_t size) noexcept {
     }
     if (cls == 0) return Free(block, 1);
     ClassBlocks& blocks = t_blocks.classes[cls];
+    if (!blocks.free) WatchThreadExit();  // a thread that only frees hands its blocks on too
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = blocks.free;
     blocks.free = freed;
