@@ -36,7 +36,8 @@ class Plain : public engine::Behaviour {
     ENGINE_OBJECT(Plain, engine::Behaviour, "Bench", 0)
 };
 
-// One frame of Update dispatch over N behaviours, per behaviour.
+// One frame of Update dispatch over N behaviours, per behaviour. N = 0 is the
+// frame's own cost, to subtract when reading the per-behaviour figure.
 void BM_UpdateDispatch(benchmark::State& state) {
     engine::testing::World world;
     const int count = static_cast<int>(state.range(0));
@@ -47,7 +48,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
     bench::AllocationCounter::Report(state, before);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_UpdateDispatch)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateDispatch)->Arg(0)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // Baselines for the dispatch figures, same counts: a plain loop over structs
 // and a virtual-call loop over heap objects allocated one by one.
@@ -65,19 +66,37 @@ void BM_BaselinePlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselinePlainLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
+} // namespace
+
+// Baselines that make a real call per item. The classes have external
+// linkage and the override is kept out of line, so the compiler can neither
+// prove the only override nor inline it: each item costs a virtual call, as a
+// dispatched Update does. (With both in an anonymous namespace g++ saw the
+// one override and turned the loop into plain increments through pointers,
+// which BM_BaselinePointerLoop keeps as a figure of its own.)
+namespace bench_baseline {
+
 struct VirtualTick {
     virtual ~VirtualTick() = default;
     virtual void Tick() = 0;
 };
-struct CountingTick final : VirtualTick {
+
+struct CountingTick : VirtualTick {
     int ticks = 0;
     char payload[200] = {};  // about the size of a behaviour, so the objects spread as theirs do
-    void Tick() override { ++ticks; }
+    [[gnu::noinline]] void Tick() override;
 };
 
+void CountingTick::Tick() { ++ticks; }
+
+} // namespace bench_baseline
+
+namespace {
+
+// A virtual-call loop over heap objects allocated one by one.
 void BM_BaselineVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<VirtualTick>> items;
-    for (int64_t i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<CountingTick>());
+    std::vector<std::unique_ptr<bench_baseline::VirtualTick>> items;
+    for (int64_t i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<bench_baseline::CountingTick>());
     for (auto _ : state) {
         for (auto& item : items) item->Tick();
         benchmark::ClobberMemory();
@@ -85,6 +104,23 @@ void BM_BaselineVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BaselineVirtualLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// The same objects visited with no call: one increment through each pointer.
+struct PointerTick {
+    int ticks = 0;
+    char payload[204] = {};
+};
+
+void BM_BaselinePointerLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<PointerTick>> items;
+    for (int64_t i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<PointerTick>());
+    for (auto _ : state) {
+        for (auto& item : items) ++item->ticks;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BaselinePointerLoop)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // One frame resuming 10,000 routines that wait one frame each.
 void BM_RoutineResume(benchmark::State& state) {

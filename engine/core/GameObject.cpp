@@ -6,6 +6,7 @@
 #include "engine/core/DestroyHooks.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/core/detail/ObjectLifetime.h"
+#include "engine/core/detail/ScratchStack.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -146,25 +147,27 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
 }
 
-// Work bound to the subtree's objects outside the core (tweens) goes while
-// the objects still exist.
-void RunDestroyHooks(GameObject* root) {
-    std::vector<GameObject*> objects;
-    CollectSubtree(root, objects);
-    std::vector<ObjectHandle> dying;
-    for (GameObject* go : objects) {
-        dying.push_back(go->handle());
-        for (const auto& c : go->components()) dying.push_back(c->handle());
-    }
-    DestroyHooks::Run(dying);
+// Buffers of the destruction walk; an OnDestroy may destroy other objects at once.
+struct DestroyScratch {
+    ScratchStack<GameObject*> objects;
+    ScratchStack<Ref<Component>> components;
+    ScratchStack<ObjectHandle> handles;
+};
+
+DestroyScratch& Scratch() {
+    static DestroyScratch scratch;
+    return scratch;
 }
 } // namespace
 
 void GameObject::DestroyNow() {
     if (IsDestroyed()) return;
-    std::vector<GameObject*> objects;
+    DestroyScratch& scratch = Scratch();
+    ScratchStack<GameObject*>::Lease objectsLease(scratch.objects);
+    ScratchStack<Ref<Component>>::Lease componentsLease(scratch.components);
+    std::vector<GameObject*>& objects = *objectsLease;
+    std::vector<Ref<Component>>& components = *componentsLease;
     CollectSubtree(this, objects);
-    std::vector<Ref<Component>> components;
     // OnDisable on every enabled component, children before parents.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         for (const auto& c : (*it)->_components) components.emplace_back(c.get());
@@ -177,7 +180,19 @@ void GameObject::DestroyNow() {
     for (auto& ref : components)
         if (Component* c = ref.Get()) Lifecycle::RunDestroy(c);
     if (IsDestroyed()) return;
-    RunDestroyHooks(this);
+    // Work bound to the subtree's objects outside the core (tweens) goes while
+    // the objects still exist.
+    {
+        ScratchStack<ObjectHandle>::Lease dyingLease(scratch.handles);
+        std::vector<ObjectHandle>& dying = *dyingLease;
+        objects.clear();
+        CollectSubtree(this, objects);
+        for (GameObject* go : objects) {
+            dying.push_back(go->handle());
+            for (const auto& c : go->_components) dying.push_back(c->handle());
+        }
+        DestroyHooks::Run(dying);
+    }
     if (IsDestroyed()) return;
     // Everything in the subtree now (callbacks may have added objects) dies.
     objects.clear();

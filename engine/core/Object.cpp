@@ -31,6 +31,7 @@ struct LifetimeState {
     std::vector<Ref<Object>> scratch;
     std::vector<DelayedDestroy> delayed;
     std::vector<std::unique_ptr<Object>> graveyard;
+    std::vector<std::unique_ptr<Object>> freeing;
     std::vector<std::unique_ptr<Object>> kept;
 };
 
@@ -47,6 +48,42 @@ const bool kFormatterInstalled = [] {
     Console::SetContextFormatter(&ContextText);
     return true;
 }();
+
+// The transform an object is, or null; asked of every object destroyed, so
+// by the registered type rather than a dynamic_cast.
+Transform* AsTransform(Object* object) {
+    const TypeInfo& type = object->GetType();
+    return type.isComponent && type.IsSubclassOf(Transform::StaticType()) ? static_cast<Transform*>(object) : nullptr;
+}
+
+// A destroy pass and the freeing after it walk thousands of objects made one
+// after another. Asking for the memory of the ones a few steps ahead (the
+// object first, then its list of components, then the components) lets the
+// walk find each in cache instead of waiting for it.
+template <class ObjectAt>
+void PrefetchAhead(size_t i, size_t count, ObjectAt&& objectAt) {
+    constexpr size_t kObjectAhead = 12;
+    constexpr size_t kListAhead = 8;
+    constexpr size_t kComponentsAhead = 4;
+    auto lines = [](const void* p) {
+        __builtin_prefetch(p);
+        __builtin_prefetch(static_cast<const char*>(p) + 64);
+    };
+    auto gameObjectAt = [&](size_t at) -> const GameObject* {
+        const Object* o = objectAt(at);
+        return o && &o->GetType() == &GameObject::StaticType() ? static_cast<const GameObject*>(o) : nullptr;
+    };
+    if (i + kObjectAhead < count)
+        if (const Object* o = objectAt(i + kObjectAhead)) {
+            lines(o);
+            __builtin_prefetch(reinterpret_cast<const char*>(o) + 128);
+        }
+    if (i + kListAhead < count)
+        if (const GameObject* go = gameObjectAt(i + kListAhead)) __builtin_prefetch(go->components().data());
+    if (i + kComponentsAhead < count)
+        if (const GameObject* go = gameObjectAt(i + kComponentsAhead))
+            for (const auto& c : go->components()) lines(c.get());
+}
 
 } // namespace
 
@@ -75,7 +112,9 @@ Object::Object(const Object& other) : _name(other._name), _instanceId(++g_nextIn
 }
 
 Object::~Object() {
-    if (ObjectTable::Resolve(_handle) == this) ObjectTable::Release(_handle);
+    // A destroyed object released its handle when it died; only a live one
+    // (torn down by its owner) still holds its slot.
+    if (!_destroyed) ReleaseHandle();
 }
 
 std::string Object::ToString() const { return name() + " (" + GetType().shortName + ")"; }
@@ -101,7 +140,7 @@ void Object::DestroyNow() {
 
 void Object::Destroy(Object* object, float delay) {
     if (!object || object->_destroyed) return;
-    if (auto* t = dynamic_cast<Transform*>(object)) {
+    if (auto* t = AsTransform(object)) {
         Console::LogError("Can't destroy Transform component of '" + t->name() +
                               "'. If you want to destroy the game object, please call 'Destroy' on the game "
                               "object instead. Destroying the transform component is not allowed.",
@@ -113,7 +152,7 @@ void Object::Destroy(Object* object, float delay) {
 
 void Object::DestroyImmediate(Object* object) {
     if (!object || object->_destroyed) return;
-    if (auto* t = dynamic_cast<Transform*>(object)) {
+    if (auto* t = AsTransform(object)) {
         Console::LogError("Destroying the transform component of '" + t->name() + "' is not allowed.", object);
         return;
     }
@@ -173,8 +212,11 @@ void ObjectLifetime::RunPendingDestroys() {
     while (!s.pending.empty()) {
         s.scratch.clear();
         s.scratch.swap(s.pending);
-        for (auto& ref : s.scratch)
-            if (Object* o = ref.Get()) o->DestroyNow();
+        const size_t count = s.scratch.size();
+        for (size_t i = 0; i < count; ++i) {
+            PrefetchAhead(i, count, [&](size_t at) { return s.scratch[at].Get(); });
+            if (Object* o = s.scratch[i].Get()) o->DestroyNow();
+        }
     }
     SceneRegistry::EndDeferredRootRemovals();
     s.scratch.clear();
@@ -189,11 +231,15 @@ void ObjectLifetime::Bury(std::unique_ptr<Object> object) {
 void ObjectLifetime::FreeBuried() {
     LifetimeState& s = L();
     // Freeing can bury more (a dead object's destructor never does today, but
-    // keep the loop honest).
+    // keep the loop honest). The two lists trade places, keeping their capacity.
     while (!s.graveyard.empty()) {
-        std::vector<std::unique_ptr<Object>> dead;
-        dead.swap(s.graveyard);
-        dead.clear();
+        s.freeing.swap(s.graveyard);
+        const size_t count = s.freeing.size();
+        for (size_t i = 0; i < count; ++i) {
+            PrefetchAhead(i, count, [&](size_t at) { return s.freeing[at].get(); });
+            s.freeing[i].reset();
+        }
+        s.freeing.clear();
     }
 }
 

@@ -9,9 +9,13 @@ namespace engine {
 // by size class. A game makes and drops the same kinds of objects over and
 // over (prefab copies, pool warm-ups, screens): a freed block waits on its
 // class's free list for the next object of that size, so steady creation and
-// destruction stay off the heap. Lists are per thread; a block may be freed
-// on another thread than the one that took it. Off in sanitizer builds, so
-// the sanitizer still sees every use after free.
+// destruction stay off the heap. New blocks are carved in turn from chunks
+// kept for the whole run, so objects of one kind made together lie side by
+// side and a walk over them (the update list, a destroy pass) reads memory in
+// order. Lists are per thread; a block may be freed on another thread than
+// the one that took it, and the blocks of a thread that ends go to the next
+// thread that needs their class. Off in sanitizer builds, so the sanitizer
+// still sees every use after free.
 class ObjectMemory {
 public:
     static void* Allocate(std::size_t size);

@@ -1,6 +1,7 @@
 #include "engine/core/detail/Lifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/detail/RoutineScheduler.h"
+#include "engine/core/detail/ScratchStack.h"
 #include "engine/base/RuntimeReset.h"
 #include "engine/core/Transform.h"
 
@@ -44,11 +46,31 @@ Behaviour* AsBehaviour(Component* component) {
 
 enum ListId { kUpdate = 0, kFixed = 1, kLate = 2 };
 
+// One behaviour on a dispatch list, with whether it has started in the same
+// word: the walk skips a behaviour that waits for its Start without reading
+// it, so the only object it touches is the one it calls.
+class DispatchEntry {
+public:
+    DispatchEntry() = default;
+    explicit DispatchEntry(Behaviour* b)
+        : _bits(reinterpret_cast<std::uintptr_t>(b) | (b->HasStarted() ? 0 : kWaiting)) {}
+
+    Behaviour* behaviour() const { return reinterpret_cast<Behaviour*>(_bits & ~kWaiting); }
+    // Listed and started: the walk calls it.
+    Behaviour* Callable() const { return _bits & kWaiting ? nullptr : reinterpret_cast<Behaviour*>(_bits); }
+    void MarkStarted() { _bits &= ~kWaiting; }
+
+private:
+    static constexpr std::uintptr_t kWaiting = 1;  // behaviours are aligned, so the low bit is free
+    std::uintptr_t _bits = 0;
+};
+
 // A per-frame dispatch list: buckets by execution order, walked over a fixed
 // length; entries removed meanwhile are skipped, entries added take part
-// from the next walk. A removal only clears its slot: the holes are closed
-// in one pass before the next walk, so destroying many behaviours stays
-// linear.
+// from the next walk. A removal only clears its entry; a bucket is closed up
+// (in one pass, keeping the order) before a walk once its holes reach an
+// eighth of it, so destroying many behaviours stays linear and a single
+// removal never costs a pass over a long list.
 class DispatchList {
 public:
     explicit DispatchList(int list) : _list(list) {}
@@ -57,7 +79,7 @@ public:
         int* slot = Lifecycle::DispatchSlot(b, _list);
         if (_walking > 0) {
             _pending.push_back(b);
-            *slot = -2;
+            *slot = kPendingSlot;
             return;
         }
         Insert(b);
@@ -65,17 +87,21 @@ public:
 
     void Remove(Behaviour* b) {
         int* slot = Lifecycle::DispatchSlot(b, _list);
-        if (*slot == -2) {
+        if (*slot == kPendingSlot) {
             for (auto& p : _pending)
                 if (p == b) p = nullptr;
-        } else if (*slot >= 0) {
-            Bucket* bucket = FindBucket(b->GetType().executionOrder);
-            if (bucket && *slot < static_cast<int>(bucket->items.size()) && bucket->items[*slot] == b) {
-                bucket->items[*slot] = nullptr;
-                _dirty = true;
-            }
+        } else if (Bucket* bucket = BucketHolding(b)) {
+            bucket->items[static_cast<size_t>(*slot)] = DispatchEntry();
+            ++bucket->holes;
         }
-        *slot = -1;
+        *slot = kNoSlot;
+    }
+
+    // The behaviour's Start ran: from now on the walk calls it. One added
+    // during a walk reads this when it is inserted.
+    void MarkStarted(Behaviour* b) {
+        if (Bucket* bucket = BucketHolding(b))
+            bucket->items[static_cast<size_t>(*Lifecycle::DispatchSlot(b, _list))].MarkStarted();
     }
 
     template <class F>
@@ -84,13 +110,15 @@ public:
         ++_walking;
         const size_t bucketCount = _buckets.size();
         for (size_t i = 0; i < bucketCount; ++i) {
+            // Entries added meanwhile wait in _pending, so the bucket's
+            // storage stays where it is for the whole walk.
+            const DispatchEntry* entries = _buckets[i].items.data();
             const size_t count = _buckets[i].items.size();
             for (size_t j = 0; j < count; ++j) {
-                // The behaviours lie apart on the heap: fetch the one a few
-                // steps ahead while this one runs.
-                if (j + kPrefetchAhead < count) Prefetch(_buckets[i].items[j + kPrefetchAhead]);
-                Behaviour* b = _buckets[i].items[j];
-                if (b) call(b);
+                // The behaviours may lie apart on the heap: fetch the one a
+                // few steps ahead while this one runs.
+                if (j + kPrefetchAhead < count) __builtin_prefetch(entries[j + kPrefetchAhead].behaviour());
+                if (Behaviour* b = entries[j].Callable()) call(b);
             }
         }
         --_walking;
@@ -99,30 +127,25 @@ public:
 
     size_t Size() const {
         size_t n = 0;
-        for (const auto& bucket : _buckets)
-            for (Behaviour* b : bucket.items) n += b != nullptr;
+        for (const auto& bucket : _buckets) n += bucket.items.size() - bucket.holes;
         return n;
     }
 
     void Clear() {
         _buckets.clear();
         _pending.clear();
-        _dirty = false;
         _walking = 0;
     }
 
 private:
     static constexpr size_t kPrefetchAhead = 16;
-
-    // Both lines a walk reads: the vtable pointer and the lifecycle flags.
-    static void Prefetch(const Behaviour* b) {
-        __builtin_prefetch(b);
-        __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
-    }
+    static constexpr int kNoSlot = -1;
+    static constexpr int kPendingSlot = -2;
 
     struct Bucket {
         int order = 0;
-        std::vector<Behaviour*> items;
+        std::vector<DispatchEntry> items;
+        size_t holes = 0;
     };
 
     Bucket* FindBucket(int order) {
@@ -131,28 +154,43 @@ private:
         return it != _buckets.end() && it->order == order ? &*it : nullptr;
     }
 
+    // The bucket whose entry at the behaviour's slot is the behaviour, if any.
+    Bucket* BucketHolding(Behaviour* b) {
+        const int slot = *Lifecycle::DispatchSlot(b, _list);
+        if (slot < 0) return nullptr;
+        Bucket* bucket = FindBucket(b->GetType().executionOrder);
+        if (!bucket || slot >= static_cast<int>(bucket->items.size())) return nullptr;
+        return bucket->items[static_cast<size_t>(slot)].behaviour() == b ? bucket : nullptr;
+    }
+
     void Insert(Behaviour* b) {
         const int order = b->GetType().executionOrder;
         auto it = std::lower_bound(_buckets.begin(), _buckets.end(), order,
                                    [](const Bucket& bucket, int o) { return bucket.order < o; });
-        if (it == _buckets.end() || it->order != order) it = _buckets.insert(it, Bucket{order, {}});
+        if (it == _buckets.end() || it->order != order) it = _buckets.insert(it, Bucket{order, {}, 0});
         *Lifecycle::DispatchSlot(b, _list) = static_cast<int>(it->items.size());
-        it->items.push_back(b);
+        it->items.emplace_back(b);
+    }
+
+    // Closes the holes of one bucket; only entries that move touch their behaviour.
+    void Compact(Bucket& bucket) {
+        size_t out = 0;
+        for (size_t in = 0; in < bucket.items.size(); ++in) {
+            Behaviour* b = bucket.items[in].behaviour();
+            if (!b) continue;
+            if (in != out) {
+                *Lifecycle::DispatchSlot(b, _list) = static_cast<int>(out);
+                bucket.items[out] = bucket.items[in];
+            }
+            ++out;
+        }
+        bucket.items.resize(out);
+        bucket.holes = 0;
     }
 
     void Tidy() {
-        if (_dirty) {
-            for (auto& bucket : _buckets) {
-                size_t out = 0;
-                for (Behaviour* b : bucket.items) {
-                    if (!b) continue;
-                    *Lifecycle::DispatchSlot(b, _list) = static_cast<int>(out);
-                    bucket.items[out++] = b;
-                }
-                bucket.items.resize(out);
-            }
-            _dirty = false;
-        }
+        for (auto& bucket : _buckets)
+            if (bucket.holes > 0 && bucket.holes * 8 >= bucket.items.size()) Compact(bucket);
         if (!_pending.empty()) {
             _pendingScratch.swap(_pending);
             for (Behaviour* b : _pendingScratch)
@@ -166,7 +204,6 @@ private:
     std::vector<Behaviour*> _pending;
     std::vector<Behaviour*> _pendingScratch;
     int _walking = 0;
-    bool _dirty = false;
 };
 
 struct State {
@@ -186,46 +223,6 @@ State& S() {
 }
 
 const RuntimeResetRegistrar kReset{[] { Lifecycle::Reset(); }};
-
-// Reusable buffers for the activation walks. A callback may activate or
-// deactivate other objects mid-walk, so each nesting level has its own.
-template <class T>
-class ScratchStack {
-public:
-    class Lease {
-    public:
-        explicit Lease(ScratchStack& stack) : _stack(stack), _buffer(stack.Acquire()) {}
-        ~Lease() { _stack.Release(); }
-        Lease(const Lease&) = delete;
-        Lease& operator=(const Lease&) = delete;
-        std::vector<T>& operator*() { return _buffer; }
-        std::vector<T>* operator->() { return &_buffer; }
-
-    private:
-        ScratchStack& _stack;
-        std::vector<T>& _buffer;
-    };
-
-    void Clear() {
-        _buffers.clear();
-        _depth = 0;
-    }
-
-private:
-    std::vector<T>& Acquire() {
-        if (_depth == _buffers.size()) _buffers.push_back(std::make_unique<std::vector<T>>());
-        std::vector<T>& buffer = *_buffers[_depth++];
-        buffer.clear();
-        return buffer;
-    }
-    void Release() {
-        --_depth;
-        _buffers[_depth]->clear();
-    }
-
-    std::vector<std::unique_ptr<std::vector<T>>> _buffers;
-    size_t _depth = 0;
-};
 
 struct Scratch {
     ScratchStack<GameObject*> objects;
@@ -399,6 +396,16 @@ void Lifecycle::RunDestroy(Component* component) {
     if (b->_awoken) Guarded(b, [&] { b->OnDestroy(); });
 }
 
+void Lifecycle::MarkStarted(Behaviour* b) {
+    if (b->_started) return;
+    b->_started = true;
+    State& s = S();
+    const CallbackMask& mask = b->GetType().callbacks;
+    if (mask.update) s.update.MarkStarted(b);
+    if (mask.fixedUpdate) s.fixedUpdate.MarkStarted(b);
+    if (mask.lateUpdate) s.lateUpdate.MarkStarted(b);
+}
+
 void Lifecycle::RunStartPass() {
     State& s = S();
     while (!s.startPending.empty()) {
@@ -414,28 +421,23 @@ void Lifecycle::RunStartPass() {
             if (!b) continue;
             b->_startPending = false;
             if (b->_started || b->IsDestroyed() || !b->_enableCalled) continue;
-            b->_started = true;
+            MarkStarted(b);
             Guarded(b, [&] { b->Start(); });
         }
     }
 }
 
+// The walks call only behaviours that have started (DispatchEntry).
 void Lifecycle::RunUpdate() {
-    S().update.Walk([](Behaviour* b) {
-        if (b->_started) Guarded(b, [&] { b->Update(); });
-    });
+    S().update.Walk([](Behaviour* b) { Guarded(b, [&] { b->Update(); }); });
 }
 
 void Lifecycle::RunFixedUpdate() {
-    S().fixedUpdate.Walk([](Behaviour* b) {
-        if (b->_started) Guarded(b, [&] { b->FixedUpdate(); });
-    });
+    S().fixedUpdate.Walk([](Behaviour* b) { Guarded(b, [&] { b->FixedUpdate(); }); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    S().lateUpdate.Walk([](Behaviour* b) {
-        if (b->_started) Guarded(b, [&] { b->LateUpdate(); });
-    });
+    S().lateUpdate.Walk([](Behaviour* b) { Guarded(b, [&] { b->LateUpdate(); }); });
 }
 
 namespace {

@@ -40,6 +40,8 @@ public:
     static void RunDisable(Component* component);
     static void RunDestroy(Component* component);
 
+    // The behaviour's Start is about to run: from now on the dispatch lists call it.
+    static void MarkStarted(Behaviour* behaviour);
     static void RunStartPass();
     static void RunUpdate();
     static void RunFixedUpdate();

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/detail/Lifecycle.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
@@ -63,7 +64,7 @@ void PhysicsCallbacks::Send(TriggerPhase phase, Collider2D& self, Collider2D& ot
         if (!target->_started) {
             // A target that has not started gets its Start before its first callback.
             if (!target->_enableCalled) continue;
-            target->_started = true;
+            Lifecycle::MarkStarted(target);
             Guarded(target, [&] { target->Start(); });
             target = targets[i].Get();
             if (!target || !target->isActiveAndEnabled()) continue;

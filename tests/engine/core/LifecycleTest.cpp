@@ -299,6 +299,33 @@ TEST_F(LifecycleTest, ComponentDestroyedDuringUpdateIsSkippedAndAddedOneWaitsAFr
     EXPECT_TRUE(TraceOf("Update").empty());
 }
 
+// A behaviour disabled (before or after its Start) leaves the update list and
+// rejoins at its end; a destroyed one is skipped; the rest keep creation order.
+TEST_F(LifecycleTest, UpdateOrderSurvivesRemovalsAndReEnables) {
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 20; ++i) r.push_back(GameObject::Create("r" + std::to_string(i))->AddComponent<Recorder>());
+    r[3]->SetEnabled(false);  // before its Start
+    world.Step();
+    EXPECT_FALSE(r[3]->HasStarted());
+    EXPECT_EQ(r[3]->updates, 0);
+
+    r[3]->SetEnabled(true);
+    r[5]->SetEnabled(false);  // after its Start
+    r[5]->SetEnabled(true);
+    Object::Destroy(r[7]->gameObject());
+    world.Step();
+    Trace().clear();
+    world.Step();
+
+    std::vector<std::string> updates, expected;
+    for (const std::string& line : Trace())
+        if (line.ends_with(".Update")) updates.push_back(line);
+    for (int i : {0, 1, 2, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 3, 5})
+        expected.push_back("r" + std::to_string(i) + ".Update");
+    EXPECT_EQ(updates, expected);
+    EXPECT_EQ(r[3]->updates, 2);
+}
+
 TEST_F(LifecycleTest, SceneSearchFindsDerivedActiveAndPersistentObjects) {
     GameObject* inactive = GameObject::Create("inactive");
     inactive->AddComponent<EarlyRecorder>();

@@ -280,6 +280,35 @@ TEST_F(TriggerPassTest, BehaviourAddedInFixedUpdateStartsBeforeItsFirstTriggerCa
     EXPECT_FALSE(late->calledBeforeStart);
 }
 
+// Counts its Updates: one started by a trigger callback is on the update list from then on.
+class UpdatingTriggerLog : public TriggerLog {
+    ENGINE_OBJECT(UpdatingTriggerLog, TriggerLog, "Tests", 0)
+
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+TEST_F(TriggerPassTest, BehaviourStartedByItsFirstTriggerCallbackIsUpdatedThatFrame) {
+    MakeBox("Zone", 0, 0, true, false);
+    UpdatingTriggerLog* late = nullptr;
+    GameObject::Create("Spawner")->AddComponent<FixedAction>()->action = [&] {
+        if (late) return;
+        late = MakeBox("Late", 0, 0.1f, false, true)->gameObject()->AddComponent<UpdatingTriggerLog>();
+        late->lines = &lines;
+        late->step = &step;
+    };
+
+    Steps(1);
+
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->started);
+    EXPECT_EQ(LinesOf("Late"), (std::vector<std::string>{"Late enter Zone @1"}));
+    EXPECT_EQ(late->updates, 1);
+}
+
 struct DestroyCase {
     const char* name;
     bool destroyZone;  // else the note
