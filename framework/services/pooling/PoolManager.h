@@ -179,10 +179,7 @@ private:
     template <class T>
     static T* Posed(T* instance, engine::Vector3 position, engine::Quaternion rotation) {
         if (!instance) return nullptr;
-        if (engine::Transform* t = TransformOf(instance)) {
-            t->SetPosition(position);
-            t->SetRotation(rotation);
-        }
+        if (engine::Transform* t = TransformOf(instance)) t->SetPositionAndRotation(position, rotation);
         return instance;
     }
 
