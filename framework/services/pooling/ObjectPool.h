@@ -51,10 +51,20 @@ public:
     // Items listed as taken.
     int CountUsedItems() const { return _listedCount; }
 
+    // An item taken, with the position of its slot at the time: a hint that
+    // spares the look-up when the item is given back (-1: none).
+    struct Taken {
+        T item{};
+        int slot = -1;
+    };
+
     // The next free item, marked taken; grows the pool when none is free.
     // None (a default T) when the factory gives no item.
-    T GetItem() {
+    T GetItem() { return Take().item; }
+
+    Taken Take() {
         ObjectPoolContainer<T>* container = nullptr;
+        int position = -1;
         for (int counter = 0; counter < Count(); ++counter) {
             _lastIndex = _lastIndex + 1 < Count() ? _lastIndex + 1 : 0;
             ObjectPoolContainer<T>& slot = *_listPool[static_cast<size_t>(_lastIndex)];
@@ -65,6 +75,7 @@ public:
             }
             if (slot.Used()) continue;
             container = &slot;
+            position = _lastIndex;
             break;
         }
 
@@ -72,21 +83,26 @@ public:
             engine::Console::LogWarning(std::string(Texts::kPoolNoAvailablePrefix) + PoolItemTraits::TypeName<T>() +
                                         std::string(Texts::kPoolNoAvailableSuffix));
             container = CreateContainer();
+            position = Count() - 1;
         }
 
         container->Consume();
         if (!PoolItemTraits::IsMissing(container->item())) {
             List(*container);
-            return container->item();
+            return Taken{container->item(), position};
         }
         // The slot stays taken; a later probe that meets it drops it.
         engine::Console::LogError(Texts::kPoolNullItem);
-        return T{};
+        return Taken{};
     }
 
     // Frees the item's slot again.
-    void ReleaseItem(const T& item) {
-        ObjectPoolContainer<T>* slot = ListedSlotOf(item);
+    void ReleaseItem(const T& item) { ReleaseItem(item, -1); }
+    // The same, trying the slot `slotHint` first (where Take found the item;
+    // slots move when others are dropped, so the hint is checked).
+    void ReleaseItem(const T& item, int slotHint) {
+        ObjectPoolContainer<T>* slot = ListedSlotAt(slotHint, item);
+        if (!slot) slot = ListedSlotOf(item);
         if (!slot) {
             Logg::LogWarning(std::string(Texts::kPoolDoesNotContain) + PoolItemTraits::Text(item));
             return;
@@ -179,6 +195,14 @@ private:
             _itemsShared = true;
             _slotOfItem.clear();
         }
+    }
+
+    // The slot at `position` when the item is listed in it; null otherwise.
+    // An item is listed in one slot at most, so a match is the answer.
+    ObjectPoolContainer<T>* ListedSlotAt(int position, const T& item) const {
+        if (position < 0 || position >= Count()) return nullptr;
+        ObjectPoolContainer<T>* slot = _listPool[static_cast<size_t>(position)].get();
+        return slot->Listed() && slot->item() == item ? slot : nullptr;
     }
 
     // The slot the item is listed as taken in; null when none.
