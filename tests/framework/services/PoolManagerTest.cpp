@@ -275,10 +275,12 @@ TEST_F(PoolManagerTest, DestroyAllInGroupDestroysTakenAndFreeCopiesAndForgetsThe
 }
 
 TEST_F(PoolManagerTest, AnActivationThatForgetsTheGroupStillHandsOutThePosedCopyUnrecorded) {
+    pool->Despawn(pool->Spawn("Effects", spark, parent));
     const Ref<GameObject> copy = pool->Spawn(kGroup, note, parent);
     pool->Despawn(copy.Get());
-    // The copy's activation forgets its group, then spawns from another pool,
-    // so nothing but the spawn in progress holds the forgotten pool.
+    // The copy's activation forgets its group, then spawns from another
+    // existing pool, so nothing but the spawn in progress holds the forgotten
+    // pool.
     copy->GetComponent<PooledNote>()->onEnable = [&](PooledNote& self) {
         *self.onEnable = nullptr;
         pool->DestroyAllInGroup(kGroup);
