@@ -133,4 +133,41 @@ void BM_EventBusPublish(benchmark::State& state) {
 }
 BENCHMARK(BM_EventBusPublish)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
+// Baseline for the publish figures, same counts: one virtual call on each of
+// N heap objects allocated one by one, doing the subscriber's work. A second
+// handler class, chosen by a flag the compiler cannot see, keeps the call a
+// real virtual call (with one class it is devirtualised and inlined).
+struct CoinHandler {
+    virtual ~CoinHandler() = default;
+    virtual void OnCoin(CoinEvent& e) = 0;
+};
+struct CountingCoinHandler final : CoinHandler {
+    int total = 0;
+    void OnCoin(CoinEvent& e) override { total += e.target - e.previous; }
+};
+struct RefundingCoinHandler final : CoinHandler {
+    int total = 0;
+    void OnCoin(CoinEvent& e) override { total -= e.target - e.previous; }
+};
+
+void BM_BaselinePublishVirtualLoop(benchmark::State& state) {
+    bool refunding = false;
+    benchmark::DoNotOptimize(refunding);
+    std::vector<std::unique_ptr<CoinHandler>> handlers;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        if (refunding)
+            handlers.push_back(std::make_unique<RefundingCoinHandler>());
+        else
+            handlers.push_back(std::make_unique<CountingCoinHandler>());
+    }
+    CoinEvent e;
+    e.target = 5;
+    for (auto _ : state) {
+        for (auto& handler : handlers) handler->OnCoin(e);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BaselinePublishVirtualLoop)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+
 } // namespace

@@ -8,6 +8,21 @@
 
 namespace engine {
 
+namespace {
+
+// Rotations met in placement are mostly unit already (identity parents, poses
+// read from other transforms). For those, normalising and inverting divide by
+// exactly 1, so leaving the divisions out changes no bit of the result.
+bool IsExactlyUnit(Quaternion q) { return Quaternion::Dot(q, q) == 1.0f; }
+
+Quaternion Normalized(Quaternion q) { return IsExactlyUnit(q) ? q : q.normalized(); }
+
+Quaternion Inverted(Quaternion q) {
+    return IsExactlyUnit(q) ? Quaternion(-q.x, -q.y, -q.z, q.w) : Quaternion::Inverse(q);
+}
+
+} // namespace
+
 Transform::Transform(const Transform& other)
     : Component(other),
       hasChanged(true),
@@ -158,7 +173,7 @@ void Transform::SetLocalPosition(Vector3 value) {
 }
 
 void Transform::SetLocalRotation(Quaternion value) {
-    _localRotation = value.normalized();
+    _localRotation = Normalized(value);
     MarkChanged();
 }
 
@@ -188,21 +203,27 @@ Vector3 Transform::position() const {
     return _parent ? _parent->localToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
 }
 
-void Transform::SetPosition(Vector3 value) {
-    SetLocalPosition(_parent ? _parent->worldToLocalMatrix().MultiplyPoint(value) : value);
+Vector3 Transform::LocalPositionFor(Vector3 worldPosition) const {
+    return _parent ? _parent->worldToLocalMatrix().MultiplyPoint(worldPosition) : worldPosition;
 }
+
+Quaternion Transform::LocalRotationFor(Quaternion worldRotation) const {
+    return _parent ? Inverted(_parent->rotation()) * worldRotation : worldRotation;
+}
+
+void Transform::SetPosition(Vector3 value) { SetLocalPosition(LocalPositionFor(value)); }
 
 Quaternion Transform::rotation() const {
     return _parent ? _parent->rotation() * _localRotation : _localRotation;
 }
 
-void Transform::SetRotation(Quaternion value) {
-    SetLocalRotation(_parent ? Quaternion::Inverse(_parent->rotation()) * value : value);
-}
+void Transform::SetRotation(Quaternion value) { SetLocalRotation(LocalRotationFor(value)); }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Both local values depend on the parent only, so one change note serves.
+    _localPosition = LocalPositionFor(position);
+    _localRotation = Normalized(LocalRotationFor(rotation));
+    MarkChanged();
 }
 
 Vector3 Transform::lossyScale() const {

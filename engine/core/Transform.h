@@ -66,6 +66,7 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 value) { SetRotation(Quaternion::Euler(value)); }
     Vector3 lossyScale() const;
+    // Both at once, with one change note.
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
     Vector3 right() const { return rotation() * Vector3::right; }
@@ -120,6 +121,9 @@ private:
     mutable bool _localToWorldDirty = true;
     mutable bool _worldToLocalDirty = true;
     void InvalidateWorld();
+    // The local values that put this transform at a world pose under its parent.
+    Vector3 LocalPositionFor(Vector3 worldPosition) const;
+    Quaternion LocalRotationFor(Quaternion worldRotation) const;
 };
 
 } // namespace engine

@@ -8,8 +8,8 @@
 
 #include "engine/core/Delegate.h"
 #include "framework/kernel/GameFrameworkComponent.h"
-#include "framework/services/events/DispatchList.h"
 #include "framework/services/events/GameEvent.h"
+#include "framework/services/events/EventSubscribers.h"
 
 namespace Kivo {
 
@@ -45,7 +45,8 @@ public:
     template <class T, class C, class D>
         requires std::is_base_of_v<C, D>
     void Subscribe(D* target, void (C::*method)(T&)) {
-        Subscribe<T>(Callback<T>::Bind(static_cast<C*>(target), method));
+        static_assert(std::is_base_of_v<GameEvent, T>, "events derive from GameEvent");
+        ListFor<T>().subscribers.AddMember(static_cast<C*>(target), method);
     }
 
     // Removes the earliest subscription of T equal to `callback`; nothing when
@@ -90,7 +91,7 @@ private:
         // The list is chosen by the event's own type, so the cast always holds.
         void Deliver(GameEvent& gameGameEvent) override { subscribers.Invoke(static_cast<T&>(gameGameEvent)); }
 
-        DispatchList<Callback<T>> subscribers;
+        EventSubscribers<T> subscribers;
     };
 
     template <class T>

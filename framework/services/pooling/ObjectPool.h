@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -25,8 +24,12 @@ namespace Kivo {
 // engine object that has been destroyed) is dropped by the first probe that
 // meets it.
 //
-// Taken items are looked up in a map whose nodes come from a pool resource of
-// the pool's own, so that a steady take/release cycle does not touch the heap.
+// A taken item is listed on its slot. An index from item to slot, kept as
+// slots come and go, finds the slot of an item given back, so a steady
+// take/release cycle neither touches the heap nor hashes on taking. When an
+// item sits in more than one slot (a factory that hands out the same item
+// twice), items are found by walking the slots instead, and the slot taken
+// last is the one an item is listed in.
 template <class T>
 class ObjectPool {
 public:
@@ -38,19 +41,30 @@ public:
     ObjectPool(FactoryFunc factoryFunc, int initialSize) : _factoryFunc(std::move(factoryFunc)) {
         const int size = std::max(initialSize, 0);
         _listPool.reserve(static_cast<size_t>(size));
-        _lookupDic.reserve(static_cast<size_t>(size));
+        _slotOfItem.reserve(static_cast<size_t>(size));
         Warm(size);
     }
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
 
     int Count() const { return static_cast<int>(_listPool.size()); }
-    int CountUsedItems() const { return static_cast<int>(_lookupDic.size()); }
+    // Items listed as taken.
+    int CountUsedItems() const { return _listedCount; }
+
+    // An item taken, with the position of its slot at the time: a hint that
+    // spares the look-up when the item is given back (-1: none).
+    struct Taken {
+        T item{};
+        int slot = -1;
+    };
 
     // The next free item, marked taken; grows the pool when none is free.
     // None (a default T) when the factory gives no item.
-    T GetItem() {
+    T GetItem() { return Take().item; }
+
+    Taken Take() {
         ObjectPoolContainer<T>* container = nullptr;
+        int position = -1;
         for (int counter = 0; counter < Count(); ++counter) {
             _lastIndex = _lastIndex + 1 < Count() ? _lastIndex + 1 : 0;
             ObjectPoolContainer<T>& slot = *_listPool[static_cast<size_t>(_lastIndex)];
@@ -61,6 +75,7 @@ public:
             }
             if (slot.Used()) continue;
             container = &slot;
+            position = _lastIndex;
             break;
         }
 
@@ -68,27 +83,32 @@ public:
             engine::Console::LogWarning(std::string(Texts::kPoolNoAvailablePrefix) + PoolItemTraits::TypeName<T>() +
                                         std::string(Texts::kPoolNoAvailableSuffix));
             container = CreateContainer();
+            position = Count() - 1;
         }
 
         container->Consume();
         if (!PoolItemTraits::IsMissing(container->item())) {
-            _lookupDic.insert_or_assign(container->item(), container);
-            return container->item();
+            List(*container);
+            return Taken{container->item(), position};
         }
         // The slot stays taken; a later probe that meets it drops it.
         engine::Console::LogError(Texts::kPoolNullItem);
-        return T{};
+        return Taken{};
     }
 
     // Frees the item's slot again.
-    void ReleaseItem(const T& item) {
-        auto found = _lookupDic.find(item);
-        if (found == _lookupDic.end()) {
+    void ReleaseItem(const T& item) { ReleaseItem(item, -1); }
+    // The same, trying the slot `slotHint` first (where Take found the item;
+    // slots move when others are dropped, so the hint is checked).
+    void ReleaseItem(const T& item, int slotHint) {
+        ObjectPoolContainer<T>* slot = ListedSlotAt(slotHint, item);
+        if (!slot) slot = ListedSlotOf(item);
+        if (!slot) {
             Logg::LogWarning(std::string(Texts::kPoolDoesNotContain) + PoolItemTraits::Text(item));
             return;
         }
-        found->second->Release();
-        _lookupDic.erase(found);
+        slot->Release();
+        --_listedCount;
     }
 
     // Adds slots when fewer than a fifth of the slots hold an item.
@@ -118,10 +138,8 @@ public:
     // object, taken or free, and removes every slot.
     void DestroyAndClean() {
         for (int i = Count() - 1; i >= 0; --i) {
-            const T item = _listPool[static_cast<size_t>(i)]->item();
-            PoolItemTraits::DestroySceneObject(item);
-            EraseLookup(item, _listPool[static_cast<size_t>(i)].get());
-            _listPool.erase(_listPool.begin() + i);
+            PoolItemTraits::DestroySceneObject(_listPool[static_cast<size_t>(i)]->item());
+            TakeSlotAt(i);
         }
         Logg::Log(engine::Format(Texts::kPoolCleanedFormat, Count()));
     }
@@ -130,7 +148,7 @@ public:
     void Clear() {
         for (auto& slot : _listPool) slot->Release();
         _listPool.clear();
-        _lookupDic.clear();
+        ForgetIndex();
     }
 
     // Drops the slot that holds `item`, taken or free, without destroying it.
@@ -138,8 +156,7 @@ public:
     bool RemoveItem(const T& item) {
         for (int i = 0; i < Count(); ++i) {
             if (!(_listPool[static_cast<size_t>(i)]->item() == item)) continue;
-            EraseLookup(item, _listPool[static_cast<size_t>(i)].get());
-            _listPool.erase(_listPool.begin() + i);
+            TakeSlotAt(i);
             // Keep the rotation where it was relative to the remaining slots.
             if (i <= _lastIndex) --_lastIndex;
             return true;
@@ -148,7 +165,7 @@ public:
     }
 
     // Whether a taken entry exists for the item.
-    bool IsUsed(const T& item) const { return _lookupDic.find(item) != _lookupDic.end(); }
+    bool IsUsed(const T& item) const { return ListedSlotOf(item) != nullptr; }
 
     void SetMissingItemHandler(MissingItemHandler handler) { _onMissingItem = std::move(handler); }
 
@@ -165,24 +182,84 @@ private:
         container->SetItem(_factoryFunc ? _factoryFunc() : T{});
         ObjectPoolContainer<T>* made = container.get();
         _listPool.push_back(std::move(container));
+        Index(made);
         return made;
     }
 
-    void EraseLookup(const T& item, const ObjectPoolContainer<T>* slot) {
-        auto found = _lookupDic.find(item);
-        if (found != _lookupDic.end() && found->second == slot) _lookupDic.erase(found);
+    // ---- the item-to-slot index ----
+
+    void Index(ObjectPoolContainer<T>* slot) {
+        // An empty item is never listed, so it needs no entry.
+        if (_itemsShared || PoolItemTraits::IsNull(slot->item())) return;
+        if (!_slotOfItem.try_emplace(slot->item(), slot).second) {
+            _itemsShared = true;
+            _slotOfItem.clear();
+        }
+    }
+
+    // The slot at `position` when the item is listed in it; null otherwise.
+    // An item is listed in one slot at most, so a match is the answer.
+    ObjectPoolContainer<T>* ListedSlotAt(int position, const T& item) const {
+        if (position < 0 || position >= Count()) return nullptr;
+        ObjectPoolContainer<T>* slot = _listPool[static_cast<size_t>(position)].get();
+        return slot->Listed() && slot->item() == item ? slot : nullptr;
+    }
+
+    // The slot the item is listed as taken in; null when none.
+    ObjectPoolContainer<T>* ListedSlotOf(const T& item) const {
+        if (!_itemsShared) {
+            auto found = _slotOfItem.find(item);
+            return found != _slotOfItem.end() && found->second->Listed() ? found->second : nullptr;
+        }
+        for (const auto& slot : _listPool)
+            if (slot->Listed() && slot->item() == item) return slot.get();
+        return nullptr;
+    }
+
+    // Lists a slot just taken; another slot listed for the same item is not any more.
+    void List(ObjectPoolContainer<T>& taken) {
+        if (_itemsShared)
+            for (const auto& slot : _listPool)
+                if (slot.get() != &taken && slot->Listed() && slot->item() == taken.item()) {
+                    slot->SetListed(false);
+                    --_listedCount;
+                }
+        if (taken.Listed()) return;
+        taken.SetListed(true);
+        ++_listedCount;
+    }
+
+    void ForgetIndex() {
+        _slotOfItem.clear();
+        _itemsShared = false;
+        _listedCount = 0;
+    }
+
+    // Removes the slot at `index` with its listing and index entry.
+    std::unique_ptr<ObjectPoolContainer<T>> TakeSlotAt(int index) {
+        std::unique_ptr<ObjectPoolContainer<T>> slot = std::move(_listPool[static_cast<size_t>(index)]);
+        _listPool.erase(_listPool.begin() + index);
+        if (slot->Listed()) --_listedCount;
+        if (_listPool.empty()) {
+            ForgetIndex();
+        } else if (!_itemsShared) {
+            auto found = _slotOfItem.find(slot->item());
+            if (found != _slotOfItem.end() && found->second == slot.get()) _slotOfItem.erase(found);
+        }
+        return slot;
     }
 
     void DropSlotAt(int index) {
-        std::unique_ptr<ObjectPoolContainer<T>> slot = std::move(_listPool[static_cast<size_t>(index)]);
-        _listPool.erase(_listPool.begin() + index);
-        EraseLookup(slot->item(), slot.get());
+        std::unique_ptr<ObjectPoolContainer<T>> slot = TakeSlotAt(index);
         if (_onMissingItem) _onMissingItem(slot->item(), slot->Used());
     }
 
     std::vector<std::unique_ptr<ObjectPoolContainer<T>>> _listPool;
-    std::pmr::unsynchronized_pool_resource _lookupMemory;
-    std::pmr::unordered_map<T, ObjectPoolContainer<T>*> _lookupDic{&_lookupMemory};
+    std::unordered_map<T, ObjectPoolContainer<T>*> _slotOfItem;
+    // Some item sits in more than one slot: found by walking, the index unused
+    // until the pool is empty again.
+    bool _itemsShared = false;
+    int _listedCount = 0;
     FactoryFunc _factoryFunc;
     MissingItemHandler _onMissingItem;
     std::int32_t _lastIndex = 0;

@@ -38,12 +38,12 @@ PoolManager::~PoolManager() = default;
 
 // ---- lookups ----
 
-std::shared_ptr<PoolManager::TemplatePool> PoolManager::FindTemplatePool(std::string_view groupName,
-                                                                          const engine::Object* prefab) const {
+PoolManager::TemplatePool* PoolManager::FindTemplatePool(std::string_view groupName,
+                                                          const engine::Object* prefab) const {
     if (!prefab) return nullptr;
     // A game spawns from the same pool many times in a row: the last answer
     // stands while its pool is still registered.
-    const std::shared_ptr<TemplatePool>& last = _lastFound;
+    TemplatePool* last = _lastFound.get();
     if (last && !last->retired && last->prefab.handle() == prefab->handle() && last->groupName == groupName)
         return last;
     auto group = k_GroupTemplateLookup.find(groupName);
@@ -51,7 +51,7 @@ std::shared_ptr<PoolManager::TemplatePool> PoolManager::FindTemplatePool(std::st
     auto found = group->second.byTemplate.find(prefab->handle());
     if (found == group->second.byTemplate.end()) return nullptr;
     _lastFound = found->second;
-    return found->second;
+    return found->second.get();
 }
 
 bool PoolManager::IsGroupAndTemplateExist(std::string_view groupName, const engine::Object* prefab) const {
@@ -59,7 +59,7 @@ bool PoolManager::IsGroupAndTemplateExist(std::string_view groupName, const engi
 }
 
 const PoolManager::Pool* PoolManager::FindPool(std::string_view groupName, const engine::Object* prefab) const {
-    std::shared_ptr<TemplatePool> found = FindTemplatePool(groupName, prefab);
+    const TemplatePool* found = FindTemplatePool(groupName, prefab);
     return found ? &found->pool : nullptr;
 }
 
@@ -145,48 +145,53 @@ void PoolManager::Preload(std::string_view groupName, engine::Object* prefab, en
 // ---- spawning ----
 
 engine::Object* PoolManager::SpawnObject(std::string_view groupName, engine::Object* prefab, engine::Transform* parent,
-                                         int size, bool (*isT)(engine::Object*)) {
+                                         int size, bool (*isT)(engine::Object*),
+                                         const std::optional<WorldPose>& pose) {
     if (!prefab) {
         Logg::LogError(std::string(Texts::kPoolTemplateMissingPrefix) + std::string(groupName));
         return nullptr;
     }
-    std::shared_ptr<TemplatePool> pool = FindTemplatePool(groupName, prefab);
+    SpawnScope scope(*this);
+    TemplatePool* pool = FindTemplatePool(groupName, prefab);
     if (!pool) {
         if (size <= 0) {
             Logg::LogError(Texts::kPoolSizeMustBePositive);
             return nullptr;
         }
-        pool = WarmPool(groupName, prefab, parent, size);
+        pool = WarmPool(groupName, prefab, parent, size).get();  // the group keeps it
         if (!pool) return nullptr;
     }
 
     // Dead copies are dropped by the probe (with the error line) and another
     // copy is taken or made, so only a copy that cannot be made gives none.
-    const engine::Ref<engine::Object> item = pool->pool.GetItem();
+    const Pool::Taken taken = pool->pool.Take();
+    const engine::Ref<engine::Object>& item = taken.item;
     engine::Object* instance = item.Get();
     if (!instance || PoolItemTraits::IsDying(instance) || !isT(instance)) {
         Logg::LogError(MissingObjectLine(groupName, pool->prefabName));
         return nullptr;
     }
 
-    engine::Transform* transform = TransformOf(instance);
-    if (transform) {
-        transform->gameObject()->SetActive(true);
+    engine::GameObject* go = engine::GameObjectOf(instance);
+    if (go) {
+        go->SetActive(true);
         // Callbacks of the activation may have destroyed the copy.
         if (!item) return nullptr;
-        transform->SetParent(parent, true);
+        if (go->transform()->parent() != parent) go->transform()->SetParent(parent, true);
     }
     // ... or forgotten its pool, which then destroyed the copy as well.
-    if (pool->retired || !item) return item.Get();
-
-    const auto [entry, inserted] =
-        k_InstanceLookup.TryAdd(item.handle(), InstanceRecord{item, pool.get(), ++_nextSequence});
-    if (!inserted) Logg::LogWarning(engine::Format(Texts::kPoolAlreadyContainsFormat, instance->ToString()));
-    return instance;
+    if (!pool->retired && item) {
+        const auto [entry, inserted] =
+            k_InstanceLookup.TryAdd(item.handle(), InstanceRecord{item, pool, ++_nextSequence, taken.slot});
+        if (!inserted) Logg::LogWarning(engine::Format(Texts::kPoolAlreadyContainsFormat, instance->ToString()));
+    }
+    engine::Object* spawned = item.Get();
+    if (spawned && go && pose) go->transform()->SetPositionAndRotation(pose->position, pose->rotation);
+    return spawned;
 }
 
 engine::Object* PoolManager::QueryObject(std::string_view groupName, engine::Object* prefab) {
-    std::shared_ptr<TemplatePool> pool = FindTemplatePool(groupName, prefab);
+    TemplatePool* pool = FindTemplatePool(groupName, prefab);
     if (!pool) return nullptr;
     return pool->pool.GetItem().Get();
 }
@@ -233,8 +238,9 @@ void PoolManager::ReleaseFound(InstanceRecord* found, const engine::Ref<engine::
         return;
     }
     Pool& pool = found->pool->pool;
+    const int slot = found->slot;
     k_InstanceLookup.Erase(instance.handle());
-    pool.ReleaseItem(instance);
+    pool.ReleaseItem(instance, slot);
 }
 
 void PoolManager::Despawn(engine::Object* instance, float delay, bool unscaleTime) {
@@ -306,16 +312,19 @@ void PoolManager::DropRecordsOf(const std::vector<std::shared_ptr<TemplatePool>>
     });
 }
 
+void PoolManager::Retire(const std::shared_ptr<TemplatePool>& pool) {
+    pool->retired = true;
+    pool->pool.DestroyAndClean();
+    pool->pool.Clear();
+    if (_spawnDepth > 0) _retiredInSpawn.push_back(pool);
+}
+
 void PoolManager::DestroyAllInGroup(std::string_view groupName) {
     auto group = k_GroupTemplateLookup.find(groupName);
     if (group == k_GroupTemplateLookup.end()) return;
     const std::vector<std::shared_ptr<TemplatePool>> pools = group->second.pools;
     k_GroupTemplateLookup.erase(group);
-    for (const auto& pool : pools) {
-        pool->retired = true;
-        pool->pool.DestroyAndClean();
-        pool->pool.Clear();
-    }
+    for (const auto& pool : pools) Retire(pool);
     DropRecordsOf(pools);
 }
 
@@ -324,11 +333,7 @@ void PoolManager::DestroyAllGroups() {
     for (auto& [name, group] : k_GroupTemplateLookup)
         pools.insert(pools.end(), group.pools.begin(), group.pools.end());
     k_GroupTemplateLookup.clear();
-    for (const auto& pool : pools) {
-        pool->retired = true;
-        pool->pool.DestroyAndClean();
-        pool->pool.Clear();
-    }
+    for (const auto& pool : pools) Retire(pool);
     k_InstanceLookup.Clear();
 }
 

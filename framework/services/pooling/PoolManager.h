@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,31 +51,33 @@ public:
     // scene root). A new pool starts with one copy.
     template <class T>
     T* Spawn(std::string_view groupName, T* prefab, engine::Transform* parent = nullptr) {
-        return Posed(Spawn<T>(groupName, prefab, parent, 1), engine::Vector3(), engine::Quaternion());
+        return SpawnAs(groupName, prefab, parent, 1, WorldPose{});
     }
     // At the world position and rotation of `transform` (none: the origin).
     template <class T>
     T* Spawn(std::string_view groupName, T* prefab, engine::Transform* parent, engine::Transform* transform) {
+        if (!transform) return Spawn(groupName, prefab, parent);
         T* instance = Spawn<T>(groupName, prefab, parent, 1);
         if (!instance) return nullptr;
-        if (!transform) return Posed(instance, engine::Vector3(), engine::Quaternion());
-        return Posed(instance, transform->position(), transform->rotation());
+        // Read once the instance is out: its activation may have moved `transform`.
+        if (engine::Transform* t = TransformOf(instance))
+            t->SetPositionAndRotation(transform->position(), transform->rotation());
+        return instance;
     }
     template <class T>
     T* Spawn(std::string_view groupName, T* prefab, engine::Transform* parent, engine::Vector3 position) {
-        return Posed(Spawn<T>(groupName, prefab, parent, 1), position, engine::Quaternion());
+        return SpawnAs(groupName, prefab, parent, 1, WorldPose{position, engine::Quaternion()});
     }
     template <class T>
     T* Spawn(std::string_view groupName, T* prefab, engine::Transform* parent, engine::Vector3 position,
              engine::Quaternion rotation) {
-        return Posed(Spawn<T>(groupName, prefab, parent, 1), position, rotation);
+        return SpawnAs(groupName, prefab, parent, 1, WorldPose{position, rotation});
     }
     // A new pool starts with `size` copies (ignored when the pool exists); the
     // instance keeps its world pose through the re-parenting.
     template <class T>
     T* Spawn(std::string_view groupName, T* prefab, engine::Transform* parent, int size) {
-        static_assert(std::is_base_of_v<engine::Object, T>, "pools hold engine objects");
-        return static_cast<T*>(SpawnObject(groupName, prefab, parent, size, &IsA<T>));
+        return SpawnAs<T>(groupName, prefab, parent, size, std::nullopt);
     }
 
     // Creates the (group, template) pool with `size` copies now.
@@ -156,6 +159,9 @@ private:
         // meanwhile (returned, then spawned again) is told from the one a walk
         // noted.
         std::uint64_t sequence = 0;
+        // Where the pool had the instance when it was taken: the return tries
+        // that slot first.
+        int slot = -1;
     };
 
     struct NoteKey {
@@ -176,23 +182,30 @@ private:
             return dynamic_cast<T*>(object) != nullptr;
     }
 
+    // Where a spawn puts its instance, in world space.
+    struct WorldPose {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+    };
+
     template <class T>
-    static T* Posed(T* instance, engine::Vector3 position, engine::Quaternion rotation) {
-        if (!instance) return nullptr;
-        if (engine::Transform* t = TransformOf(instance)) {
-            t->SetPosition(position);
-            t->SetRotation(rotation);
-        }
-        return instance;
+    T* SpawnAs(std::string_view groupName, T* prefab, engine::Transform* parent, int size,
+               const std::optional<WorldPose>& pose) {
+        static_assert(std::is_base_of_v<engine::Object, T>, "pools hold engine objects");
+        return static_cast<T*>(SpawnObject(groupName, prefab, parent, size, &IsA<T>, pose));
     }
 
+    // Takes an instance, activates it, moves it under `parent` and records it,
+    // then poses it when given a pose.
     engine::Object* SpawnObject(std::string_view groupName, engine::Object* prefab, engine::Transform* parent,
-                                int size, bool (*isT)(engine::Object*));
+                                int size, bool (*isT)(engine::Object*), const std::optional<WorldPose>& pose);
     engine::Object* QueryObject(std::string_view groupName, engine::Object* prefab);
     void DespawnRef(const engine::Ref<engine::Object>& instance);
     void DespawnLater(const engine::Ref<engine::Object>& instance, float delay, bool unscaleTime);
 
-    std::shared_ptr<TemplatePool> FindTemplatePool(std::string_view groupName, const engine::Object* prefab) const;
+    // The (group, template) pool; null when absent. The group owns it: a
+    // caller that runs callbacks keeps it through a SpawnScope.
+    TemplatePool* FindTemplatePool(std::string_view groupName, const engine::Object* prefab) const;
     bool IsGroupAndTemplateExist(std::string_view groupName, const engine::Object* prefab) const;
     std::shared_ptr<TemplatePool> WarmPool(std::string_view groupName, engine::Object* prefab,
                                            engine::Transform* parent, int size);
@@ -212,6 +225,24 @@ private:
     // Drops the record and the pool slot of an instance that is already gone.
     void ForgetDead(const InstanceRecord& record);
     void DropRecordsOf(const std::vector<std::shared_ptr<TemplatePool>>& pools);
+    // Destroys a pool's copies and marks it forgotten; a spawn in progress
+    // keeps it alive until it is done.
+    void Retire(const std::shared_ptr<TemplatePool>& pool);
+
+    // While a spawn runs (its activation runs callbacks that may forget
+    // groups), the pools it forgets stay alive.
+    class SpawnScope {
+    public:
+        explicit SpawnScope(PoolManager& manager) : _manager(manager) { ++_manager._spawnDepth; }
+        ~SpawnScope() {
+            if (--_manager._spawnDepth == 0) _manager._retiredInSpawn.clear();
+        }
+        SpawnScope(const SpawnScope&) = delete;
+        SpawnScope& operator=(const SpawnScope&) = delete;
+
+    private:
+        PoolManager& _manager;
+    };
     std::vector<NoteKey> NoteInstances(const TemplatePool* pool) const;
 
     std::unordered_map<std::string, GroupPools, GroupHash, std::equal_to<>> k_GroupTemplateLookup;
@@ -219,6 +250,8 @@ private:
     std::uint64_t _nextSequence = 0;
     // The pool the last look-up found (a cache: retired pools never match).
     mutable std::shared_ptr<TemplatePool> _lastFound;
+    int _spawnDepth = 0;
+    std::vector<std::shared_ptr<TemplatePool>> _retiredInSpawn;
 };
 
 } // namespace Kivo

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -33,6 +38,59 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
     ExpectNear(child->transform()->lossyScale(), Vector3(2, 2, 2));
     ExpectNear(child->transform()->InverseTransformPoint(child->transform()->TransformPoint(Vector3(3, 4, 5))),
                Vector3(3, 4, 5));
+}
+
+// The exact bits, so a shortcut that rounds differently shows.
+std::vector<std::uint32_t> BitsOf(Quaternion q) {
+    return {std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(q.z),
+            std::bit_cast<std::uint32_t>(q.w)};
+}
+std::vector<std::uint32_t> BitsOf(Vector3 v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+}
+
+TEST_F(TransformTest, WorldPoseSettersStoreTheLocalPoseOfTheGeneralFormula) {
+    struct Case {
+        std::string name;
+        bool hasParent;
+        Quaternion parentRotation;
+        Quaternion rotation;
+    };
+    const Quaternion turned = Quaternion::Euler(10, 20, 30);
+    const std::vector<Case> cases = {
+        {"root, identity", false, Quaternion(), Quaternion()},
+        {"root, unnormalised", false, Quaternion(), Quaternion(0.0f, 0.0f, 2.0f, 2.0f)},
+        {"identity parent, turned", true, Quaternion(), turned},
+        {"identity parent, unnormalised", true, Quaternion(), Quaternion(1.0f, 2.0f, 3.0f, 4.0f)},
+        {"turned parent, identity", true, turned, Quaternion()},
+        {"turned parent, turned", true, turned, Quaternion::Euler(-40, 5, 75)},
+        {"unnormalised parent", true, Quaternion(0.0f, 0.0f, 0.5f, 0.5f), turned},
+    };
+    const Vector3 position(3.0f, -2.0f, 0.5f);
+    for (const Case& c : cases) {
+        GameObject* parent = GameObject::Create("parent");
+        parent->transform()->SetPosition(Vector3(1.0f, 2.0f, 3.0f));
+        parent->transform()->SetLocalRotation(c.parentRotation);
+        parent->transform()->SetLocalScale(Vector3(2.0f, 1.0f, 0.5f));
+        engine::Transform* under = c.hasParent ? parent->transform() : nullptr;
+        engine::Transform* separate = GameObject::Create("separate", under)->transform();
+        engine::Transform* together = GameObject::Create("together", under)->transform();
+
+        const Quaternion parentWorld = c.hasParent ? parent->transform()->rotation() : Quaternion();
+        const Quaternion expected = (Quaternion::Inverse(parentWorld) * c.rotation).normalized();
+        separate->SetPosition(position);
+        separate->SetRotation(c.rotation);
+        together->SetPositionAndRotation(position, c.rotation);
+
+        EXPECT_EQ(BitsOf(separate->localRotation()), BitsOf(expected)) << c.name;
+        EXPECT_EQ(BitsOf(together->localRotation()), BitsOf(expected)) << c.name;
+        EXPECT_EQ(BitsOf(together->localPosition()), BitsOf(separate->localPosition())) << c.name;
+        ExpectNear(together->position(), position);
+    }
+    // A local rotation is stored normalised.
+    GameObject* plain = GameObject::Create("plain");
+    plain->transform()->SetLocalRotation(Quaternion(0.0f, 0.0f, 0.0f, 3.0f));
+    EXPECT_EQ(BitsOf(plain->transform()->localRotation()), BitsOf(Quaternion()));
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPose) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
@@ -36,6 +37,15 @@ struct Listener {
     }
     void OnBonus(BonusCoinEvent&) { journal->push_back(name + ":Bonus"); }
     void OnOther(OtherEvent&) { journal->push_back(name + ":Other"); }
+};
+
+// A subscriber that is an engine object: the bus skips it once it is dead.
+class CoinHearer : public engine::Behaviour {
+    ENGINE_OBJECT(CoinHearer, engine::Behaviour, "Test", 0)
+
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnCoin(CoinEvent&) { journal->push_back("hearer"); }
 };
 
 class EventBusManagerTest : public ::testing::Test {
@@ -117,6 +127,26 @@ TEST_F(EventBusManagerTest, RemovingTheMiddleSubscriberKeepsTheOrderOfTheRest) {
 
     bus->Publish(CoinEvent());
     EXPECT_EQ(journal, (std::vector<std::string>{"f1:Coin0", "f3:Coin0"}));
+}
+
+TEST_F(EventBusManagerTest, AnEngineObjectSubscriberIsSkippedOnceDestroyed) {
+    Listener before = Make("before"), after = Make("after");
+    auto* hearer = engine::GameObject::Create("Hearer")->AddComponent<CoinHearer>();
+    hearer->journal = &journal;
+    bus->Subscribe<CoinEvent>(&before, &Listener::OnCoin);
+    bus->Subscribe<CoinEvent>(hearer, &CoinHearer::OnCoin);
+    bus->Subscribe<CoinEvent>(&after, &Listener::OnCoin);
+
+    bus->Publish(CoinEvent());
+    EXPECT_EQ(journal, (std::vector<std::string>{"before:Coin0", "hearer", "after:Coin0"}));
+
+    engine::Object::Destroy(hearer->gameObject());
+    world.Step();  // the object's memory is gone now
+    journal.clear();
+    bus->Publish(CoinEvent());
+    EXPECT_EQ(journal, (std::vector<std::string>{"before:Coin0", "after:Coin0"}));
+    // The subscription itself stays until it is taken out.
+    EXPECT_EQ(bus->SubscriberCount<CoinEvent>(), 3u);
 }
 
 TEST_F(EventBusManagerTest, KeyedDelegatesUnsubscribeByKey) {

@@ -78,6 +78,23 @@ TEST_F(ObjectPoolTest, ReleasingTwiceWarnsThroughTheLogger) {
     EXPECT_EQ(pool.CountUsedItems(), 0);
 }
 
+TEST_F(ObjectPoolTest, AnItemInTwoSlotsIsListedForTheSlotTakenLast) {
+    ObjectPool<int> pool([] { return 7; }, 2);
+    EXPECT_EQ(Take(pool, 2), (std::vector<int>{7, 7}));  // slot 1, then slot 0
+    EXPECT_EQ(pool.CountUsedItems(), 1);
+    EXPECT_TRUE(pool.IsUsed(7));
+
+    pool.ReleaseItem(7);  // frees slot 0; slot 1 stays taken
+    EXPECT_EQ(pool.CountUsedItems(), 0);
+    EXPECT_FALSE(pool.IsUsed(7));
+    pool.ReleaseItem(7);
+    EXPECT_TRUE(world.logs().Contains("[Kivo] Warning This object pool does not contain the item provided: 7"));
+
+    EXPECT_EQ(pool.GetItem(), 7);  // slot 0 again, without growing
+    EXPECT_EQ(pool.Count(), 2);
+    EXPECT_EQ(pool.CountUsedItems(), 1);
+}
+
 TEST_F(ObjectPoolTest, DestroyAndCleanDestroysTakenAndFreeItems) {
     ObjectPool<Ref<Object>> pool(Objects(), 3);
     const std::vector<Ref<Object>> items = pool.GetAllItems();

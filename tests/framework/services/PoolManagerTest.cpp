@@ -27,16 +27,20 @@ using Kivo::PoolManager;
 
 namespace {
 
-// A pooled component: a value copied with its object, and a hook run from
-// its deactivation callback.
+// A pooled component: a value copied with its object, and hooks run from
+// its activation and deactivation callbacks.
 class PooledNote : public engine::Behaviour {
     ENGINE_OBJECT(PooledNote, engine::Behaviour, "Test", 0)
 
 public:
     int value = 0;
+    engine::Transient<std::function<void(PooledNote&)>> onEnable;
     engine::Transient<std::function<void(PooledNote&)>> onDisable;
 
 protected:
+    void OnEnable() override {
+        if (*onEnable) (*onEnable)(*this);
+    }
     void OnDisable() override {
         if (*onDisable) (*onDisable)(*this);
     }
@@ -268,6 +272,29 @@ TEST_F(PoolManagerTest, DestroyAllInGroupDestroysTakenAndFreeCopiesAndForgetsThe
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(pool->FindPool(kGroup, note)->Count(), 1);
     EXPECT_EQ(GrowthWarnings(), 1);  // only the second spawn above grew
+}
+
+TEST_F(PoolManagerTest, AnActivationThatForgetsTheGroupStillHandsOutThePosedCopyUnrecorded) {
+    pool->Despawn(pool->Spawn("Effects", spark, parent));
+    const Ref<GameObject> copy = pool->Spawn(kGroup, note, parent);
+    pool->Despawn(copy.Get());
+    // The copy's activation forgets its group, then spawns from another
+    // existing pool, so nothing but the spawn in progress holds the forgotten
+    // pool.
+    copy->GetComponent<PooledNote>()->onEnable = [&](PooledNote& self) {
+        *self.onEnable = nullptr;
+        pool->DestroyAllInGroup(kGroup);
+        pool->Spawn("Effects", spark, parent);
+    };
+
+    GameObject* again = pool->Spawn(kGroup, note, parent, Vector3(7.0f, 0.0f, 0.0f));
+    EXPECT_EQ(again, copy.Get());
+    EXPECT_FALSE(pool->HasGroup(kGroup));
+    EXPECT_FALSE(pool->IsSpawned(again));
+    EXPECT_EQ(pool->CountActiveInstances(), 1u);  // the spark
+    EXPECT_TRUE(Near(again->transform()->position(), Vector3(7.0f, 0.0f, 0.0f)));
+    world.Step();
+    EXPECT_FALSE(copy);
 }
 
 TEST_F(PoolManagerTest, DestroyAllGroupsAndCleanAllDestroyedInPools) {
