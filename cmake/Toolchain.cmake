@@ -41,7 +41,10 @@ if(SANITIZE)
   set(_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
   add_compile_options(${_sanitizer_flags} -fno-omit-frame-pointer -O1 -g1)
   add_link_options(${_sanitizer_flags})
-  set(PROJECT_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=set:detect_leaks=1")
+  # The leak checker does not follow the dynamic thread-local blocks of libraries loaded at
+  # run time (the GL driver and its compiler): g++ 12's runtime misreads the size of some of
+  # them and its tracer crashes at exit, depending on where the heap put them.
+  set(PROJECT_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=set:detect_leaks=1:intercept_tls_get_addr=0")
   message(STATUS "Sanitizers: address, undefined")
 elseif(TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
