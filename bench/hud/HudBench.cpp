@@ -2,13 +2,15 @@
 // laid-out column (20 rows of 8 sliced images and 2 rich-text labels), 20 of
 // the labels pulsing under scale tweens, 100 behaviours moving their objects, 20
 // routines waiting a frame, and a HUD row at the top of the column whose
-// score and combo labels are rich-text labels too: a new score lays out the
-// whole column again.
+// score and combo labels are rich-text labels too: a new score of a new width
+// lays out the whole column again.
 //
 // Reports, each with its allocations per frame:
 //   BM_HudFrame             `Player::Step` with nothing new to show
 //   BM_HudFrameLabelChange  the same with the score and combo given new text
 //                           every frame (target 100 us, 0 allocations)
+//   BM_HudFrameLabelResize  the same with new texts of a new width every
+//                           frame: each frame lays the column out again
 // Baselines in the same program: a plain loop over 300 structs and a
 // virtual-call loop over 300 heap objects, the count of graphics and movers.
 
@@ -136,21 +138,17 @@ void BM_HudFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_HudFrameLabelChange(benchmark::State& state) {
+// Steps the screen with the score and combo given the next of `scores` and
+// `combos` every frame. The texts are built before the timing: the screen's
+// cost is measured, not the caller's string formatting.
+void RunLabelChanges(benchmark::State& state, const std::vector<std::string>& scores,
+                     const std::vector<std::string>& combos) {
     HudFixture fixture;
-    // The texts are built before the timing: the screen's cost is measured,
-    // not the caller's string formatting. Long enough to pass the small-string
-    // buffer, as a formatted score with markup does.
-    std::vector<std::string> scores, combos;
-    for (int i = 0; i < 64; ++i) {
-        scores.push_back("<b>" + std::to_string(1000000 + i * 137) + "</b>");
-        combos.push_back("x<color=#FFD700>" + std::to_string(i) + "</color>");
-    }
     std::size_t frame = 0;
     HudScreen& screen = fixture.screen();
-    for (int i = 0; i < 64; ++i) {  // every text seen once: a steady state, not a first sight
-        screen.score->SetText(scores[static_cast<std::size_t>(i)]);
-        screen.combo->SetText(combos[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < scores.size(); ++i) {  // every text seen once: a steady state, not a first sight
+        screen.score->SetText(scores[i]);
+        screen.combo->SetText(combos[i % combos.size()]);
         fixture.world().Step();
     }
     const bench::AllocationSnapshot before = bench::AllocationCounter::Snapshot();
@@ -162,7 +160,32 @@ void BM_HudFrameLabelChange(benchmark::State& state) {
     }
     bench::AllocationCounter::Report(state, before);
 }
+
+// A score counting up: long enough to pass the small-string buffer, as a
+// formatted score with markup does. Its width stays; the combo's changes when
+// it gains a digit.
+void BM_HudFrameLabelChange(benchmark::State& state) {
+    std::vector<std::string> scores, combos;
+    for (int i = 0; i < 64; ++i) {
+        scores.push_back("<b>" + std::to_string(1000000 + i * 137) + "</b>");
+        combos.push_back("x<color=#FFD700>" + std::to_string(i) + "</color>");
+    }
+    RunLabelChanges(state, scores, combos);
+}
 BENCHMARK(BM_HudFrameLabelChange)->Unit(benchmark::kMicrosecond);
+
+// The same with texts whose width changes every frame, so that every frame
+// lays the column out again: the cost of a label change that moves the screen.
+void BM_HudFrameLabelResize(benchmark::State& state) {
+    std::vector<std::string> scores, combos;
+    for (int i = 0; i < 64; ++i) {
+        const int score = i % 2 == 0 ? i : 1000000 + i;
+        scores.push_back("<b>" + std::to_string(score) + "</b>");
+        combos.push_back("x<color=#FFD700>" + std::to_string(i % 2 == 0 ? i : 100 * i) + "</color>");
+    }
+    RunLabelChanges(state, scores, combos);
+}
+BENCHMARK(BM_HudFrameLabelResize)->Unit(benchmark::kMicrosecond);
 
 // Baselines: the same count of elements as a plain struct loop and as a
 // virtual-call loop over heap objects.

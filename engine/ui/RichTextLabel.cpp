@@ -27,12 +27,19 @@ RichTextLabel::RichTextLabel(const RichTextLabel& other)
 void RichTextLabel::MarkChanged() {
     _havePropertiesChanged = true;
     _measureValid = false;
-    OnLabelChanged();
+    OnLabelChanged(Change::Content);
 }
 
 void RichTextLabel::MarkAreaChanged() {
     _havePropertiesChanged = true;
-    OnLabelChanged();
+    OnLabelChanged(Change::Area);
+}
+
+bool RichTextLabel::PreferredSizeChanged() const {
+    if (!_measureTaken) return true;
+    const TextMeasure reported = _measure;
+    const TextMeasure now = Measure();
+    return now.preferredWidth != reported.preferredWidth || now.preferredHeight != reported.preferredHeight;
 }
 
 void RichTextLabel::SetText(std::string_view value) {
@@ -99,7 +106,7 @@ void RichTextLabel::SetMaxVisibleCharacters(int count) {
     _maxVisibleCharacters = clamped;
     // Visibility changes no size: the layout does not need to hear of it.
     _havePropertiesChanged = true;
-    OnLabelChanged();
+    OnLabelChanged(Change::Visibility);
 }
 
 void RichTextLabel::SetEnableAutoSizing(bool value) {
@@ -184,6 +191,7 @@ TextMeasure RichTextLabel::Measure() const {
     _measure = TextLayout::Measure(_text, s, _layoutScratch);
     _measureWidth = width;
     _measureValid = true;
+    _measureTaken = true;
     return _measure;
 }
 

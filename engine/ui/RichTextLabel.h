@@ -97,8 +97,11 @@ protected:
     // Size and pivot of the area the text is laid out in.
     virtual Vector2 labelSize() const = 0;
     virtual Vector2 labelPivot() const = 0;
+    // What a change touched: the text or a setting that shapes it, the area it is laid out
+    // in, or only which characters are drawn.
+    enum class Change { Content, Area, Visibility };
     // A property changed: the label schedules a new layout and mesh.
-    virtual void OnLabelChanged() = 0;
+    virtual void OnLabelChanged(Change change) = 0;
     // Lays out when changed (or forced) and raises the event.
     void LayoutIfNeeded(bool force);
     // Appends textInfo's geometry to a helper (hidden glyphs included, collapsed).
@@ -106,6 +109,10 @@ protected:
     void MarkChanged();
     // The area changed size: a new layout, while the measure (kept per wrap width) stays valid.
     void MarkAreaChanged();
+    // Whether the preferred sizes differ from the ones last reported (true when none were):
+    // measures now when the last measure is out of date. A new text of the same size (a
+    // score, a counter) then leaves the layout around the label as it is.
+    bool PreferredSizeChanged() const;
 
 private:
     TextMeasure Measure() const;
@@ -128,6 +135,7 @@ private:
     TextInfo _textInfo;
     Event<RichTextLabel&> _onTextChanged;
     mutable bool _measureValid = false;
+    mutable bool _measureTaken = false;  // _measure holds the sizes last reported, though maybe out of date
     mutable float _measureWidth = 0.0f;  // the wrap width the measure was taken at
     mutable TextMeasure _measure;
     // Reused by every layout and measure of this label: a new text allocates nothing once grown.

@@ -30,9 +30,14 @@ Vector2 UIRichTextLabel::labelPivot() const {
     return rt ? rt->pivot() : Vector2(0.5f, 0.5f);
 }
 
-void UIRichTextLabel::OnLabelChanged() {
+void UIRichTextLabel::OnLabelChanged(Change change) {
     SetVerticesDirty();
-    SetLayoutDirty();
+    // A new area always goes to the layout, which may size the label back. A new text or
+    // setting goes only when it moves the sizes the label reports: otherwise laying out the
+    // screen again would give the same rects, and a score changing every frame would pay for
+    // it every frame.
+    if (!IsActive()) return;
+    if (change == Change::Area || PreferredSizeChanged()) SetLayoutDirty();
 }
 
 void UIRichTextLabel::OnPopulateMesh(VertexHelper& vh) {

@@ -39,7 +39,7 @@ public:
 protected:
     Vector2 labelSize() const override;
     Vector2 labelPivot() const override;
-    void OnLabelChanged() override;
+    void OnLabelChanged(Change change) override;
     void OnPopulateMesh(VertexHelper& vh) override;
 };
 

@@ -62,7 +62,7 @@ void WorldRichTextLabel::Rebuild(CanvasUpdate executing) {
 
 Transform* WorldRichTextLabel::canvasElementTransform() const { return transform(); }
 
-void WorldRichTextLabel::OnLabelChanged() {
+void WorldRichTextLabel::OnLabelChanged(Change /*change*/) {
     if (isActiveAndEnabled()) CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this);
 }
 

@@ -46,7 +46,7 @@ public:
 protected:
     Vector2 labelSize() const override;
     Vector2 labelPivot() const override { return _pivot; }
-    void OnLabelChanged() override;
+    void OnLabelChanged(Change change) override;
     void OnEnable() override;
     void OnDisable() override;
 

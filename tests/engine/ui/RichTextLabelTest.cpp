@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UIRichTextLabel.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/WorldRichTextLabel.h"
 
 namespace {
@@ -194,6 +200,130 @@ TEST_F(RichTextLabelTest, TextMeshAnchorsItsLines) {
     EXPECT_NEAR(centred.center.x, 0.0f, 0.3f);
     mesh->SetAnchor(engine::TextAnchor::MiddleLeft);
     EXPECT_GE(mesh->mesh().bounds().min().x, -0.05f);
+}
+
+// Two laid-out labels: one sizing a row by its width (a box follows it), one
+// wrapping in a column of fixed width, sizing it by its height (a box below it).
+struct LaidOutLabels {
+    UIRichTextLabel* inRow = nullptr;
+    UIRichTextLabel* inColumn = nullptr;
+    engine::RectTransform* besideRow = nullptr;
+    engine::RectTransform* belowColumn = nullptr;
+
+    explicit LaidOutLabels(GameObject* canvas) {
+        auto* row = AddRect("Row", canvas->transform(), Vector2(600.0f, 80.0f))->gameObject()
+                        ->AddComponent<engine::HorizontalLayoutGroup>();
+        row->SetChildControlWidth(true);
+        row->SetChildForceExpandWidth(false);
+        inRow = AddLabel(row->transform(), "<b>1000</b> points");
+        besideRow = AddBox(row->transform());
+
+        auto* column = AddRect("Column", canvas->transform(), Vector2(160.0f, 400.0f))->gameObject()
+                           ->AddComponent<engine::VerticalLayoutGroup>();
+        column->SetChildControlWidth(true);
+        column->SetChildControlHeight(true);
+        column->SetChildForceExpandHeight(false);
+        inColumn = AddLabel(column->transform(), "a few words here");
+        belowColumn = AddBox(column->transform());
+    }
+
+    static engine::RectTransform* AddRect(const char* name, engine::Transform* parent, Vector2 size) {
+        auto* rect = static_cast<engine::RectTransform*>(GameObject::CreateUI(name, parent)->transform());
+        rect->SetSizeDelta(size);
+        return rect;
+    }
+    static UIRichTextLabel* AddLabel(engine::Transform* parent, const char* text) {
+        auto* label = AddRect("Label", parent, Vector2(100.0f, 40.0f))->gameObject()->AddComponent<UIRichTextLabel>();
+        label->SetFontSize(24.0f);
+        label->SetText(text);
+        return label;
+    }
+    static engine::RectTransform* AddBox(engine::Transform* parent) {
+        engine::RectTransform* box = AddRect("Box", parent, Vector2(30.0f, 30.0f));
+        auto* element = box->gameObject()->AddComponent<engine::LayoutElement>();
+        element->SetPreferredWidth(30.0f);
+        element->SetPreferredHeight(30.0f);
+        return box;
+    }
+};
+
+void ExpectSameRect(const engine::RectTransform* changed, const engine::RectTransform* fresh, const char* what) {
+    const engine::Rect a = changed->rect(), b = fresh->rect();
+    EXPECT_NEAR(a.width, b.width, 1e-3f) << what;
+    EXPECT_NEAR(a.height, b.height, 1e-3f) << what;
+    EXPECT_NEAR(changed->anchoredPosition().x, fresh->anchoredPosition().x, 1e-3f) << what;
+    EXPECT_NEAR(changed->anchoredPosition().y, fresh->anchoredPosition().y, 1e-3f) << what;
+}
+
+void ExpectSameMesh(const UIRichTextLabel* changed, const UIRichTextLabel* fresh, const char* what) {
+    ASSERT_EQ(changed->mesh().vertexCount(), fresh->mesh().vertexCount()) << what;
+    for (size_t i = 0; i < changed->mesh().vertices.size(); ++i) {
+        EXPECT_EQ(changed->mesh().vertices[i], fresh->mesh().vertices[i]) << what << " vertex " << i;
+        EXPECT_EQ(changed->mesh().colors[i], fresh->mesh().colors[i]) << what << " vertex " << i;
+    }
+}
+
+struct LabelChangeCase {
+    const char* name;
+    std::function<void(UIRichTextLabel&)> change;
+};
+
+// A label changed after a frame ends up laid out and drawn exactly as one
+// built with the new settings from the start, whether the change moves its
+// size (and so the boxes beside and below it) or not.
+TEST_F(RichTextLabelTest, ChangedLabelMatchesAFreshOne) {
+    const LabelChangeCase cases[] = {
+        {"same size text", [](UIRichTextLabel& l) { l.SetText(l.text() == "a few words here" ? "a few words hare" : "<b>2000</b> points"); }},
+        {"longer text", [](UIRichTextLabel& l) { l.SetText(l.text() + " and many more words to wrap"); }},
+        {"shorter text", [](UIRichTextLabel& l) { l.SetText("ok"); }},
+        {"font size", [](UIRichTextLabel& l) { l.SetFontSize(30.0f); }},
+        {"no wrapping", [](UIRichTextLabel& l) { l.SetWordWrapping(false); }},
+        {"markup shown", [](UIRichTextLabel& l) { l.SetRichText(false); }},
+        {"colour", [](UIRichTextLabel& l) { l.SetColor(engine::Color(1, 0, 0, 1)); }},
+        {"line spacing", [](UIRichTextLabel& l) { l.SetLineSpacing(1.5f); }},
+        {"fewer characters shown", [](UIRichTextLabel& l) { l.SetMaxVisibleCharacters(3); }},
+        {"text changed twice", [](UIRichTextLabel& l) { l.SetText("one much longer text than before"); l.SetText("x"); }},
+    };
+    for (const LabelChangeCase& c : cases) {
+        GameObject* changedCanvas = GameObject::CreateUI("Changed");
+        changedCanvas->AddComponent<engine::Canvas>();
+        LaidOutLabels changed(changedCanvas);
+        world.Step();
+        c.change(*changed.inRow);
+        c.change(*changed.inColumn);
+        world.Step();
+
+        GameObject* freshCanvas = GameObject::CreateUI("Fresh");
+        freshCanvas->AddComponent<engine::Canvas>();
+        LaidOutLabels fresh(freshCanvas);
+        c.change(*fresh.inRow);
+        c.change(*fresh.inColumn);
+        world.Step();
+
+        ExpectSameRect(changed.inRow->rectTransform(), fresh.inRow->rectTransform(), c.name);
+        ExpectSameRect(changed.besideRow, fresh.besideRow, c.name);
+        ExpectSameRect(changed.inColumn->rectTransform(), fresh.inColumn->rectTransform(), c.name);
+        ExpectSameRect(changed.belowColumn, fresh.belowColumn, c.name);
+        ExpectSameMesh(changed.inRow, fresh.inRow, c.name);
+        ExpectSameMesh(changed.inColumn, fresh.inColumn, c.name);
+        engine::Object::DestroyImmediate(changedCanvas);
+        engine::Object::DestroyImmediate(freshCanvas);
+    }
+}
+
+// A driven label resized by hand is sized back by its layout in the next frame.
+TEST_F(RichTextLabelTest, LayoutSizesAHandResizedLabelBack) {
+    LaidOutLabels labels(canvasObject);
+    world.Step();
+    for (UIRichTextLabel* label : {labels.inRow, labels.inColumn}) {
+        engine::RectTransform* rect = label->rectTransform();
+        const engine::Rect laidOut = rect->rect();
+        // Wider, on one line as before: the sizes it reports stay, its rect is still wrong.
+        rect->SetSizeDelta(Vector2(laidOut.width + 50.0f, laidOut.height + 50.0f));
+        world.Step();
+        EXPECT_NEAR(rect->rect().width, laidOut.width, 1e-3f);
+        EXPECT_NEAR(rect->rect().height, laidOut.height, 1e-3f);
+    }
 }
 
 } // namespace
