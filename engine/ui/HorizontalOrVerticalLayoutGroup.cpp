@@ -1,5 +1,6 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
+#include "engine/ui/LayoutComponents.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/PropertyAssign.h"
@@ -32,18 +33,29 @@ void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
     if (AssignIfChanged(_reverseArrangement, value)) SetDirty();
 }
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
-                                                           bool childForceExpand) const {
-    LayoutSizes sizes;
-    if (!controlSize) {
-        sizes.min = child->sizeDelta()[axis];
-        sizes.preferred = sizes.min;
-        sizes.flexible = 0.0f;
-    } else {
-        sizes = LayoutUtility::GetSizes(child, axis);
-    }
+namespace {
+
+LayoutSizes WithForceExpand(LayoutSizes sizes, bool childForceExpand) {
     if (childForceExpand) sizes.flexible = Mathf::Max(sizes.flexible, 1.0f);
     return sizes;
+}
+
+LayoutSizes OwnSizes(const RectTransform* child, int axis) {
+    const float size = child->sizeDelta()[axis];
+    return {size, size, 0.0f};
+}
+
+} // namespace
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(size_t index, int axis, bool controlSize,
+                                                           bool childForceExpand) const {
+    const ChildSizesMemo& memo = _childSizes[axis];
+    const std::uint64_t rebuild = LayoutComponents::CurrentRebuild();
+    if (controlSize && rebuild != 0 && memo.rebuild == rebuild && memo.sizes.size() == _rectChildren.size())
+        return WithForceExpand(memo.sizes[index], childForceExpand);
+    const RectTransform* child = _rectChildren[index];
+    return WithForceExpand(controlSize ? LayoutUtility::GetSizes(child, axis) : OwnSizes(child, axis),
+                           childForceExpand);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
@@ -58,8 +70,13 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     // Across the stacking direction the largest child decides; along it they add up.
     const bool alongOtherAxis = isVertical != (axis == 1);
     const size_t count = _rectChildren.size();
+    ChildSizesMemo& memo = _childSizes[axis];
+    memo.sizes.clear();
+    memo.rebuild = controlSize ? LayoutComponents::CurrentRebuild() : 0;
     for (RectTransform* child : _rectChildren) {
-        LayoutSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
+        LayoutSizes sizes = controlSize ? LayoutUtility::GetSizes(child, axis) : OwnSizes(child, axis);
+        if (memo.rebuild != 0) memo.sizes.push_back(sizes);
+        sizes = WithForceExpand(sizes, childForceExpand);
         if (useScale) {
             const float scale = child->localScale()[axis];
             sizes.min *= scale;
@@ -96,8 +113,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
 
     if (alongOtherAxis) {
         const float innerSize = size - static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
-        for (RectTransform* child : _rectChildren) {
-            const LayoutSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
+        for (size_t i = 0; i < _rectChildren.size(); ++i) {
+            RectTransform* child = _rectChildren[i];
+            const LayoutSizes sizes = GetChildSizes(i, axis, controlSize, childForceExpand);
             const float scale = useScale ? child->localScale()[axis] : 1.0f;
             const float requiredSpace =
                 Mathf::Clamp(innerSize, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
@@ -128,8 +146,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
                                     (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
 
     for (int n = 0; n < count; ++n) {
-        RectTransform* child = _rectChildren[static_cast<size_t>(_reverseArrangement ? count - 1 - n : n)];
-        const LayoutSizes sizes = GetChildSizes(child, axis, controlSize, childForceExpand);
+        const size_t index = static_cast<size_t>(_reverseArrangement ? count - 1 - n : n);
+        RectTransform* child = _rectChildren[index];
+        const LayoutSizes sizes = GetChildSizes(index, axis, controlSize, childForceExpand);
         const float scale = useScale ? child->localScale()[axis] : 1.0f;
         float childSize = Mathf::Lerp(sizes.min, sizes.preferred, minMaxLerp);
         childSize += sizes.flexible * itemFlexibleMultiplier;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 
@@ -40,7 +43,24 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    LayoutSizes GetChildSizes(RectTransform* child, int axis, bool controlSize, bool childForceExpand) const;
+    // The layout sizes of the children on one axis as CalcAlongAxis read them, kept for
+    // SetChildrenAlongAxis of the same rebuild: between the two, nothing a child's sizes depend
+    // on moves (widths are set before heights are asked), so they are read once, not twice.
+    // A copy of the group starts with none.
+    struct ChildSizesMemo {
+        ChildSizesMemo() = default;
+        ChildSizesMemo(const ChildSizesMemo&) {}
+        ChildSizesMemo& operator=(const ChildSizesMemo&) {
+            rebuild = 0;
+            return *this;
+        }
+        std::vector<LayoutSizes> sizes;  // per child of _rectChildren, as GetSizes gave them
+        std::uint64_t rebuild = 0;       // the rebuild they were read in; 0: none
+    };
+
+    // The sizes of the child at `index` of _rectChildren, from the memo when this rebuild's
+    // CalcAlongAxis filled it.
+    LayoutSizes GetChildSizes(size_t index, int axis, bool controlSize, bool childForceExpand) const;
 
     float _spacing = 0.0f;
     bool _childForceExpandWidth = true;
@@ -50,6 +70,7 @@ private:
     bool _childScaleWidth = false;
     bool _childScaleHeight = false;
     bool _reverseArrangement = false;
+    ChildSizesMemo _childSizes[2];
 };
 
 } // namespace engine

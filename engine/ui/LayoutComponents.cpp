@@ -133,6 +133,11 @@ void LayoutComponents::BeginCaching() {
     if (state.depth++ == 0) ++state.rebuild;
 }
 
+std::uint64_t LayoutComponents::CurrentRebuild() {
+    const CacheState& state = State();
+    return state.depth > 0 ? state.rebuild : 0;
+}
+
 void LayoutComponents::EndCaching() {
     CacheState& state = State();
     if (state.depth > 0) --state.depth;

@@ -42,6 +42,8 @@ public:
     // answer once given is kept to the end, whatever changes meanwhile.
     static void BeginCaching();
     static void EndCaching();
+    // The rebuild running now, a number never given twice in a run (0: none running).
+    static std::uint64_t CurrentRebuild();
 
     // Internal: refills the answer for one object.
     void Fill(const GameObject* gameObject);

@@ -249,6 +249,35 @@ TEST_F(LayoutTest, LayoutElementPriorityDecides) {
 }
 
 // The layout roles of an object are kept between queries: every change of
+
+// A group reads its children's sizes once per rebuild and places them from
+// that reading; placed by hand outside a rebuild, or in the next rebuild, it
+// reads them again.
+TEST_F(LayoutTest, GroupsReadTheChildrensSizesAfreshOutsideTheRebuildTheyWereReadIn) {
+    RectTransform* group = MakeRect("Group", nullptr, Vector2(300.0f, 100.0f));
+    auto* layout = group->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    RectTransform* a = MakeRect("A", group, Vector2(10.0f, 10.0f));
+    RectTransform* b = MakeRect("B", group, Vector2(10.0f, 10.0f));
+    auto* first = a->gameObject()->AddComponent<LayoutElement>();
+    first->SetPreferredWidth(30.0f);
+    first->SetPreferredHeight(20.0f);
+    b->gameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(40.0f);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(group);
+    ExpectBoxes({a, b}, {{0, 0, 30, 20}, {30, 0, 40, 0}});
+
+    first->SetPreferredWidth(50.0f);
+    first->SetPreferredHeight(25.0f);
+    layout->SetLayoutHorizontal();  // by hand: no rebuild, so nothing read before counts
+    layout->SetLayoutVertical();
+    ExpectBoxes({a, b}, {{0, 0, 50, 25}, {50, 0, 40, 0}});
+
+    first->SetPreferredWidth(60.0f);
+    world.Step();
+    ExpectBoxes({a, b}, {{0, 0, 60, 25}, {60, 0, 40, 0}});
+}
+
 // its components shows in the very next query, with no frame in between.
 TEST_F(LayoutTest, LayoutRolesFollowEveryChangeOfTheComponents) {
     RectTransform* rect = MakeRect("Item", nullptr, Vector2(10.0f, 10.0f));
