@@ -39,12 +39,21 @@ Text::Text(const Text& other)
 void Text::Changed() {
     _measureValid = false;
     SetVerticesDirty();
-    SetLayoutDirty();
+    // The layout hears of a change only when it moves the sizes the text reports: laying the
+    // screen out again for a counter of the same width would give the same rects.
+    if (PreferredSizeChanged()) SetLayoutDirty();
+}
+
+bool Text::PreferredSizeChanged() const {
+    if (!_measureTaken || !IsActive()) return true;
+    const TextMeasure reported = _measure;
+    const TextMeasure now = Measure(rectTransform()->rect().width);
+    return now.preferredWidth != reported.preferredWidth || now.preferredHeight != reported.preferredHeight;
 }
 
 void Text::SetText(std::string_view value) {
     if (_text == value) return;
-    _text = std::string(value);
+    _text.assign(value);  // in place: a new text of a size seen before allocates nothing
     Changed();
 }
 
@@ -209,6 +218,7 @@ TextMeasure Text::Measure(float width) const {
     _measure = TextLayout::Measure(_text, s, _layoutScratch);
     _measureWidth = width;
     _measureValid = true;
+    _measureTaken = true;
     return _measure;
 }
 

@@ -89,6 +89,9 @@ protected:
 
 private:
     void Changed();
+    // Whether the preferred sizes differ from the ones last reported (true when none were),
+    // measuring now: a new text of the same size leaves the layout around it as it is.
+    bool PreferredSizeChanged() const;
     RichTextParseResult Parsed() const;
     // Parsed() into `out`, replacing what it held; `out` and `buffers` keep their capacity.
     void Parsed(RichTextParseBuffers& buffers, RichTextParseResult& out) const;
@@ -110,6 +113,7 @@ private:
     TextInfo _textInfo;
     // Measuring lays the text out: the last answer is kept for the same width.
     mutable bool _measureValid = false;
+    mutable bool _measureTaken = false;  // _measure holds the sizes last reported, though maybe out of date
     mutable float _measureWidth = 0.0f;
     mutable TextMeasure _measure;
     // Reused by every mesh build and measure of this text: once grown, a

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
@@ -202,11 +203,13 @@ TEST_F(RichTextLabelTest, TextMeshAnchorsItsLines) {
     EXPECT_GE(mesh->mesh().bounds().min().x, -0.05f);
 }
 
-// Two laid-out labels: one sizing a row by its width (a box follows it), one
-// wrapping in a column of fixed width, sizing it by its height (a box below it).
+// Two laid-out labels of one kind (rich-text or plain): one sizing a row by
+// its width (a box follows it), one wrapping in a column of fixed width,
+// sizing it by its height (a box below it).
+template <class Label>
 struct LaidOutLabels {
-    UIRichTextLabel* inRow = nullptr;
-    UIRichTextLabel* inColumn = nullptr;
+    Label* inRow = nullptr;
+    Label* inColumn = nullptr;
     engine::RectTransform* besideRow = nullptr;
     engine::RectTransform* belowColumn = nullptr;
 
@@ -232,9 +235,9 @@ struct LaidOutLabels {
         rect->SetSizeDelta(size);
         return rect;
     }
-    static UIRichTextLabel* AddLabel(engine::Transform* parent, const char* text) {
-        auto* label = AddRect("Label", parent, Vector2(100.0f, 40.0f))->gameObject()->AddComponent<UIRichTextLabel>();
-        label->SetFontSize(24.0f);
+    static Label* AddLabel(engine::Transform* parent, const char* text) {
+        auto* label = AddRect("Label", parent, Vector2(100.0f, 40.0f))->gameObject()->template AddComponent<Label>();
+        label->SetFontSize(24);
         label->SetText(text);
         return label;
     }
@@ -255,7 +258,7 @@ void ExpectSameRect(const engine::RectTransform* changed, const engine::RectTran
     EXPECT_NEAR(changed->anchoredPosition().y, fresh->anchoredPosition().y, 1e-3f) << what;
 }
 
-void ExpectSameMesh(const UIRichTextLabel* changed, const UIRichTextLabel* fresh, const char* what) {
+void ExpectSameMesh(const engine::Graphic* changed, const engine::Graphic* fresh, const char* what) {
     ASSERT_EQ(changed->mesh().vertexCount(), fresh->mesh().vertexCount()) << what;
     for (size_t i = 0; i < changed->mesh().vertices.size(); ++i) {
         EXPECT_EQ(changed->mesh().vertices[i], fresh->mesh().vertices[i]) << what << " vertex " << i;
@@ -263,31 +266,21 @@ void ExpectSameMesh(const UIRichTextLabel* changed, const UIRichTextLabel* fresh
     }
 }
 
+template <class Label>
 struct LabelChangeCase {
     const char* name;
-    std::function<void(UIRichTextLabel&)> change;
+    std::function<void(Label&)> change;
 };
 
 // A label changed after a frame ends up laid out and drawn exactly as one
 // built with the new settings from the start, whether the change moves its
 // size (and so the boxes beside and below it) or not.
-TEST_F(RichTextLabelTest, ChangedLabelMatchesAFreshOne) {
-    const LabelChangeCase cases[] = {
-        {"same size text", [](UIRichTextLabel& l) { l.SetText(l.text() == "a few words here" ? "a few words hare" : "<b>2000</b> points"); }},
-        {"longer text", [](UIRichTextLabel& l) { l.SetText(l.text() + " and many more words to wrap"); }},
-        {"shorter text", [](UIRichTextLabel& l) { l.SetText("ok"); }},
-        {"font size", [](UIRichTextLabel& l) { l.SetFontSize(30.0f); }},
-        {"no wrapping", [](UIRichTextLabel& l) { l.SetWordWrapping(false); }},
-        {"markup shown", [](UIRichTextLabel& l) { l.SetRichText(false); }},
-        {"colour", [](UIRichTextLabel& l) { l.SetColor(engine::Color(1, 0, 0, 1)); }},
-        {"line spacing", [](UIRichTextLabel& l) { l.SetLineSpacing(1.5f); }},
-        {"fewer characters shown", [](UIRichTextLabel& l) { l.SetMaxVisibleCharacters(3); }},
-        {"text changed twice", [](UIRichTextLabel& l) { l.SetText("one much longer text than before"); l.SetText("x"); }},
-    };
-    for (const LabelChangeCase& c : cases) {
+template <class Label>
+void ExpectChangedLabelsMatchFreshOnes(engine::testing::World& world, const std::vector<LabelChangeCase<Label>>& cases) {
+    for (const LabelChangeCase<Label>& c : cases) {
         GameObject* changedCanvas = GameObject::CreateUI("Changed");
         changedCanvas->AddComponent<engine::Canvas>();
-        LaidOutLabels changed(changedCanvas);
+        LaidOutLabels<Label> changed(changedCanvas);
         world.Step();
         c.change(*changed.inRow);
         c.change(*changed.inColumn);
@@ -295,7 +288,7 @@ TEST_F(RichTextLabelTest, ChangedLabelMatchesAFreshOne) {
 
         GameObject* freshCanvas = GameObject::CreateUI("Fresh");
         freshCanvas->AddComponent<engine::Canvas>();
-        LaidOutLabels fresh(freshCanvas);
+        LaidOutLabels<Label> fresh(freshCanvas);
         c.change(*fresh.inRow);
         c.change(*fresh.inColumn);
         world.Step();
@@ -311,9 +304,47 @@ TEST_F(RichTextLabelTest, ChangedLabelMatchesAFreshOne) {
     }
 }
 
+// The same digits in another order keep the width; "hare" for "here" keeps the lines.
+template <class Label>
+void SameSizeText(Label& l) {
+    l.SetText(l.text() == "a few words here" ? "a few words hare" : "<b>2000</b> points");
+}
+
+TEST_F(RichTextLabelTest, ChangedLabelMatchesAFreshOne) {
+    using L = UIRichTextLabel;
+    ExpectChangedLabelsMatchFreshOnes<L>(world, {
+        {"same size text", SameSizeText<L>},
+        {"longer text", [](L& l) { l.SetText(l.text() + " and many more words to wrap"); }},
+        {"shorter text", [](L& l) { l.SetText("ok"); }},
+        {"font size", [](L& l) { l.SetFontSize(30.0f); }},
+        {"no wrapping", [](L& l) { l.SetWordWrapping(false); }},
+        {"markup shown", [](L& l) { l.SetRichText(false); }},
+        {"colour", [](L& l) { l.SetColor(engine::Color(1, 0, 0, 1)); }},
+        {"line spacing", [](L& l) { l.SetLineSpacing(1.5f); }},
+        {"fewer characters shown", [](L& l) { l.SetMaxVisibleCharacters(3); }},
+        {"text changed twice", [](L& l) { l.SetText("one much longer text than before"); l.SetText("x"); }},
+    });
+}
+
+TEST_F(RichTextLabelTest, ChangedPlainTextMatchesAFreshOne) {
+    using L = engine::Text;
+    ExpectChangedLabelsMatchFreshOnes<L>(world, {
+        {"same size text", SameSizeText<L>},
+        {"longer text", [](L& l) { l.SetText(l.text() + " and many more words to wrap"); }},
+        {"shorter text", [](L& l) { l.SetText("ok"); }},
+        {"font size", [](L& l) { l.SetFontSize(30); }},
+        {"no wrapping", [](L& l) { l.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow); }},
+        {"markup shown", [](L& l) { l.SetSupportRichText(false); }},
+        {"bold", [](L& l) { l.SetFontStyle(engine::FontStyle::Bold); }},
+        {"colour", [](L& l) { l.SetColor(engine::Color(1, 0, 0, 1)); }},
+        {"line spacing", [](L& l) { l.SetLineSpacing(1.5f); }},
+        {"text changed twice", [](L& l) { l.SetText("one much longer text than before"); l.SetText("x"); }},
+    });
+}
+
 // A driven label resized by hand is sized back by its layout in the next frame.
 TEST_F(RichTextLabelTest, LayoutSizesAHandResizedLabelBack) {
-    LaidOutLabels labels(canvasObject);
+    LaidOutLabels<UIRichTextLabel> labels(canvasObject);
     world.Step();
     for (UIRichTextLabel* label : {labels.inRow, labels.inColumn}) {
         engine::RectTransform* rect = label->rectTransform();
