@@ -211,7 +211,10 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
 }
 
 TextMeasure Text::Measure(float width) const {
-    if (_measureValid && _measureWidth == width) return _measure;
+    // The width shapes the measure only through wrapping: a layout that sizes an unwrapped text
+    // keeps the measure it asked for.
+    const bool wraps = _horizontalOverflow == HorizontalWrapMode::Wrap;
+    if (_measureValid && (!wraps || _measureWidth == width)) return _measure;
     const Rect r = rectTransform()->rect();
     TextLayoutSettings s = GenerationSettings(Vector2(width, r.height));
     s.bestFit = false;

@@ -111,7 +111,7 @@ private:
     int _resizeTextMaxSize = 40;
 
     TextInfo _textInfo;
-    // Measuring lays the text out: the last answer is kept for the same width.
+    // Measuring lays the text out: the last answer is kept for the same wrap width.
     mutable bool _measureValid = false;
     mutable bool _measureTaken = false;  // _measure holds the sizes last reported, though maybe out of date
     mutable float _measureWidth = 0.0f;

@@ -160,6 +160,33 @@ TEST_F(RichTextLabelTest, PreferredHeightFollowsTheWrapWidthOnlyWhenWrapping) {
     EXPECT_FLOAT_EQ(label->preferredHeight(), narrow);
 }
 
+// The plain text's measure too follows the width only when wrapping.
+TEST_F(RichTextLabelTest, PlainTextHeightFollowsTheWrapWidthOnlyWhenWrapping) {
+    GameObject* go = GameObject::CreateUI("Text", canvasObject->transform());
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetSizeDelta(Vector2(400.0f, 100.0f));
+    auto* text = go->AddComponent<engine::Text>();
+    text->SetFontSize(24);
+    text->SetText("many words that wrap onto several lines");
+    const float wide = text->preferredHeight();
+    const float width = text->preferredWidth();
+    rect->SetSizeDelta(Vector2(100.0f, 100.0f));
+    const float narrow = text->preferredHeight();
+    EXPECT_GT(narrow, wide * 2.0f);
+    EXPECT_FLOAT_EQ(text->preferredWidth(), width);
+
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    const float oneLine = text->preferredHeight();
+    EXPECT_LT(oneLine, narrow);
+    rect->SetSizeDelta(Vector2(400.0f, 100.0f));
+    EXPECT_FLOAT_EQ(text->preferredHeight(), oneLine);
+    EXPECT_FLOAT_EQ(text->preferredWidth(), width);
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), wide);
+    rect->SetSizeDelta(Vector2(100.0f, 100.0f));
+    EXPECT_FLOAT_EQ(text->preferredHeight(), narrow);
+}
+
 TEST_F(RichTextLabelTest, WorldLabelScalesItsMeshIntoWorldUnits) {
     GameObject* go = GameObject::Create("World");
     auto* label = go->AddComponent<engine::WorldRichTextLabel>();
