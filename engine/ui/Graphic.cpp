@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/ComponentRolesCache.h"
+#include "engine/ui/GraphicRaycastPass.h"
 #include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/IMeshModifier.h"
@@ -228,7 +229,68 @@ ComponentRolesCache<Transform, RaycastRoles>& RaycastRolesCache() {
     return cache;
 }
 
-const RuntimeResetRegistrar kRaycastReset{[] { RaycastRolesCache().Clear(); }};
+// What the walk up from a transform answered within one raycast pass, for
+// each way of entering it (canvas groups above still heeded, or ignored).
+struct WalkVerdicts {
+    enum : std::uint8_t { kUnknown = 0, kThrough, kRefused };
+    std::uint8_t byIgnoreParentGroups[2] = {kUnknown, kUnknown};
+};
+
+PerTransformMemo<WalkVerdicts>& WalkMemo() {
+    static PerTransformMemo<WalkVerdicts> memo;
+    return memo;
+}
+
+const RuntimeResetRegistrar kRaycastReset{[] {
+    RaycastRolesCache().Clear();
+    WalkMemo().Clear();
+}};
+
+enum class WalkStep { Refuse, Stop, GoUp };
+
+// The raycast roles of one object, in component order: a filter that refuses
+// ends the walk with a miss, a canvas that overrides sorting ends it after
+// this object. A canvas group that ignores its parent groups makes the walk
+// skip every group further up.
+WalkStep FilterAt(const Transform* t, bool& ignoreParentGroups, Vector2 screenPoint, Camera* eventCamera) {
+    bool goUp = true;
+    const RaycastRoles& roles = RaycastRolesCache().Get(t, FillRaycastRoles);
+    for (const Canvas* cv : roles.canvases)
+        if (cv->enabled() && cv->overrideSorting()) goUp = false;
+    for (const RaycastRoles::Filter& entry : roles.filters) {
+        if (entry.behaviour && !entry.behaviour->isActiveAndEnabled()) continue;
+        if (entry.group) {
+            if (ignoreParentGroups) continue;
+            if (entry.group->ignoreParentGroups()) ignoreParentGroups = true;
+            if (!entry.group->IsRaycastLocationValid(screenPoint, eventCamera)) return WalkStep::Refuse;
+        } else if (!entry.filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
+            return WalkStep::Refuse;
+        }
+    }
+    return goUp ? WalkStep::GoUp : WalkStep::Stop;
+}
+
+// True when no filter on `t` or above it refuses the point. Within a pass
+// (pass != 0) each transform is walked once per way of entering it: the
+// graphics of a stack share the answers of their common ancestors.
+bool WalkUpLetsThrough(Transform* t, bool ignoreParentGroups, Vector2 screenPoint, Camera* eventCamera,
+                       std::uint64_t pass) {
+    if (pass != 0) {
+        const std::uint8_t known = WalkMemo().At(t, pass).byIgnoreParentGroups[ignoreParentGroups];
+        if (known != WalkVerdicts::kUnknown) return known == WalkVerdicts::kThrough;
+    }
+    bool ignoreAbove = ignoreParentGroups;
+    const WalkStep step = FilterAt(t, ignoreAbove, screenPoint, eventCamera);
+    Transform* parent = t->parent();
+    const bool through = step == WalkStep::Stop ||
+                         (step == WalkStep::GoUp &&
+                          (!parent || WalkUpLetsThrough(parent, ignoreAbove, screenPoint, eventCamera, pass)));
+    // Looked up again: the walk above may have grown the store.
+    if (pass != 0)
+        WalkMemo().At(t, pass).byIgnoreParentGroups[ignoreParentGroups] =
+            through ? WalkVerdicts::kThrough : WalkVerdicts::kRefused;
+    return through;
+}
 
 } // namespace
 
@@ -237,25 +299,10 @@ bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) {
     RectTransform* rt = rectTransform();
     if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, screenPoint, eventCamera, _raycastPadding))
         return false;
-    bool ignoreParentGroups = false;
-    for (Transform* t = transform(); t;) {
-        bool continueTraversal = true;
-        const RaycastRoles& roles = RaycastRolesCache().Get(t, FillRaycastRoles);
-        for (const Canvas* cv : roles.canvases)
-            if (cv->enabled() && cv->overrideSorting()) continueTraversal = false;
-        for (const RaycastRoles::Filter& entry : roles.filters) {
-            if (entry.behaviour && !entry.behaviour->isActiveAndEnabled()) continue;
-            if (entry.group) {
-                if (ignoreParentGroups) continue;
-                if (entry.group->ignoreParentGroups()) ignoreParentGroups = true;
-                if (!entry.group->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-            } else if (!entry.filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
-                return false;
-            }
-        }
-        t = continueTraversal ? t->parent() : nullptr;
-    }
-    return true;
+    Transform* t = transform();
+    if (!t) return true;
+    const GraphicRaycastPass* pass = GraphicRaycastPass::For(screenPoint, eventCamera);
+    return WalkUpLetsThrough(t, false, screenPoint, eventCamera, pass ? pass->id() : 0);
 }
 
 Rect Graphic::GetPixelAdjustedRect() const {
