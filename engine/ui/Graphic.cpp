@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -161,7 +162,29 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.AddTriangle(2, 3, 0);
 }
 
+namespace {
+
+// Asks for every cache line of a vector about to be rewritten at once, so
+// that the lines arrive together rather than one miss after another.
+template <class T>
+void PrefetchForWriting(const std::vector<T>& v) {
+    constexpr std::size_t kCacheLine = 64;
+    const char* bytes = reinterpret_cast<const char*>(v.data());
+    const std::size_t size = v.size() * sizeof(T);
+    for (std::size_t offset = 0; offset < size; offset += kCacheLine) __builtin_prefetch(bytes + offset, 1);
+}
+
+} // namespace
+
 void Graphic::UpdateGeometry() {
+    // The last mesh's arrays live wherever the heap put them: on a big
+    // screen each is a miss, one after another as the new mesh is written
+    // over them. Asked for now, they arrive together while it is built.
+    PrefetchForWriting(_mesh.vertices);
+    PrefetchForWriting(_mesh.colors);
+    PrefetchForWriting(_mesh.uvs);
+    PrefetchForWriting(_mesh.uvs1);
+    PrefetchForWriting(_mesh.triangles);
     VertexHelper local;
     VertexHelper& vh = g_helperDepth == 0 ? SharedHelper() : local;
     ++g_helperDepth;
@@ -169,18 +192,7 @@ void Graphic::UpdateGeometry() {
     RectTransform* rt = rectTransform();
     if (rt && rt->rect().width >= 0.0f && rt->rect().height >= 0.0f) OnPopulateMesh(vh);
     if (GameObject* go = gameObject()) {
-        const auto& components = go->components();
-        uint64_t signature = 1469598103934665603ull;
-        for (const auto& c : components) {
-            signature ^= reinterpret_cast<uintptr_t>(c.get());
-            signature *= 1099511628211ull;
-        }
-        if (signature != *_modifierSignature) {
-            *_modifierSignature = signature;
-            _modifiers->clear();
-            for (const auto& c : components)
-                if (dynamic_cast<IMeshModifier*>(c.get())) _modifiers->emplace_back(c.get());
-        }
+        FindModifiers(*go);
         for (const Ref<Component>& ref : *_modifiers) {
             Component* c = ref.Get();
             if (!c || c->IsDestroyed()) continue;
@@ -191,6 +203,24 @@ void Graphic::UpdateGeometry() {
     vh.FillMesh(_mesh);
     --g_helperDepth;
     ++*_meshVersion;
+}
+
+void Graphic::FindModifiers(const GameObject& go) {
+    // Components join and leave objects rarely: while none anywhere has, the
+    // list found last time stands and the component list is not read.
+    if (*_modifiersCheckedAt == Component::stateVersion()) return;
+    *_modifiersCheckedAt = Component::stateVersion();
+    const auto& components = go.components();
+    uint64_t signature = 1469598103934665603ull;
+    for (const auto& c : components) {
+        signature ^= reinterpret_cast<uintptr_t>(c.get());
+        signature *= 1099511628211ull;
+    }
+    if (signature == *_modifierSignature) return;
+    *_modifierSignature = signature;
+    _modifiers->clear();
+    for (const auto& c : components)
+        if (dynamic_cast<IMeshModifier*>(c.get())) _modifiers->emplace_back(c.get());
 }
 
 void Graphic::UpdateMaterial() {}
