@@ -177,9 +177,12 @@ void PrefetchForWriting(const std::vector<T>& v) {
 } // namespace
 
 void Graphic::UpdateGeometry() {
-    // The last mesh's arrays live wherever the heap put them: on a big
-    // screen each is a miss, one after another as the new mesh is written
-    // over them. Asked for now, they arrive together while it is built.
+    // On a big screen the graphic's own fields and the last mesh's arrays
+    // (wherever the heap put them) are each a miss, one after another as the
+    // rebuild reaches them. Asked for now, they arrive together while the
+    // new mesh is built.
+    for (std::size_t offset = 0; offset < sizeof(Graphic); offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + offset);
     PrefetchForWriting(_mesh.vertices);
     PrefetchForWriting(_mesh.colors);
     PrefetchForWriting(_mesh.uvs);
