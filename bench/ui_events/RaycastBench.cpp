@@ -1,7 +1,11 @@
 // Cost of finding what lies under one pointer on a canvas of 500 graphics.
+// Baselines in the same program, same count: a plain loop over 500 structs and
+// a virtual-call loop over 500 heap objects, so each figure reads as a ratio
+// that a loaded machine moves less than the figure itself.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,5 +103,53 @@ void BM_RaycastStackOf500(benchmark::State& state) {
     Measure(state, scene.system, engine::Vector2(540.0f, 960.0f), kGraphics);
 }
 BENCHMARK(BM_RaycastStackOf500);
+
+struct PlainHit {
+    int hits = 0;
+};
+
+void BM_RaycastBaselinePlainLoop(benchmark::State& state) {
+    std::vector<PlainHit> items(kGraphics);
+    for (auto _ : state) {
+        for (PlainHit& item : items) ++item.hits;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kGraphics);
+}
+BENCHMARK(BM_RaycastBaselinePlainLoop);
+
+} // namespace
+
+// External linkage and an out-of-line override: the compiler can neither see
+// the only override nor inline it, so each item costs a real virtual call.
+namespace bench_raycast_baseline {
+
+struct VirtualHit {
+    virtual ~VirtualHit() = default;
+    virtual void Hit() = 0;
+};
+
+struct CountingHit : VirtualHit {
+    int hits = 0;
+    char payload[200] = {};  // about the size of a graphic, so the objects spread as theirs do
+    [[gnu::noinline]] void Hit() override;
+};
+
+void CountingHit::Hit() { ++hits; }
+
+} // namespace bench_raycast_baseline
+
+namespace {
+
+void BM_RaycastBaselineVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<bench_raycast_baseline::VirtualHit>> items;
+    for (int i = 0; i < kGraphics; ++i) items.push_back(std::make_unique<bench_raycast_baseline::CountingHit>());
+    for (auto _ : state) {
+        for (auto& item : items) item->Hit();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kGraphics);
+}
+BENCHMARK(BM_RaycastBaselineVirtualLoop);
 
 } // namespace

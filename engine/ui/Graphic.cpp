@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/ComponentRolesCache.h"
+#include "engine/ui/GraphicRaycastPass.h"
 #include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/IMeshModifier.h"
@@ -160,7 +162,32 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.AddTriangle(2, 3, 0);
 }
 
+namespace {
+
+// Asks for every cache line of a vector about to be rewritten at once, so
+// that the lines arrive together rather than one miss after another.
+template <class T>
+void PrefetchForWriting(const std::vector<T>& v) {
+    constexpr std::size_t kCacheLine = 64;
+    const char* bytes = reinterpret_cast<const char*>(v.data());
+    const std::size_t size = v.size() * sizeof(T);
+    for (std::size_t offset = 0; offset < size; offset += kCacheLine) __builtin_prefetch(bytes + offset, 1);
+}
+
+} // namespace
+
 void Graphic::UpdateGeometry() {
+    // On a big screen the graphic's own fields and the last mesh's arrays
+    // (wherever the heap put them) are each a miss, one after another as the
+    // rebuild reaches them. Asked for now, they arrive together while the
+    // new mesh is built.
+    for (std::size_t offset = 0; offset < sizeof(Graphic); offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + offset);
+    PrefetchForWriting(_mesh.vertices);
+    PrefetchForWriting(_mesh.colors);
+    PrefetchForWriting(_mesh.uvs);
+    PrefetchForWriting(_mesh.uvs1);
+    PrefetchForWriting(_mesh.triangles);
     VertexHelper local;
     VertexHelper& vh = g_helperDepth == 0 ? SharedHelper() : local;
     ++g_helperDepth;
@@ -168,18 +195,7 @@ void Graphic::UpdateGeometry() {
     RectTransform* rt = rectTransform();
     if (rt && rt->rect().width >= 0.0f && rt->rect().height >= 0.0f) OnPopulateMesh(vh);
     if (GameObject* go = gameObject()) {
-        const auto& components = go->components();
-        uint64_t signature = 1469598103934665603ull;
-        for (const auto& c : components) {
-            signature ^= reinterpret_cast<uintptr_t>(c.get());
-            signature *= 1099511628211ull;
-        }
-        if (signature != *_modifierSignature) {
-            *_modifierSignature = signature;
-            _modifiers->clear();
-            for (const auto& c : components)
-                if (dynamic_cast<IMeshModifier*>(c.get())) _modifiers->emplace_back(c.get());
-        }
+        FindModifiers(*go);
         for (const Ref<Component>& ref : *_modifiers) {
             Component* c = ref.Get();
             if (!c || c->IsDestroyed()) continue;
@@ -190,6 +206,24 @@ void Graphic::UpdateGeometry() {
     vh.FillMesh(_mesh);
     --g_helperDepth;
     ++*_meshVersion;
+}
+
+void Graphic::FindModifiers(const GameObject& go) {
+    // Components join and leave objects rarely: while none anywhere has, the
+    // list found last time stands and the component list is not read.
+    if (*_modifiersCheckedAt == Component::stateVersion()) return;
+    *_modifiersCheckedAt = Component::stateVersion();
+    const auto& components = go.components();
+    uint64_t signature = 1469598103934665603ull;
+    for (const auto& c : components) {
+        signature ^= reinterpret_cast<uintptr_t>(c.get());
+        signature *= 1099511628211ull;
+    }
+    if (signature == *_modifierSignature) return;
+    *_modifierSignature = signature;
+    _modifiers->clear();
+    for (const auto& c : components)
+        if (dynamic_cast<IMeshModifier*>(c.get())) _modifiers->emplace_back(c.get());
 }
 
 void Graphic::UpdateMaterial() {}
@@ -228,7 +262,68 @@ ComponentRolesCache<Transform, RaycastRoles>& RaycastRolesCache() {
     return cache;
 }
 
-const RuntimeResetRegistrar kRaycastReset{[] { RaycastRolesCache().Clear(); }};
+// What the walk up from a transform answered within one raycast pass, for
+// each way of entering it (canvas groups above still heeded, or ignored).
+struct WalkVerdicts {
+    enum : std::uint8_t { kUnknown = 0, kThrough, kRefused };
+    std::uint8_t byIgnoreParentGroups[2] = {kUnknown, kUnknown};
+};
+
+PerTransformMemo<WalkVerdicts>& WalkMemo() {
+    static PerTransformMemo<WalkVerdicts> memo;
+    return memo;
+}
+
+const RuntimeResetRegistrar kRaycastReset{[] {
+    RaycastRolesCache().Clear();
+    WalkMemo().Clear();
+}};
+
+enum class WalkStep { Refuse, Stop, GoUp };
+
+// The raycast roles of one object, in component order: a filter that refuses
+// ends the walk with a miss, a canvas that overrides sorting ends it after
+// this object. A canvas group that ignores its parent groups makes the walk
+// skip every group further up.
+WalkStep FilterAt(const Transform* t, bool& ignoreParentGroups, Vector2 screenPoint, Camera* eventCamera) {
+    bool goUp = true;
+    const RaycastRoles& roles = RaycastRolesCache().Get(t, FillRaycastRoles);
+    for (const Canvas* cv : roles.canvases)
+        if (cv->enabled() && cv->overrideSorting()) goUp = false;
+    for (const RaycastRoles::Filter& entry : roles.filters) {
+        if (entry.behaviour && !entry.behaviour->isActiveAndEnabled()) continue;
+        if (entry.group) {
+            if (ignoreParentGroups) continue;
+            if (entry.group->ignoreParentGroups()) ignoreParentGroups = true;
+            if (!entry.group->IsRaycastLocationValid(screenPoint, eventCamera)) return WalkStep::Refuse;
+        } else if (!entry.filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
+            return WalkStep::Refuse;
+        }
+    }
+    return goUp ? WalkStep::GoUp : WalkStep::Stop;
+}
+
+// True when no filter on `t` or above it refuses the point. Within a pass
+// (pass != 0) each transform is walked once per way of entering it: the
+// graphics of a stack share the answers of their common ancestors.
+bool WalkUpLetsThrough(Transform* t, bool ignoreParentGroups, Vector2 screenPoint, Camera* eventCamera,
+                       std::uint64_t pass) {
+    if (pass != 0) {
+        const std::uint8_t known = WalkMemo().At(t, pass).byIgnoreParentGroups[ignoreParentGroups];
+        if (known != WalkVerdicts::kUnknown) return known == WalkVerdicts::kThrough;
+    }
+    bool ignoreAbove = ignoreParentGroups;
+    const WalkStep step = FilterAt(t, ignoreAbove, screenPoint, eventCamera);
+    Transform* parent = t->parent();
+    const bool through = step == WalkStep::Stop ||
+                         (step == WalkStep::GoUp &&
+                          (!parent || WalkUpLetsThrough(parent, ignoreAbove, screenPoint, eventCamera, pass)));
+    // Looked up again: the walk above may have grown the store.
+    if (pass != 0)
+        WalkMemo().At(t, pass).byIgnoreParentGroups[ignoreParentGroups] =
+            through ? WalkVerdicts::kThrough : WalkVerdicts::kRefused;
+    return through;
+}
 
 } // namespace
 
@@ -237,25 +332,10 @@ bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) {
     RectTransform* rt = rectTransform();
     if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, screenPoint, eventCamera, _raycastPadding))
         return false;
-    bool ignoreParentGroups = false;
-    for (Transform* t = transform(); t;) {
-        bool continueTraversal = true;
-        const RaycastRoles& roles = RaycastRolesCache().Get(t, FillRaycastRoles);
-        for (const Canvas* cv : roles.canvases)
-            if (cv->enabled() && cv->overrideSorting()) continueTraversal = false;
-        for (const RaycastRoles::Filter& entry : roles.filters) {
-            if (entry.behaviour && !entry.behaviour->isActiveAndEnabled()) continue;
-            if (entry.group) {
-                if (ignoreParentGroups) continue;
-                if (entry.group->ignoreParentGroups()) ignoreParentGroups = true;
-                if (!entry.group->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-            } else if (!entry.filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
-                return false;
-            }
-        }
-        t = continueTraversal ? t->parent() : nullptr;
-    }
-    return true;
+    Transform* t = transform();
+    if (!t) return true;
+    const GraphicRaycastPass* pass = GraphicRaycastPass::For(screenPoint, eventCamera);
+    return WalkUpLetsThrough(t, false, screenPoint, eventCamera, pass ? pass->id() : 0);
 }
 
 Rect Graphic::GetPixelAdjustedRect() const {

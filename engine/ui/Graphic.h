@@ -22,6 +22,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class GameObject;
 
 // Something drawn on a canvas: a colour, a material and a mesh built from the
 // rect. While active and enabled it is registered with its canvas (the
@@ -137,6 +138,8 @@ private:
     void RegisterWithCanvas();
     void UnregisterFromCanvas();
     void QueueRebuild();
+    // Brings _modifiers up to date with the object's components.
+    void FindModifiers(const GameObject& go);
 
     // Run-time state.
     Transient<Ref<Canvas>> _registeredCanvas;
@@ -146,9 +149,11 @@ private:
     Color _rendererColor = Color::white;
     UIMesh _mesh;
     // The mesh modifiers among the object's components, found again when the
-    // component list changes (its signature is a hash of the components).
+    // component list changes (its signature is a hash of the components),
+    // which is looked at only when some component somewhere came or went.
     Transient<std::vector<Ref<Component>>> _modifiers;
     Transient<uint64_t> _modifierSignature;
+    Transient<uint64_t> _modifiersCheckedAt;  // Component::stateVersion() when looked at; 0: never
     // Subscriptions are run-time state: a copied event starts empty.
     Event<> _onDirtyVertices;
     Event<> _onDirtyLayout;

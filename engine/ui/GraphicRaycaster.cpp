@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/base/RuntimeReset.h"
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycastPass.h"
 #include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/events/RaycastResult.h"
@@ -22,6 +24,35 @@ ENGINE_ENUM(engine::GraphicRaycaster::BlockingObjects, "BlockingObjects", "engin
              {"All", engine::GraphicRaycaster::BlockingObjects::All}});
 
 namespace engine {
+
+namespace {
+
+struct KnownRotation {
+    bool known = false;
+    Quaternion rotation;
+};
+
+PerTransformMemo<KnownRotation>& RotationMemo() {
+    static PerTransformMemo<KnownRotation> memo;
+    return memo;
+}
+
+const RuntimeResetRegistrar kReset{[] { RotationMemo().Clear(); }};
+
+// The world rotation of `t`, the parent's world rotation times the local one
+// exactly as the transform works it out, each ancestor's worked out once per
+// pass: the hits of a deep stack share their ancestors.
+Quaternion WorldRotation(const Transform* t, std::uint64_t pass) {
+    if (const KnownRotation& memo = RotationMemo().At(t, pass); memo.known) return memo.rotation;
+    const Transform* parent = t->parent();
+    const Quaternion rotation = parent ? WorldRotation(parent, pass) * t->localRotation() : t->localRotation();
+    KnownRotation& memo = RotationMemo().At(t, pass);
+    memo.known = true;
+    memo.rotation = rotation;
+    return rotation;
+}
+
+} // namespace
 
 GraphicRaycaster::GraphicRaycaster(const GraphicRaycaster& other)
     : BaseRaycaster(other),
@@ -72,6 +103,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) return;
     }
 
+    // Walks up the hierarchy are shared by the graphics of this raycast.
+    const GraphicRaycastPass pass(position, camera);
+
     std::vector<Hit>& hits = _hits.get();
     hits.clear();
     for (Graphic* graphic : graphics) {
@@ -100,7 +134,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         Graphic* graphic = hit.graphic;
         GameObject* go = graphic->gameObject();
         const Transform* t = go->transform();
-        const Vector3 graphicForward = t->forward();
+        const Vector3 graphicForward = WorldRotation(t, pass.id()) * Vector3::forward;
         // A graphic turned away from the viewer is seen from its back.
         if (_ignoreReversedGraphics && Vector3::Dot(cameraForward, graphicForward) <= 0.0f) continue;
 

@@ -24,7 +24,28 @@ struct RegistryState {
     std::unordered_map<ObjectHandle, CanvasEntry> entries;
     uint64_t orderVersion = 1;
     uint64_t orderedAt = 0;  // order version the lists and depths were built at; 0 = never
-    std::unordered_map<ObjectHandle, int> depths;  // graphic -> depth, valid at orderedAt
+    // Depth per graphic, by its object slot (an index, never a hash), valid
+    // at orderedAt; the handle tells a slot's graphic from an earlier one.
+    struct Depth {
+        ObjectHandle graphic;
+        int depth = -1;
+    };
+    std::vector<Depth> depths;
+
+    void SetDepth(const Graphic* g, int depth) {
+        const ObjectHandle handle = g->handle();
+        if (handle.index >= depths.size()) depths.resize(handle.index + 1 + handle.index / 2);
+        depths[handle.index] = Depth{handle, depth};
+    }
+    void ForgetDepth(const Graphic* g) {
+        const ObjectHandle handle = g->handle();
+        if (handle.index < depths.size() && depths[handle.index].graphic == handle) depths[handle.index] = Depth{};
+    }
+    int DepthOf(const Graphic* g) const {
+        const ObjectHandle handle = g->handle();
+        if (handle.index >= depths.size() || depths[handle.index].graphic != handle) return -1;
+        return depths[handle.index].depth;
+    }
 };
 
 RegistryState& State() {
@@ -77,7 +98,7 @@ void Refresh() {
         Collect(root->transform(), members, drawn);
         for (Graphic* g : drawn) {
             if (!seen.insert(g).second) continue;
-            state.depths[g->handle()] = next++;
+            state.SetDepth(g, next++);
             members.at(g)->ordered.push_back(g);
         }
     }
@@ -87,7 +108,7 @@ void Refresh() {
         if (!entry.canvas) continue;
         for (const Ref<Graphic>& r : entry.registered) {
             if (seen.count(r.Get())) continue;
-            state.depths[r->handle()] = next++;
+            state.SetDepth(r.Get(), next++);
             entry.ordered.push_back(r.Get());
         }
     }
@@ -112,7 +133,7 @@ void GraphicRegistry::UnregisterGraphicForCanvas(Canvas* canvas, Graphic* graphi
     auto it = state.entries.find(canvas->handle());
     if (it == state.entries.end()) return;
     std::erase_if(it->second.registered, [&](const Ref<Graphic>& r) { return !r || r.Get() == graphic; });
-    state.depths.erase(graphic->handle());
+    state.ForgetDepth(graphic);
     if (it->second.registered.empty()) state.entries.erase(it);
     MarkOrderDirty();
 }
@@ -130,8 +151,7 @@ int GraphicRegistry::DepthOf(const Graphic* graphic) {
     if (!graphic) return -1;
     RegistryState& state = State();
     Refresh();
-    auto d = state.depths.find(graphic->handle());
-    return d == state.depths.end() ? -1 : d->second;
+    return state.DepthOf(graphic);
 }
 
 void GraphicRegistry::MarkOrderDirty() { ++State().orderVersion; }

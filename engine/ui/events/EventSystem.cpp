@@ -173,13 +173,23 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     // in buffers kept between calls: std::stable_sort takes a heap buffer.
     order.resize(results.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
+    const auto before = [&](std::uint32_t i, std::uint32_t j) {
         const RaycastResult& a = results[i];
         const RaycastResult& b = results[j];
         if (ComesFirst(a, b, keyOf(a), keyOf(b))) return true;
         if (ComesFirst(b, a, keyOf(b), keyOf(a))) return false;
         return i < j;
-    });
+    };
+    // One raycaster's hits usually come in order already: then the sort
+    // would give them back as they are (the order is total), so one look
+    // along them serves.
+    if (std::is_sorted(order.begin(), order.end(), before)) {
+        order.clear();
+        keys.clear();
+        hitModules.clear();
+        return;
+    }
+    std::sort(order.begin(), order.end(), before);
     sorted.clear();
     for (std::uint32_t i : order) sorted.push_back(std::move(results[i]));
     results.swap(sorted);

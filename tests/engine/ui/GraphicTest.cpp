@@ -288,6 +288,38 @@ TEST_F(GraphicTest, MeshEffectSeesTheStreamAndChangesTheMesh) {
     EXPECT_FLOAT_EQ(ExtentOf(image->mesh()).yMax, 50.0f);
 }
 
+// The graphic remembers which of its components modify the mesh; whatever
+// joins or leaves the object between two rebuilds is seen by the second.
+TEST_F(GraphicTest, MeshEffectsThatComeAndGoBetweenRebuildsAreSeen) {
+    Image* image = MakeImage();
+    Image* other = MakeImage("Other");
+    world.Step();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        float top;
+    } steps[] = {
+        {"an effect joins", [&] { image->gameObject()->AddComponent<LiftEffect>(); }, 60.0f},
+        {"an effect joins another object", [&] { other->gameObject()->AddComponent<LiftEffect>(); }, 60.0f},
+        {"the effect is destroyed at once",
+         [&] { engine::Object::DestroyImmediate(image->GetComponent<LiftEffect>()); }, 50.0f},
+        {"a second one joins", [&] { image->gameObject()->AddComponent<LiftEffect>(); }, 60.0f},
+        {"another joins beside it", [&] { image->gameObject()->AddComponent<LiftEffect>(); }, 70.0f},
+        {"one is destroyed at the end of the frame",
+         [&] { engine::Object::Destroy(image->GetComponent<LiftEffect>()); }, 70.0f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        image->SetVerticesDirty();
+        world.Step();
+        EXPECT_FLOAT_EQ(ExtentOf(image->mesh()).yMax, step.top);
+    }
+    image->SetVerticesDirty();
+    world.Step();
+    EXPECT_FLOAT_EQ(ExtentOf(image->mesh()).yMax, 60.0f) << "the destroyed one is gone the frame after";
+}
+
 TEST_F(GraphicTest, OutlineAndShadowCopyTheMesh) {
     Image* image = MakeImage();
     image->SetColor(engine::Color(1, 1, 1, 0.5f));
