@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Player.h"
 #include "engine/core/Routine.h"
+#include "engine/testing/EngineProbe.h"
 #include "engine/testing/World.h"
 
 namespace {
@@ -160,8 +161,10 @@ void BM_CreateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndDestroy)->Unit(benchmark::kMicrosecond);
 
-// Destroys N root objects made by `make` at the end of one frame, timing the
-// destruction only.
+// Destroys N root objects made by `make` with the end-of-frame destroy pass,
+// timing the destruction only: the Destroy calls and the pass the frame ends
+// with. The rest of that frame (the Update and routine passes over the N
+// objects still alive) is not destruction and stays out of the figure.
 template <class Make>
 void MeasureDestroyAtEndOfFrame(benchmark::State& state, Make make) {
     engine::testing::World world;
@@ -175,7 +178,7 @@ void MeasureDestroyAtEndOfFrame(benchmark::State& state, Make make) {
         engine::Player::Step(1.0f / 60.0f);
         state.ResumeTiming();
         for (engine::GameObject* go : objects) engine::Object::Destroy(go);
-        engine::Player::Step(1.0f / 60.0f);
+        engine::testing::RunPendingDestroys();
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -76,24 +76,31 @@ ENGINE_SCENE(90, "Bench500", BuildFiveHundred);
 
 // The copy alone is timed and counted ("allocs/iter"); the destruction
 // between copies is untimed, its heap use reported apart ("destroy allocs/iter").
+// The copy is timed by hand with the steady clock: pausing and resuming the
+// benchmark's timer reads the thread's CPU clock through a system call on
+// either side of the copy, which cost about a tenth of the figure.
 void BM_InstantiatePrefab20(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     engine::testing::World world;
     auto* prototype = engine::Resources::Load<engine::GameObject>("Bench/Twenty");
+    (void)bench::AllocationCounter::Snapshot();  // arms BENCH_ALLOC_TRACE for the loop
     std::uint64_t copyAllocations = 0;
     std::uint64_t copyBytes = 0;
     std::uint64_t destroyAllocations = 0;
     for (auto _ : state) {
-        const bench::AllocationSnapshot start = bench::AllocationCounter::Snapshot();
+        const std::uint64_t countBefore = bench::AllocationCounter::Count();
+        const std::uint64_t bytesBefore = bench::AllocationCounter::Bytes();
+        const Clock::time_point start = Clock::now();
         engine::GameObject* copy = engine::Instantiate(prototype);
         benchmark::DoNotOptimize(copy);
-        const bench::AllocationSnapshot copied = bench::AllocationCounter::Snapshot();
-        copyAllocations += copied.count - start.count;
-        copyBytes += copied.bytes - start.bytes;
-        state.PauseTiming();
+        const Clock::time_point end = Clock::now();
+        const std::uint64_t countCopied = bench::AllocationCounter::Count();
+        copyAllocations += countCopied - countBefore;
+        copyBytes += bench::AllocationCounter::Bytes() - bytesBefore;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         engine::Object::DestroyImmediate(copy);
         engine::testing::RunPendingDestroys();
-        destroyAllocations += bench::AllocationCounter::Count() - copied.count;
-        state.ResumeTiming();
+        destroyAllocations += bench::AllocationCounter::Count() - countCopied;
     }
     using benchmark::Counter;
     state.counters["allocs/iter"] = Counter(static_cast<double>(copyAllocations), Counter::kAvgIterations);
@@ -101,7 +108,7 @@ void BM_InstantiatePrefab20(benchmark::State& state) {
     state.counters["destroy allocs/iter"] = Counter(static_cast<double>(destroyAllocations), Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * 20);
 }
-BENCHMARK(BM_InstantiatePrefab20);
+BENCHMARK(BM_InstantiatePrefab20)->UseManualTime();
 
 // Times each set on its own: the mean hides the rare set that pays for
 // folding the log back, so the 99th percentile and the slowest set are reported.

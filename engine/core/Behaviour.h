@@ -80,6 +80,10 @@ private:
     // links to the next of the same host, so ending a host's routines visits
     // only its own. 0: none.
     std::uint32_t _firstHostedRoutine = 0;
+    // Set by the first Invoke on this host and never cleared: a host that
+    // never invoked skips the look through everyone's pending calls when it
+    // is destroyed or asked about them.
+    bool _mayHaveInvokes = false;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/base/Console.h"
 #include "engine/core/DestroyHooks.h"
@@ -141,10 +142,19 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
 }
 
 namespace {
+// The object and its descendants, parents before children, in sibling order.
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
-    Transform* t = root->transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
+    for (const auto& child : root->transform()->OwnedChildren()) CollectSubtree(child.get(), out);
+}
+
+// Only behaviours have destruction callbacks: the other components (the
+// transform above all) are left out of the callback walks.
+template <class Objects>
+void CollectBehaviours(const Objects& objects, std::vector<Ref<Component>>& out) {
+    for (GameObject* go : objects)
+        for (const auto& c : go->components())
+            if (Lifecycle::IsBehaviour(*c)) out.emplace_back(c.get());
 }
 
 // Buffers of the destruction walk; an OnDestroy may destroy other objects at once.
@@ -169,14 +179,12 @@ void GameObject::DestroyNow() {
     std::vector<Ref<Component>>& components = *componentsLease;
     CollectSubtree(this, objects);
     // OnDisable on every enabled component, children before parents.
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        for (const auto& c : (*it)->_components) components.emplace_back(c.get());
+    CollectBehaviours(std::ranges::reverse_view(objects), components);
     for (auto& ref : components)
         if (Component* c = ref.Get()) Lifecycle::RunDisable(c);
     // OnDestroy on every component that woke, parents before children.
     components.clear();
-    for (GameObject* go : objects)
-        for (const auto& c : go->_components) components.emplace_back(c.get());
+    CollectBehaviours(objects, components);
     for (auto& ref : components)
         if (Component* c = ref.Get()) Lifecycle::RunDestroy(c);
     if (IsDestroyed()) return;

@@ -17,16 +17,26 @@ namespace engine {
 
 namespace {
 
-// Original handle -> the handle reserved for its copy, sorted by slot index
-// for lookup. A handle of the original that is not in the map (something
-// outside the copied subtree) is left alone.
+// Original handle -> the handle reserved for its copy. Every object and
+// component copied, and every Ref copied along, asks it once, so the lookup
+// is an open-addressed table on the slot index (at most half full). A handle
+// of the original that is not in the map (something outside the copied
+// subtree) is left alone.
 class HandleMap final : public detail::CloneRemap {
 public:
     void Clear() { _entries.clear(); }
     void Add(ObjectHandle original) { _entries.push_back({original, ObjectTable::Reserve()}); }
+    // Builds the lookup table once every original is added.
     void Seal() {
-        std::sort(_entries.begin(), _entries.end(),
-                  [](const Entry& a, const Entry& b) { return a.original.index < b.original.index; });
+        _bits = 4;
+        while ((size_t{1} << _bits) < _entries.size() * 2) ++_bits;
+        _mask = (1u << _bits) - 1;
+        _table.assign(size_t{1} << _bits, kEmpty);
+        for (size_t i = 0; i < _entries.size(); ++i) {
+            uint32_t at = Home(_entries[i].original.index);
+            while (_table[at] != kEmpty) at = (at + 1) & _mask;
+            _table[at] = static_cast<uint32_t>(i);
+        }
     }
     bool Remap(ObjectHandle& handle) const override {
         const Entry* e = FindEntry(handle);
@@ -40,24 +50,33 @@ public:
     }
     // Slots reserved for objects that were not copied after all (components
     // without a copy function): released, so Refs to them in the copy read as
-    // missing instead of pointing back into the original.
-    void ReleaseUnbound() const {
+    // missing instead of pointing back into the original. `copied` objects
+    // took theirs; when that is all of them there is nothing to look for.
+    void ReleaseUnbound(size_t copied) const {
+        if (copied == _entries.size()) return;
         for (const Entry& e : _entries)
             if (!ObjectTable::Resolve(e.copy)) ObjectTable::Release(e.copy);
     }
 
 private:
+    static constexpr uint32_t kEmpty = ~0u;
     struct Entry {
         ObjectHandle original;
         ObjectHandle copy;
     };
+    // Fibonacci hashing: the top bits of the product spread neighbouring slots apart.
+    uint32_t Home(uint32_t index) const { return (index * 0x9E3779B1u) >> (32 - _bits); }
     const Entry* FindEntry(ObjectHandle handle) const {
-        auto it = std::lower_bound(_entries.begin(), _entries.end(), handle.index,
-                                   [](const Entry& e, uint32_t index) { return e.original.index < index; });
-        if (it == _entries.end() || !(it->original == handle)) return nullptr;
-        return &*it;
+        for (uint32_t at = Home(handle.index);; at = (at + 1) & _mask) {
+            const uint32_t i = _table[at];
+            if (i == kEmpty) return nullptr;
+            if (_entries[i].original == handle) return &_entries[i];
+        }
     }
     std::vector<Entry> _entries;
+    std::vector<uint32_t> _table;
+    uint32_t _bits = 4;
+    uint32_t _mask = 0;
 };
 
 // Installs the remap for the duration of the copy constructors.
@@ -168,6 +187,7 @@ Object* Cloner::Clone(const Object* original, const Placement& placement) {
     // takes its reserved handle and every Ref copied along is redirected.
     std::vector<std::unique_ptr<GameObject>>& copies = scratch.copies;
     copies.reserve(sources.size());
+    size_t copied = 0;  // objects and components that took their reserved handle
     {
         RemapScope scope(&map);
         for (const GameObject* source : sources) {
@@ -178,6 +198,7 @@ Object* Cloner::Clone(const Object* original, const Placement& placement) {
             std::unique_ptr<Component> transform = transformType.copy ? transformType.copy(*sourceTransform)
                                                                       : std::make_unique<Transform>(*sourceTransform);
             copy->_transform = static_cast<Transform*>(copy->AttachComponent(std::move(transform), false));
+            copied += 2;
             copy->_transform->OwnedChildren().reserve(static_cast<size_t>(sourceTransform->childCount()));
             for (const auto& c : source->components()) {
                 if (c.get() == sourceTransform || c->IsDestroyed()) continue;
@@ -190,6 +211,7 @@ Object* Cloner::Clone(const Object* original, const Placement& placement) {
                 }
                 try {
                     copy->AttachComponent(type.copy(*c), false);
+                    ++copied;
                 } catch (const std::exception& error) {
                     Console::LogException(error, c.get());
                 }
@@ -197,7 +219,7 @@ Object* Cloner::Clone(const Object* original, const Placement& placement) {
             copies.push_back(std::move(copy));
         }
     }
-    map.ReleaseUnbound();
+    map.ReleaseUnbound(copied);
 
     // Link the hierarchy (outside the remap: layout hooks run here), in the
     // original sibling order.
@@ -213,20 +235,18 @@ Object* Cloner::Clone(const Object* original, const Placement& placement) {
         placement.parent->AdoptChild(std::move(copies[0]));
     else
         SceneRegistry::AddRoot(SceneRegistry::CreationScene(), std::move(copies[0]));
-    for (GameObject* go : raw) go->_sceneHandle = root->_sceneHandle;
     // A root copy of a root original already has its world pose.
     const bool moved = placement.parent || sourceRoot->transform()->parent();
     if (placement.hasPose || (placement.worldPose && moved))
         root->transform()->SetPositionAndRotation(worldPosition, worldRotation);
 
     // Wake the copy as one tree (nothing wakes in a dormant scene or under an
-    // inactive parent; it wakes when it becomes active).
+    // inactive parent; it wakes when it becomes active). Activating the whole
+    // tree at once is a batch of its own: sorted by execution order and
+    // creation, each OnEnable right after its Awake; inside an open batch (a
+    // scene being built) the copy joins that batch.
     const ObjectHandle result = map.CopyOf(original->handle());
-    if (root->activeInHierarchy()) {
-        Lifecycle::BeginBatch();
-        Lifecycle::ActivateTree(root);
-        Lifecycle::EndBatch();
-    }
+    if (root->activeInHierarchy()) Lifecycle::ActivateTree(root);
     return ObjectTable::Resolve(result);
 }
 

@@ -31,12 +31,18 @@ void Guarded(const Component* component, F&& call) {
     }
 }
 
-bool WakeOrderLess(const Component* a, const Component* b) {
-    const int oa = a->GetType().executionOrder;
-    const int ob = b->GetType().executionOrder;
-    if (oa != ob) return oa < ob;
-    return a->GetInstanceID() < b->GetInstanceID();
+// Components wake and start in (execution order, creation order). Both go
+// into one key, worked out once per component rather than per comparison
+// (the order sits behind a virtual call).
+std::uint64_t WakeKey(const Component* component) {
+    const auto order = static_cast<std::uint32_t>(component->GetType().executionOrder) ^ 0x8000'0000u;
+    return (std::uint64_t{order} << 32) | static_cast<std::uint32_t>(component->GetInstanceID());
 }
+
+struct KeyedComponent {
+    std::uint64_t key;
+    Component* component;
+};
 
 // The behaviour a component is, or null. Reads the flag Behaviour's
 // constructors set: the lifecycle asks this of every component it walks.
@@ -229,11 +235,31 @@ struct Scratch {
     ScratchStack<Component*> components;
     ScratchStack<Ref<Component>> order;
     ScratchStack<Ref<Behaviour>> behaviours;
+    ScratchStack<Behaviour*> live;
+    ScratchStack<KeyedComponent> keyed;
 };
 
 Scratch& Buffers() {
     static Scratch scratch;
     return scratch;
+}
+
+// Sorts components into wake order. A tree copied or built at once mostly
+// comes in that order already (one execution order, made in turn), which
+// the first pass notices.
+template <class T>
+void SortForWake(std::vector<T*>& components) {
+    ScratchStack<KeyedComponent>::Lease keyedLease(Buffers().keyed);
+    std::vector<KeyedComponent>& keyed = *keyedLease;
+    bool sorted = true;
+    for (T* component : components) {
+        const std::uint64_t key = WakeKey(component);
+        if (!keyed.empty() && key < keyed.back().key) sorted = false;
+        keyed.push_back({key, component});
+    }
+    if (sorted) return;
+    std::sort(keyed.begin(), keyed.end(), [](const KeyedComponent& a, const KeyedComponent& b) { return a.key < b.key; });
+    for (size_t i = 0; i < keyed.size(); ++i) components[i] = static_cast<T*>(keyed[i].component);
 }
 
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
@@ -276,7 +302,7 @@ void Lifecycle::EndBatch() {
     batch.swap(s.batch);
     for (auto& ref : batch)
         if (Component* c = ref.Get()) live.push_back(c);
-    std::sort(live.begin(), live.end(), WakeOrderLess);
+    SortForWake(live);
     order.assign(live.begin(), live.end());
     for (auto& ref : order) {
         auto* b = AsBehaviour(ref.Get());
@@ -350,7 +376,7 @@ void Lifecycle::ActivateTree(GameObject* root) {
         for (Component* c : pending) S().batch.emplace_back(c);
         return;
     }
-    std::sort(pending.begin(), pending.end(), WakeOrderLess);
+    SortForWake(pending);
     ScratchStack<Ref<Component>>::Lease orderLease(Buffers().order);
     std::vector<Ref<Component>>& order = *orderLease;
     order.assign(pending.begin(), pending.end());
@@ -411,11 +437,14 @@ void Lifecycle::RunStartPass() {
     while (!s.startPending.empty()) {
         s.startScratch.clear();
         s.startScratch.swap(s.startPending);
-        std::vector<Behaviour*> live;
+        ScratchStack<Behaviour*>::Lease liveLease(Buffers().live);
+        ScratchStack<Ref<Behaviour>>::Lease orderLease(Buffers().behaviours);
+        std::vector<Behaviour*>& live = *liveLease;
+        std::vector<Ref<Behaviour>>& order = *orderLease;
         for (auto& ref : s.startScratch)
             if (Behaviour* b = ref.Get()) live.push_back(b);
-        std::sort(live.begin(), live.end(), WakeOrderLess);
-        std::vector<Ref<Behaviour>> order(live.begin(), live.end());
+        SortForWake(live);
+        order.assign(live.begin(), live.end());
         for (auto& ref : order) {
             Behaviour* b = ref.Get();
             if (!b) continue;

@@ -462,20 +462,22 @@ void RoutineScheduler::Invoke(Behaviour* host, std::string_view method, float se
     entry.repeating = repeatRate > 0.0f;
     entry.repeatTicks = Time::SecondsToTicks(repeatRate);
     S().invokes.push_back(std::move(entry));
+    host->_mayHaveInvokes = true;
 }
 
 void RoutineScheduler::CancelInvokesOf(const Behaviour* host) { CancelInvoke(host, {}); }
 
 void RoutineScheduler::CancelInvoke(const Behaviour* host, std::string_view method) {
-    if (!host) return;
-    for (auto& inv : S().invokes)
+    if (!host || !host->_mayHaveInvokes) return;
+    State& s = S();
+    for (auto& inv : s.invokes)
         if (inv.host == host->handle() && (method.empty() || inv.method == method)) inv.cancelled = true;
-    if (S().invokeWalking == 0)
-        std::erase_if(S().invokes, [](const InvokeEntry& inv) { return inv.cancelled; });
+    if (s.invokeWalking == 0)
+        std::erase_if(s.invokes, [](const InvokeEntry& inv) { return inv.cancelled; });
 }
 
 bool RoutineScheduler::IsInvoking(const Behaviour* host, std::string_view method) {
-    if (!host) return false;
+    if (!host || !host->_mayHaveInvokes) return false;
     for (const auto& inv : S().invokes)
         if (!inv.cancelled && inv.host == host->handle() && (method.empty() || inv.method == method)) return true;
     return false;

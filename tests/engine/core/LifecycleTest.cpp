@@ -76,6 +76,23 @@ public:
     void OnApplicationQuit() override { events.push_back("quit"); }
 };
 
+// Records under its own label, so several on one object tell apart.
+class Labelled : public engine::Behaviour {
+    ENGINE_OBJECT(Labelled, engine::Behaviour, "Test", 0)
+
+public:
+    std::string label;
+
+protected:
+    void OnDisable() override { Trace().push_back(label + ".OnDisable"); }
+    void OnDestroy() override { Trace().push_back(label + ".OnDestroy"); }
+};
+
+// A component that is not a behaviour.
+class Plain : public engine::Component {
+    ENGINE_OBJECT(Plain, engine::Component, "Test", 0)
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { Trace().clear(); }
@@ -182,6 +199,34 @@ TEST_F(LifecycleTest, DestroyRunsEveryOnDisableBeforeAnyOnDestroy) {
         if (line.find("OnDisable") != std::string::npos || line.find("OnDestroy") != std::string::npos)
             lifecycle.push_back(line);
     EXPECT_EQ(lifecycle, expected);
+}
+
+// root [r1, r2, plain component]
+// ├── a [a1]
+// │   └── aa [aa1, aa2]
+// └── b [b1, disabled]
+// OnDisable children before parents, OnDestroy parents before children; on
+// each object its components in order; a disabled one gets only OnDestroy.
+TEST_F(LifecycleTest, DestroyWalksTheTreeInItsOrders) {
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<Labelled>()->label = "r1";
+    root->AddComponent<Labelled>()->label = "r2";
+    root->AddComponent<Plain>();
+    GameObject* a = GameObject::Create("a", root->transform());
+    a->AddComponent<Labelled>()->label = "a1";
+    GameObject* aa = GameObject::Create("aa", a->transform());
+    aa->AddComponent<Labelled>()->label = "aa1";
+    aa->AddComponent<Labelled>()->label = "aa2";
+    GameObject* b = GameObject::Create("b", root->transform());
+    auto* b1 = b->AddComponent<Labelled>();
+    b1->label = "b1";
+    b1->SetEnabled(false);
+    Trace().clear();
+
+    Object::Destroy(root);
+    world.Step();
+    EXPECT_EQ(TraceOf("OnDisable"), (std::vector<std::string>{"aa1", "aa2", "a1", "r1", "r2"}));
+    EXPECT_EQ(TraceOf("OnDestroy"), (std::vector<std::string>{"r1", "r2", "a1", "aa1", "aa2", "b1"}));
 }
 
 TEST_F(LifecycleTest, DestroyKeepsTheObjectUsableUntilTheEndOfTheFrame) {

@@ -390,6 +390,27 @@ TEST_F(RoutineTest, InvokeWaitsForScaledTimeAndCanBeCancelled) {
     EXPECT_TRUE(world.logs().Contains(engine::LogLevel::Error, "Missing"));
 }
 
+// Destroying a host ends its own pending calls only; a host that never
+// invoked has none and cancels none of the others'.
+TEST_F(RoutineTest, DestroyedHostTakesOnlyItsOwnInvokes) {
+    auto* doomed = GameObject::Create("doomed")->AddComponent<Invoker>();
+    auto* keeper = GameObject::Create("keeper")->AddComponent<Invoker>();
+    auto* idle = GameObject::Create("idle")->AddComponent<Invoker>();
+    doomed->Invoke("Ping", 0.1f);
+    keeper->Invoke("Ping", 0.1f);
+    keeper->InvokeRepeating("Ping", 0.3f, 0.3f);
+    EXPECT_FALSE(idle->IsInvoking());
+    idle->CancelInvoke();
+    engine::Object::Destroy(doomed->gameObject());
+    world.Step(1);
+    EXPECT_TRUE(keeper->IsInvoking("Ping"));
+    world.StepSeconds(0.35f);
+    EXPECT_EQ(keeper->calls, 2);
+    EXPECT_EQ(idle->calls, 0);
+    keeper->CancelInvoke();
+    EXPECT_FALSE(keeper->IsInvoking());
+}
+
 } // namespace
 
 // Like a zero wait, a child that ends inside the parent's yield still costs the parent one frame.

@@ -4,6 +4,7 @@
 #include "engine/scenes/Instantiate.h"
 #include "engine/scenes/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/testing/EngineProbe.h"
 #include "engine/testing/World.h"
 #include "tests/engine/scenes/ScenesTestSupport.h"
 
@@ -49,6 +50,42 @@ GameObject* BuildHolderPrefab() {
     return root;
 }
 ENGINE_PREFAB("Tests/Holder", BuildHolderPrefab);
+
+// A tracer that runs before the default order.
+class EarlyTracer : public Tracer {
+    ENGINE_OBJECT(EarlyTracer, Tracer, "Test", -100)
+};
+
+// A tracer that runs after the default order.
+class LateTracer : public Tracer {
+    ENGINE_OBJECT(LateTracer, Tracer, "Test", 100)
+};
+
+// A tracer that runs first of all and, on waking, switches off another
+// object of its tree.
+class Switcher : public Tracer {
+    ENGINE_OBJECT(Switcher, Tracer, "Test", -200)
+
+public:
+    Ref<GameObject> victim;
+
+protected:
+    void Awake() override {
+        Tracer::Awake();
+        if (victim) victim->SetActive(false);
+    }
+};
+
+// Keeps only the lines of the copy's callbacks, so the original's names
+// ("R", "A", ...) read the same in the copy.
+std::vector<std::string> TraceOf(const std::vector<std::string>& callbacks) {
+    std::vector<std::string> kept;
+    for (const std::string& line : Trace())
+        for (const std::string& callback : callbacks)
+            if (line.size() > callback.size() && line.compare(line.size() - callback.size(), callback.size(), callback) == 0)
+                kept.push_back(line);
+    return kept;
+}
 
 class InstantiateTest : public ::testing::Test {
 protected:
@@ -231,6 +268,77 @@ TEST_F(InstantiateTest, NullAndDestroyedOriginalsAreRefused) {
     engine::Object::DestroyImmediate(gone);
     EXPECT_EQ(Instantiate(gone), nullptr);
     EXPECT_EQ(world.logs().Count(engine::LogLevel::Error), 2);
+}
+
+// R (Tracer, LateTracer)
+// ├── A (EarlyTracer, Tracer)
+// │   └── B (Switcher: switches off D)
+// ├── C (EarlyTracer)
+// └── D (Tracer)
+// The copy wakes by execution order, then by its place in the tree; each
+// OnEnable right after its Awake; D, switched off by an earlier Awake, waits;
+// Start follows the same order.
+TEST_F(InstantiateTest, CopyWakesAndStartsByExecutionOrderThenTreeOrder) {
+    GameObject* r = GameObject::Create("R");
+    r->AddComponent<Tracer>();
+    r->AddComponent<LateTracer>();
+    GameObject* a = GameObject::Create("A", r->transform());
+    a->AddComponent<EarlyTracer>();
+    a->AddComponent<Tracer>();
+    GameObject* b = GameObject::Create("B", a->transform());
+    auto* switcher = b->AddComponent<Switcher>();
+    GameObject* c = GameObject::Create("C", r->transform());
+    c->AddComponent<EarlyTracer>();
+    GameObject* d = GameObject::Create("D", r->transform());
+    d->AddComponent<Tracer>();
+    switcher->victim = d;
+    world.Step(1);
+    d->SetActive(true);  // the original's switcher turned it off when it woke
+    r->SetActive(false);
+    Trace().clear();
+
+    GameObject* copy = Instantiate(r);
+    EXPECT_TRUE(Trace().empty()) << "a copy of an inactive object stays asleep";
+    copy->SetActive(true);
+    const std::vector<std::string> woken = {"B.Awake", "B.OnEnable", "A.Awake", "A.OnEnable", "C.Awake",
+                                            "C.OnEnable", "R(Clone).Awake", "R(Clone).OnEnable", "A.Awake",
+                                            "A.OnEnable", "R(Clone).Awake", "R(Clone).OnEnable"};
+    EXPECT_EQ(Trace(), woken);
+    EXPECT_FALSE(copy->transform()->Find("D")->gameObject()->activeSelf());
+
+    Trace().clear();
+    world.Step(1);
+    const std::vector<std::string> started = {"B.Start", "A.Start", "C.Start", "R(Clone).Start", "A.Start",
+                                              "R(Clone).Start"};
+    EXPECT_EQ(TraceOf({".Start"}), started);
+
+    // An active original's copy wakes at once, in the same order.
+    d->SetActive(true);
+    r->SetActive(true);
+    Trace().clear();
+    Instantiate(r);
+    EXPECT_EQ(TraceOf({".Awake", ".OnEnable"}), woken);
+}
+
+// Inside an open batch (a scene being built) the copy joins the batch: it
+// wakes when the batch ends, sorted with the batch's other members.
+TEST_F(InstantiateTest, CopyMadeInsideABatchWakesWithTheBatch) {
+    GameObject* original = GameObject::Create("Original");
+    original->AddComponent<Tracer>();
+    GameObject::Create("Early", original->transform())->AddComponent<EarlyTracer>();
+    Trace().clear();
+
+    engine::testing::BeginWakeBatch();
+    GameObject::Create("Before")->AddComponent<Tracer>();
+    Instantiate(original);
+    GameObject::Create("FirstEarly")->AddComponent<EarlyTracer>();
+    EXPECT_TRUE(Trace().empty()) << "nothing wakes before the batch ends";
+    engine::testing::EndWakeBatch();
+
+    const std::vector<std::string> expected = {"Early.Awake",      "Early.OnEnable",  "FirstEarly.Awake",
+                                               "FirstEarly.OnEnable", "Before.Awake", "Before.OnEnable",
+                                               "Original(Clone).Awake", "Original(Clone).OnEnable"};
+    EXPECT_EQ(Trace(), expected);
 }
 
 } // namespace
