@@ -141,6 +141,7 @@ void Compact(int list) {
     for (size_t i = 0; i < entries.size(); ++i) {
         TweenEntry& entry = entries[i];
         TweenRecord* record = entry.record;
+        if (!record) continue;  // its record finished and was freed on the fast path
         // A record on the fast path is alive, a root and in this list: anything
         // that changes that takes it off the fast path first.
         const bool fast = entry.value != FastValue::None;
@@ -203,7 +204,7 @@ int ForEachRoot(Fn&& fn) {
             const size_t size = entries->size();
             for (size_t i = 0; i < size; ++i) {
                 TweenRecord* record = (*entries)[i].record;
-                if (!record->alive || record->parent != nullptr || ListOf(record->updateType) != list) continue;
+                if (!record || !record->alive || record->parent != nullptr || ListOf(record->updateType) != list) continue;
                 if (fn(*record)) ++count;
             }
         }
@@ -297,6 +298,26 @@ TweenRecord* TweenManager::Resolve(uint32_t slot, uint32_t generation) {
 
 void TweenManager::LeaveFastPath(TweenRecord& record) {
     if (record.fast) FastPath::WriteBack(S().lists[ListOf(record.updateType)][record.laneIndex]);
+}
+
+void TweenManager::KillFinished(TweenEntry& entry) {
+    TweenRecord& record = *entry.record;
+    const int list = ListOf(record.updateType);
+    // What the finish ran (the setter) may have given it a callback or moved it
+    // to another list: then it goes the general way.
+    if (!record.alive || record.callbacks || record.parent || record.isSequence ||
+        record.listMask != (1u << list)) {
+        KillNow(record);
+        return;
+    }
+    record.alive = false;
+    record.playing = false;
+    ReleaseSlot(record);
+    --S().aliveRoots;
+    S().dirty[list] = true;
+    record.listMask = 0;
+    entry.record = nullptr;
+    FreeRecord(&record);
 }
 
 void TweenManager::Warn(std::string_view message) { Console::LogWarning(message); }
@@ -666,7 +687,7 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
             TweenEntry& entry = entries[i];
             const auto index = static_cast<uint32_t>(i++);
             TweenRecord* record = entry.record;
-            if (!record->alive || record->parent != nullptr || record->updateType != type) continue;
+            if (!record || !record->alive || record->parent != nullptr || record->updateType != type) continue;
             if (TargetMissing(*record)) {
                 KillNow(*record);
                 continue;
@@ -707,7 +728,9 @@ void TweenManager::Reset() {
     std::unordered_set<TweenRecord*> records;
     std::vector<TweenRecord*> pending;
     for (int list = 0; list < kListCount; ++list) {
-        for (const TweenEntry& entry : s.lists[list]) pending.push_back(entry.record);
+        for (const TweenEntry& entry : s.lists[list]) {
+            if (entry.record) pending.push_back(entry.record);
+        }
         for (const TweenEntry& entry : s.pending[list]) pending.push_back(entry.record);
     }
     for (const Slot& slot : s.slots) {

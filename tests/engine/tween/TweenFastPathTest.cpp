@@ -236,6 +236,55 @@ TEST(TweenFastPathControl, ASetterMayKillItsTweenAndMakeNewOnes) {
     EXPECT_GT(made, 0.0f);
 }
 
+// What a tween's last write may do to the tween itself. A tween that ends on
+// the fast path with nothing left to call is freed at once; whatever its
+// setter changed on the way, it must end as the general driver ends it.
+TEST(TweenFastPathControl, TheLastWriteMayChangeItsOwnTween) {
+    struct Change {
+        const char* name;
+        void (*apply)(Tween& tween, int& kills);
+    };
+    const Change changes[] = {
+        {"adds OnKill", [](Tween& t, int& kills) { t.OnKill([&kills] { ++kills; }); }},
+        {"keeps it", [](Tween& t, int&) { t.SetAutoKill(false); }},
+        {"moves it to late update", [](Tween& t, int&) { t.SetUpdate(engine::UpdateType::Late); }},
+        {"kills it", [](Tween& t, int&) { t.Kill(); }},
+        {"restarts it", [](Tween& t, int&) { t.Restart(); }},
+    };
+    struct Side {
+        float value = 0.0f;
+        int kills = 0;
+        int writes = 0;
+        Tween tween;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        engine::testing::World world;
+        Side fast;
+        Side general;
+        for (Side* side : {&fast, &general}) {
+            side->tween = Tweens::To([side] { return side->value; },
+                                     [side, &change](float x) {
+                                         side->value = x;
+                                         ++side->writes;
+                                         if (x == 4.0f) change.apply(side->tween, side->kills);
+                                     },
+                                     4.0f, 0.04f);
+        }
+        general.tween.OnUpdate([] {});
+        for (int frame = 0; frame < 8; ++frame) {
+            world.Step();
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            EXPECT_EQ(fast.value, general.value);
+            EXPECT_EQ(fast.writes, general.writes);
+            EXPECT_EQ(fast.kills, general.kills);
+            EXPECT_EQ(fast.tween.IsActive(), general.tween.IsActive());
+            EXPECT_EQ(fast.tween.IsComplete(), general.tween.IsComplete());
+        }
+        EXPECT_EQ(Tweens::ActiveCount(), general.tween.IsActive() ? 2 : 0);
+    }
+}
+
 } // namespace
 
 namespace {
