@@ -179,12 +179,20 @@ size_t Sweep(TweenEntry* entries, size_t i, size_t end, float scaledDelta, float
 
 } // namespace
 
-size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, float scaledDelta, float unscaledDelta) {
+size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, UpdateType list, float scaledDelta,
+                            float unscaledDelta) {
     size_t i = begin;
     while (i < end) {
         switch (entries[i].value) {
-            case FastValue::None:
-                return i;
+            case FastValue::None: {
+                // A leaf at its first update starts here and goes on in the sweep.
+                TweenEntry& e = entries[i];
+                if (!e.record || e.record->startFired || !Begin(e, static_cast<uint32_t>(i), list) ||
+                    e.value == FastValue::None) {
+                    return i;
+                }
+                break;
+            }
             case FastValue::Float:
                 i = Sweep<float>(entries, i, end, scaledDelta, unscaledDelta);
                 break;

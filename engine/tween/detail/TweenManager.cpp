@@ -682,7 +682,7 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
         size_t i = 0;
         while (i < size) {
             // Runs of fast entries go in one sweep; the driver takes the rest.
-            i = FastPath::AdvanceRun(entries.data(), i, size, scaledDelta, unscaledDelta);
+            i = FastPath::AdvanceRun(entries.data(), i, size, type, scaledDelta, unscaledDelta);
             if (i == size) break;
             TweenEntry& entry = entries[i];
             const auto index = static_cast<uint32_t>(i++);
@@ -693,12 +693,8 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
                 continue;
             }
             if (!record->playing || record->complete) continue;
-            if (FastPath::Begin(entry, index, type)) {
-                // Started straight onto the fast path, which takes its first
-                // step; a leaf begins only once, so this cannot repeat.
-                i = index;
-                continue;
-            }
+            // A leaf that could start straight onto the fast path did so in
+            // the run; this one is the general driver's.
             TimeDriver::Advance(*record, record->independent ? unscaledDelta : scaledDelta);
             if (FastPath::Fits(*record, type)) FastPath::Take(entry, index);
         }
