@@ -51,7 +51,8 @@ struct ManagerState {
     std::vector<uint32_t> freeSlots;
     // Root records per update type, in creation order, with the hot state of
     // those on the fast path. Killed, nested and moved records stay until the
-    // list is compacted outside any pass. Records that join a list during a
+    // list is compacted outside any pass; an entry whose record ended on the
+    // fast path and was freed there stays empty (no record) until then. Records that join a list during a
     // pass wait in `pending` until it ends, so a pass never sees its list
     // move in memory.
     std::vector<TweenEntry> lists[kListCount];
@@ -204,7 +205,9 @@ int ForEachRoot(Fn&& fn) {
             const size_t size = entries->size();
             for (size_t i = 0; i < size; ++i) {
                 TweenRecord* record = (*entries)[i].record;
-                if (!record || !record->alive || record->parent != nullptr || ListOf(record->updateType) != list) continue;
+                if (!record || !record->alive || record->parent != nullptr || ListOf(record->updateType) != list) {
+                    continue;
+                }
                 if (fn(*record)) ++count;
             }
         }
