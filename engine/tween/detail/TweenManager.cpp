@@ -63,6 +63,7 @@ struct ManagerState {
     int aliveRoots = 0;
     int passDepth = 0;
     int walkDepth = 0;  // global control walks going on (lists may grow, never shrink)
+    int holdDepth = 0;  // handle calls going on that drive their record through its getter or setter
     bool safeMode = true;
 };
 
@@ -164,8 +165,9 @@ void Compact(int list) {
 }
 
 void CompactDirty() {
-    // Never under a walk: a pass or a global call (one may run the other from a callback).
-    if (S().passDepth != 0 || S().walkDepth != 0) return;
+    // Never under a walk: a pass or a global call (one may run the other from a
+    // callback), nor under a handle call that holds its record.
+    if (S().passDepth != 0 || S().walkDepth != 0 || S().holdDepth != 0) return;
     for (int i = 0; i < kListCount; ++i) {
         if (S().dirty[i]) Compact(i);
     }
@@ -188,6 +190,15 @@ struct PassScope {
     ~PassScope() {
         if (--S().passDepth == 0) JoinPending();
     }
+};
+
+// A handle call that drives its record and so may run its getter or setter,
+// which may run a pass: that pass must leave the record's memory alone.
+struct HoldScope {
+    HoldScope() { ++S().holdDepth; }
+    ~HoldScope() { --S().holdDepth; }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
 };
 
 // Walks the root records of every list (those waiting to join included), in
@@ -307,9 +318,11 @@ void TweenManager::KillFinished(TweenEntry& entry) {
     TweenRecord& record = *entry.record;
     const int list = ListOf(record.updateType);
     // What the finish ran (the setter) may have given it a callback or moved it
-    // to another list: then it goes the general way.
-    if (!record.alive || record.callbacks || record.parent || record.isSequence ||
-        record.listMask != (1u << list)) {
+    // to another list, and a pass run from a getter or setter may have a caller
+    // up the stack that still holds the record: then it goes the general way.
+    const ManagerState& s = S();
+    if (s.passDepth != 1 || s.walkDepth != 0 || s.holdDepth != 0 || !record.alive || record.callbacks ||
+        record.parent || record.isSequence || record.listMask != (1u << list)) {
         KillNow(record);
         return;
     }
@@ -394,6 +407,7 @@ void TweenManager::Pause(TweenRecord& record) {
 }
 
 bool TweenManager::RewindToStart(TweenRecord& record, bool includeDelay) {
+    const HoldScope hold;
     LeaveFastPath(record);
     record.playing = false;
     if (record.started && !TimeDriver::MoveTo(record, TimePoint{}, Drive::Silent, 0.0f)) return false;
@@ -431,6 +445,7 @@ void TweenManager::Complete(TweenRecord& record) {
         return;
     }
     if (record.complete || record.loops < 0) return;
+    const HoldScope hold;
     LeaveFastPath(record);
     record.delayDone = true;
     record.elapsedDelay = record.delay;
@@ -456,6 +471,7 @@ void TweenManager::Goto(TweenRecord& record, float time, bool andPlay) {
         return;
     }
     const uint32_t generation = record.generation;
+    const HoldScope hold;
     LeaveFastPath(record);
     record.delayDone = true;
     record.elapsedDelay = record.delay;
@@ -482,6 +498,7 @@ void TweenManager::MakeFrom(TweenRecord& record, const TweenValue* value) {
         return;
     }
     if (TargetMissing(record)) return;
+    const HoldScope hold;
     try {
         if (!record.MakeFrom(value)) {
             Warn("From() was given a value of another type than the tween's, or the tween has no value; it was "

@@ -55,9 +55,10 @@ public:
     static void KillNow(TweenRecord& record);
     // Kills a root leaf that reached its end on the fast path with auto-kill,
     // `entry` being its entry in the list under the pass. With nothing left to
-    // call and no other list holding it, its memory goes at once and the entry
-    // is left empty (no record) for the list's next compaction; otherwise it
-    // dies as KillNow has it.
+    // call, no other list holding it and no caller up the stack that may hold
+    // it (the pass is the outermost one, not run from a handle call's getter
+    // or setter), its memory goes at once and the entry is left empty (no
+    // record) for the list's next compaction; otherwise it dies as KillNow has it.
     static void KillFinished(TweenEntry& entry);
     // What a failing getter or setter does to its tween, called from the
     // catch block: in safe mode the tween stops (a nested one just stops

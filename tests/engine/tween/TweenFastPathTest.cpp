@@ -285,6 +285,45 @@ TEST(TweenFastPathControl, TheLastWriteMayChangeItsOwnTween) {
     }
 }
 
+// A handle call that drives its tween runs the getter, and the getter runs a
+// pass that ends that same tween on the fast path: the handle call still
+// holds the tween, so the pass must not free it under it.
+TEST(TweenFastPathControl, APassRunFromAHandleCallsGetterLeavesTheTweenToIt) {
+    struct Call {
+        const char* name;
+        void (*apply)(Tween& tween);
+        float value;  // the last value written: From writes its start once the getter returns
+    };
+    const Call calls[] = {
+        {"Complete", [](Tween& t) { t.Complete(); }, 3.0f},
+        {"Goto", [](Tween& t) { t.Goto(0.05f, true); }, 3.0f},
+        {"From", [](Tween& t) { t.From(1.0f); }, 1.0f},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.name);
+        engine::testing::World world;
+        float value = 0.0f;
+        bool ran = false;
+        Tween tween = Tweens::To(
+                          [&] {
+                              if (!ran) {
+                                  ran = true;
+                                  Tweens::ManualUpdate(1.0f, 1.0f);
+                              }
+                              return value;
+                          },
+                          [&](float x) { value = x; }, 3.0f, 0.1f)
+                          .SetUpdate(engine::UpdateType::Manual);
+        call.apply(tween);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(value, call.value);
+        world.Step(2);
+        Tweens::ManualUpdate(1.0f, 1.0f);
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_EQ(Tweens::ActiveCount(), 0);
+    }
+}
+
 } // namespace
 
 namespace {
