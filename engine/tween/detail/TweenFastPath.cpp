@@ -86,6 +86,10 @@ void FastPath::WriteBack(TweenEntry& entry) {
 
 namespace {
 
+// The entries of one value type are advanced by a sweep of their own (Sweep<T>),
+// so the value's slot is read and written through its type, with no dispatch
+// per entry; a run of mixed types goes from one sweep to the next.
+
 template <class T>
 void Write(const void* slotMemory, bool snapping, Object* target, float eased, float steps) {
     const auto& slot = *static_cast<const ValueSlot<T>*>(slotMemory);
@@ -97,42 +101,20 @@ void Write(const void* slotMemory, bool snapping, Object* target, float eased, f
     }
 }
 
-void WriteValue(FastValue kind, const void* slot, bool snapping, Object* target, float eased, float steps) {
-    switch (kind) {
-        case FastValue::Float:
-            Write<float>(slot, snapping, target, eased, steps);
-            break;
-        case FastValue::Vector2:
-            Write<Vector2>(slot, snapping, target, eased, steps);
-            break;
-        case FastValue::Vector3:
-            Write<Vector3>(slot, snapping, target, eased, steps);
-            break;
-        case FastValue::Vector4:
-            Write<Vector4>(slot, snapping, target, eased, steps);
-            break;
-        case FastValue::Color:
-            Write<Color>(slot, snapping, target, eased, steps);
-            break;
-        case FastValue::None:
-            break;
-    }
-}
-
 // The last step of a tween on the fast path, as the general driver takes it
 // (MoveTo reaching the end): the state goes back to the record, which is
 // complete before its end value is written, then stops, and with auto-kill
 // dies. The tween has no callbacks to fire on the way.
+template <class T>
 void Finish(TweenEntry& e, Object* target, TimePoint to, float eased, float steps) {
     TweenRecord& r = *e.record;
     const uint32_t generation = r.generation;
-    const FastValue kind = e.value;
     FastPath::WriteBack(e);
     r.completedLoops = to.loops;
     r.position = to.position;
     r.complete = true;
     try {
-        WriteValue(kind, e.slot, e.snapping, target, eased, steps);
+        Write<T>(e.slot, e.snapping, target, eased, steps);
     } catch (const std::exception& error) {
         TweenManager::ValueFailed(r, error.what());
     }
@@ -140,10 +122,11 @@ void Finish(TweenEntry& e, Object* target, TimePoint to, float eased, float step
     r.playing = false;
     r.Finished();
     if (!IsAlive(r, generation)) return;
-    if (r.autoKill) TweenManager::KillNow(r);
+    if (r.autoKill) TweenManager::KillFinished(e);
 }
 
 // One entry's step; false when it needs the general driver (handed back).
+template <class T>
 inline bool AdvanceOne(TweenEntry& e, float dt) {
     // The same steps as the general driver takes for such a leaf (TimeDriver::
     // Advance, MoveTo and ApplyLeaf), without the callbacks it does not have.
@@ -160,7 +143,7 @@ inline bool AdvanceOne(TweenEntry& e, float dt) {
     const float steps = e.loopType == LoopType::Incremental ? static_cast<float>(at.loopIndex) : 0.0f;
     const float eased = Easing::Evaluate(e.ease, at.t, e.overshoot, e.period);
     if (to.atEnd) {
-        Finish(e, target, to, eased, steps);
+        Finish<T>(e, target, to, eased, steps);
         return true;
     }
     e.completedLoops = to.loops;
@@ -168,7 +151,7 @@ inline bool AdvanceOne(TweenEntry& e, float dt) {
     // The setter may reach this tween through a handle (and so take its state
     // back): nothing of the entry is used after the write.
     try {
-        WriteValue(e.value, e.slot, e.snapping, target, eased, steps);
+        Write<T>(e.slot, e.snapping, target, eased, steps);
     } catch (const std::exception& error) {
         TweenRecord& record = *e.record;
         if (record.fast) FastPath::WriteBack(e);
@@ -177,17 +160,55 @@ inline bool AdvanceOne(TweenEntry& e, float dt) {
     return true;
 }
 
+// Advances the entries from `i` on while they hold values of type T on the
+// fast path; returns the index of the first one that does not.
+template <class T>
+size_t Sweep(TweenEntry* entries, size_t i, size_t end, float scaledDelta, float unscaledDelta) {
+    constexpr FastValue kind = FastValueOf<T>();
+    // A few entries ahead, the value slots are fetched while this one is
+    // worked on (an entry off the fast path may name no slot or an old one:
+    // a prefetch never faults).
+    constexpr size_t kAhead = 8;
+    for (; i < end; ++i) {
+        if (i + kAhead < end) __builtin_prefetch(entries[i + kAhead].slot);
+        TweenEntry& e = entries[i];
+        if (e.value != kind || !AdvanceOne<T>(e, e.independent ? unscaledDelta : scaledDelta)) return i;
+    }
+    return end;
+}
+
 } // namespace
 
-size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, float scaledDelta, float unscaledDelta) {
-    // A few entries ahead, the value slots are fetched while this one is worked on.
-    constexpr size_t kAhead = 8;
-    for (size_t i = begin; i < end; ++i) {
-        if (i + kAhead < end && entries[i + kAhead].value != FastValue::None) {
-            __builtin_prefetch(entries[i + kAhead].slot);
+size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, UpdateType list, float scaledDelta,
+                            float unscaledDelta) {
+    size_t i = begin;
+    while (i < end) {
+        switch (entries[i].value) {
+            case FastValue::None: {
+                // A leaf at its first update starts here and goes on in the sweep.
+                TweenEntry& e = entries[i];
+                if (!e.record || e.record->startFired || !Begin(e, static_cast<uint32_t>(i), list) ||
+                    e.value == FastValue::None) {
+                    return i;
+                }
+                break;
+            }
+            case FastValue::Float:
+                i = Sweep<float>(entries, i, end, scaledDelta, unscaledDelta);
+                break;
+            case FastValue::Vector2:
+                i = Sweep<Vector2>(entries, i, end, scaledDelta, unscaledDelta);
+                break;
+            case FastValue::Vector3:
+                i = Sweep<Vector3>(entries, i, end, scaledDelta, unscaledDelta);
+                break;
+            case FastValue::Vector4:
+                i = Sweep<Vector4>(entries, i, end, scaledDelta, unscaledDelta);
+                break;
+            case FastValue::Color:
+                i = Sweep<Color>(entries, i, end, scaledDelta, unscaledDelta);
+                break;
         }
-        TweenEntry& e = entries[i];
-        if (e.value == FastValue::None || !AdvanceOne(e, e.independent ? unscaledDelta : scaledDelta)) return i;
     }
     return end;
 }

@@ -66,13 +66,15 @@ public:
     static void Take(TweenEntry& entry, uint32_t index);
     // Hands the state back to the record: the entry keeps only the record.
     static void WriteBack(TweenEntry& entry);
-    // Advances the entries from `begin` on while they are on the fast path,
-    // each by the delta of its clock, and returns the index of the first one
-    // that is not (or `end`). A tween that reaches its end is completed here
-    // (and killed with auto-kill), its state handed back to its record. An
-    // entry whose target is gone is handed back unmoved for the general driver,
-    // and the run stops there.
-    static size_t AdvanceRun(TweenEntry* entries, size_t begin, size_t end, float scaledDelta, float unscaledDelta);
+    // Advances the entries of the `list` pass from `begin` on while they are
+    // on the fast path (or join it through Begin), each by the delta of its
+    // clock, and returns the index of the first one that is not (or `end`).
+    // A tween that reaches its end is completed here (and killed with
+    // auto-kill), its state handed back to its record. An entry whose target
+    // is gone is handed back unmoved for the general driver, and the run
+    // stops there.
+    static size_t AdvanceRun(TweenEntry* entries, size_t begin, size_t end, UpdateType list, float scaledDelta,
+                             float unscaledDelta);
 };
 
 } // namespace engine::detail

@@ -51,7 +51,8 @@ struct ManagerState {
     std::vector<uint32_t> freeSlots;
     // Root records per update type, in creation order, with the hot state of
     // those on the fast path. Killed, nested and moved records stay until the
-    // list is compacted outside any pass. Records that join a list during a
+    // list is compacted outside any pass; an entry whose record ended on the
+    // fast path and was freed there stays empty (no record) until then. Records that join a list during a
     // pass wait in `pending` until it ends, so a pass never sees its list
     // move in memory.
     std::vector<TweenEntry> lists[kListCount];
@@ -62,6 +63,7 @@ struct ManagerState {
     int aliveRoots = 0;
     int passDepth = 0;
     int walkDepth = 0;  // global control walks going on (lists may grow, never shrink)
+    int holdDepth = 0;  // handle calls going on that drive their record through its getter or setter
     bool safeMode = true;
 };
 
@@ -141,6 +143,7 @@ void Compact(int list) {
     for (size_t i = 0; i < entries.size(); ++i) {
         TweenEntry& entry = entries[i];
         TweenRecord* record = entry.record;
+        if (!record) continue;  // its record finished and was freed on the fast path
         // A record on the fast path is alive, a root and in this list: anything
         // that changes that takes it off the fast path first.
         const bool fast = entry.value != FastValue::None;
@@ -162,8 +165,9 @@ void Compact(int list) {
 }
 
 void CompactDirty() {
-    // Never under a walk: a pass or a global call (one may run the other from a callback).
-    if (S().passDepth != 0 || S().walkDepth != 0) return;
+    // Never under a walk: a pass or a global call (one may run the other from a
+    // callback), nor under a handle call that holds its record.
+    if (S().passDepth != 0 || S().walkDepth != 0 || S().holdDepth != 0) return;
     for (int i = 0; i < kListCount; ++i) {
         if (S().dirty[i]) Compact(i);
     }
@@ -188,6 +192,15 @@ struct PassScope {
     }
 };
 
+// A handle call that drives its record and so may run its getter or setter,
+// which may run a pass: that pass must leave the record's memory alone.
+struct HoldScope {
+    HoldScope() { ++S().holdDepth; }
+    ~HoldScope() { --S().holdDepth; }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
+};
+
 // Walks the root records of every list (those waiting to join included), in
 // creation order per list; records added meanwhile wait for the next walk.
 template <class Fn>
@@ -203,7 +216,9 @@ int ForEachRoot(Fn&& fn) {
             const size_t size = entries->size();
             for (size_t i = 0; i < size; ++i) {
                 TweenRecord* record = (*entries)[i].record;
-                if (!record->alive || record->parent != nullptr || ListOf(record->updateType) != list) continue;
+                if (!record || !record->alive || record->parent != nullptr || ListOf(record->updateType) != list) {
+                    continue;
+                }
                 if (fn(*record)) ++count;
             }
         }
@@ -299,6 +314,28 @@ void TweenManager::LeaveFastPath(TweenRecord& record) {
     if (record.fast) FastPath::WriteBack(S().lists[ListOf(record.updateType)][record.laneIndex]);
 }
 
+void TweenManager::KillFinished(TweenEntry& entry) {
+    TweenRecord& record = *entry.record;
+    const int list = ListOf(record.updateType);
+    // What the finish ran (the setter) may have given it a callback or moved it
+    // to another list, and a pass run from a getter or setter may have a caller
+    // up the stack that still holds the record: then it goes the general way.
+    const ManagerState& s = S();
+    if (s.passDepth != 1 || s.walkDepth != 0 || s.holdDepth != 0 || !record.alive || record.callbacks ||
+        record.parent || record.isSequence || record.listMask != (1u << list)) {
+        KillNow(record);
+        return;
+    }
+    record.alive = false;
+    record.playing = false;
+    ReleaseSlot(record);
+    --S().aliveRoots;
+    S().dirty[list] = true;
+    record.listMask = 0;
+    entry.record = nullptr;
+    FreeRecord(&record);
+}
+
 void TweenManager::Warn(std::string_view message) { Console::LogWarning(message); }
 
 void TweenManager::KillNow(TweenRecord& record) {
@@ -370,6 +407,7 @@ void TweenManager::Pause(TweenRecord& record) {
 }
 
 bool TweenManager::RewindToStart(TweenRecord& record, bool includeDelay) {
+    const HoldScope hold;
     LeaveFastPath(record);
     record.playing = false;
     if (record.started && !TimeDriver::MoveTo(record, TimePoint{}, Drive::Silent, 0.0f)) return false;
@@ -407,6 +445,7 @@ void TweenManager::Complete(TweenRecord& record) {
         return;
     }
     if (record.complete || record.loops < 0) return;
+    const HoldScope hold;
     LeaveFastPath(record);
     record.delayDone = true;
     record.elapsedDelay = record.delay;
@@ -432,6 +471,7 @@ void TweenManager::Goto(TweenRecord& record, float time, bool andPlay) {
         return;
     }
     const uint32_t generation = record.generation;
+    const HoldScope hold;
     LeaveFastPath(record);
     record.delayDone = true;
     record.elapsedDelay = record.delay;
@@ -458,6 +498,7 @@ void TweenManager::MakeFrom(TweenRecord& record, const TweenValue* value) {
         return;
     }
     if (TargetMissing(record)) return;
+    const HoldScope hold;
     try {
         if (!record.MakeFrom(value)) {
             Warn("From() was given a value of another type than the tween's, or the tween has no value; it was "
@@ -661,23 +702,19 @@ void TweenManager::Update(UpdateType type, float scaledDelta, float unscaledDelt
         size_t i = 0;
         while (i < size) {
             // Runs of fast entries go in one sweep; the driver takes the rest.
-            i = FastPath::AdvanceRun(entries.data(), i, size, scaledDelta, unscaledDelta);
+            i = FastPath::AdvanceRun(entries.data(), i, size, type, scaledDelta, unscaledDelta);
             if (i == size) break;
             TweenEntry& entry = entries[i];
             const auto index = static_cast<uint32_t>(i++);
             TweenRecord* record = entry.record;
-            if (!record->alive || record->parent != nullptr || record->updateType != type) continue;
+            if (!record || !record->alive || record->parent != nullptr || record->updateType != type) continue;
             if (TargetMissing(*record)) {
                 KillNow(*record);
                 continue;
             }
             if (!record->playing || record->complete) continue;
-            if (FastPath::Begin(entry, index, type)) {
-                // Started straight onto the fast path, which takes its first
-                // step; a leaf begins only once, so this cannot repeat.
-                i = index;
-                continue;
-            }
+            // A leaf that could start straight onto the fast path did so in
+            // the run; this one is the general driver's.
             TimeDriver::Advance(*record, record->independent ? unscaledDelta : scaledDelta);
             if (FastPath::Fits(*record, type)) FastPath::Take(entry, index);
         }
@@ -707,7 +744,9 @@ void TweenManager::Reset() {
     std::unordered_set<TweenRecord*> records;
     std::vector<TweenRecord*> pending;
     for (int list = 0; list < kListCount; ++list) {
-        for (const TweenEntry& entry : s.lists[list]) pending.push_back(entry.record);
+        for (const TweenEntry& entry : s.lists[list]) {
+            if (entry.record) pending.push_back(entry.record);
+        }
         for (const TweenEntry& entry : s.pending[list]) pending.push_back(entry.record);
     }
     for (const Slot& slot : s.slots) {

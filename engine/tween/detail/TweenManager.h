@@ -53,6 +53,13 @@ public:
     // Kills a record at once and, for a sequence, everything in it; fires
     // OnKill. The memory goes when no update list holds it any more.
     static void KillNow(TweenRecord& record);
+    // Kills a root leaf that reached its end on the fast path with auto-kill,
+    // `entry` being its entry in the list under the pass. With nothing left to
+    // call, no other list holding it and no caller up the stack that may hold
+    // it (the pass is the outermost one, not run from a handle call's getter
+    // or setter), its memory goes at once and the entry is left empty (no
+    // record) for the list's next compaction; otherwise it dies as KillNow has it.
+    static void KillFinished(TweenEntry& entry);
     // What a failing getter or setter does to its tween, called from the
     // catch block: in safe mode the tween stops (a nested one just stops
     // writing) and the result says whether it lives on; otherwise the error

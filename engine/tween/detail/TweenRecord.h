@@ -76,6 +76,8 @@ public:
     virtual ~TweenRecord() = default;
 
     // --- hot: identity, switches and timing ------------------------------
+    // (The few cold fields marked so fill its padding: a float tween's record
+    // is then three cache lines, not four.)
     uint32_t generation = 0;
     bool alive = true;
     bool playing = true;
@@ -94,7 +96,9 @@ public:
     Ease ease = Ease::OutQuad;
     uint8_t listMask = 0;  // update lists it is physically in
     bool fast = false;       // its hot state is in its list entry (see TweenFastPath.h)
+    bool recyclable = false;  // (cold)
     uint32_t laneIndex = 0;  // that entry's index in its list, while fast
+    uint32_t slot = 0;       // (cold) its handle slot
     SequenceRecord* parent = nullptr;  // the sequence that owns it, if any
     Ref<Object> target;
     float delay = 0.0f;
@@ -105,14 +109,12 @@ public:
     int loops = 1;  // -1: endless
     float overshoot = 1.70158f;
     float period = 0.0f;
+    int poolKind = 0;  // (cold) the pool its block goes back to when recyclable
 
     // --- cold ----------------------------------------------------------------
     CallbacksBlock callbacks;                   // null until one is set
     std::unique_ptr<TweenExtras> extras;        // null until one is set
     uint32_t memorySize = 0;  // the size of the block it lives in (the record's own class)
-    int poolKind = 0;         // the pool that block goes back to when recyclable
-    uint32_t slot = 0;
-    bool recyclable = false;
 
     TweenCallbacks& Callbacks() {
         if (!callbacks) callbacks.reset(AcquireCallbacks());

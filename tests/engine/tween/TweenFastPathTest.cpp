@@ -236,6 +236,94 @@ TEST(TweenFastPathControl, ASetterMayKillItsTweenAndMakeNewOnes) {
     EXPECT_GT(made, 0.0f);
 }
 
+// What a tween's last write may do to the tween itself. A tween that ends on
+// the fast path with nothing left to call is freed at once; whatever its
+// setter changed on the way, it must end as the general driver ends it.
+TEST(TweenFastPathControl, TheLastWriteMayChangeItsOwnTween) {
+    struct Change {
+        const char* name;
+        void (*apply)(Tween& tween, int& kills);
+    };
+    const Change changes[] = {
+        {"adds OnKill", [](Tween& t, int& kills) { t.OnKill([&kills] { ++kills; }); }},
+        {"keeps it", [](Tween& t, int&) { t.SetAutoKill(false); }},
+        {"moves it to late update", [](Tween& t, int&) { t.SetUpdate(engine::UpdateType::Late); }},
+        {"kills it", [](Tween& t, int&) { t.Kill(); }},
+        {"restarts it", [](Tween& t, int&) { t.Restart(); }},
+    };
+    struct Side {
+        float value = 0.0f;
+        int kills = 0;
+        int writes = 0;
+        Tween tween;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        engine::testing::World world;
+        Side fast;
+        Side general;
+        for (Side* side : {&fast, &general}) {
+            side->tween = Tweens::To([side] { return side->value; },
+                                     [side, &change](float x) {
+                                         side->value = x;
+                                         ++side->writes;
+                                         if (x == 4.0f) change.apply(side->tween, side->kills);
+                                     },
+                                     4.0f, 0.04f);
+        }
+        general.tween.OnUpdate([] {});
+        for (int frame = 0; frame < 8; ++frame) {
+            world.Step();
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            EXPECT_EQ(fast.value, general.value);
+            EXPECT_EQ(fast.writes, general.writes);
+            EXPECT_EQ(fast.kills, general.kills);
+            EXPECT_EQ(fast.tween.IsActive(), general.tween.IsActive());
+            EXPECT_EQ(fast.tween.IsComplete(), general.tween.IsComplete());
+        }
+        EXPECT_EQ(Tweens::ActiveCount(), general.tween.IsActive() ? 2 : 0);
+    }
+}
+
+// A handle call that drives its tween runs the getter, and the getter runs a
+// pass that ends that same tween on the fast path: the handle call still
+// holds the tween, so the pass must not free it under it.
+TEST(TweenFastPathControl, APassRunFromAHandleCallsGetterLeavesTheTweenToIt) {
+    struct Call {
+        const char* name;
+        void (*apply)(Tween& tween);
+        float value;  // the last value written: From writes its start once the getter returns
+    };
+    const Call calls[] = {
+        {"Complete", [](Tween& t) { t.Complete(); }, 3.0f},
+        {"Goto", [](Tween& t) { t.Goto(0.05f, true); }, 3.0f},
+        {"From", [](Tween& t) { t.From(1.0f); }, 1.0f},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.name);
+        engine::testing::World world;
+        float value = 0.0f;
+        bool ran = false;
+        Tween tween = Tweens::To(
+                          [&] {
+                              if (!ran) {
+                                  ran = true;
+                                  Tweens::ManualUpdate(1.0f, 1.0f);
+                              }
+                              return value;
+                          },
+                          [&](float x) { value = x; }, 3.0f, 0.1f)
+                          .SetUpdate(engine::UpdateType::Manual);
+        call.apply(tween);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(value, call.value);
+        world.Step(2);
+        Tweens::ManualUpdate(1.0f, 1.0f);
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_EQ(Tweens::ActiveCount(), 0);
+    }
+}
+
 } // namespace
 
 namespace {
