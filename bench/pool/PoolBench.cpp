@@ -110,8 +110,34 @@ struct CoinCounter {
     void OnCoin(CoinEvent& e) { total += e.target - e.previous; }
 };
 
-// One publish to N member-function subscribers.
+void RunPublish(benchmark::State& state, Kivo::EventBusManager& bus, size_t count) {
+    CoinEvent e;
+    e.target = 5;
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        bus.Publish(e);
+        benchmark::ClobberMemory();
+    }
+    bench::AllocationCounter::Report(state, before);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+}
+
+// One publish to N member-function subscribers, the member given at compile time.
 void BM_EventBusPublish(benchmark::State& state) {
+    engine::testing::World world;
+    auto* bus = engine::GameObject::Create("EventBusManager")->AddComponent<Kivo::EventBusManager>();
+    const auto count = static_cast<size_t>(state.range(0));
+    std::vector<std::unique_ptr<CoinCounter>> counters;
+    for (size_t i = 0; i < count; ++i) {
+        counters.push_back(std::make_unique<CoinCounter>());
+        bus->Subscribe<&CoinCounter::OnCoin>(counters.back().get());
+    }
+    RunPublish(state, *bus, count);
+}
+BENCHMARK(BM_EventBusPublish)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+
+// The same with the member function given at run time.
+void BM_EventBusPublishRunTimeMember(benchmark::State& state) {
     engine::testing::World world;
     auto* bus = engine::GameObject::Create("EventBusManager")->AddComponent<Kivo::EventBusManager>();
     const auto count = static_cast<size_t>(state.range(0));
@@ -120,18 +146,29 @@ void BM_EventBusPublish(benchmark::State& state) {
         counters.push_back(std::make_unique<CoinCounter>());
         bus->Subscribe<CoinEvent>(counters.back().get(), &CoinCounter::OnCoin);
     }
-    CoinEvent e;
-    e.target = 5;
-
-    const auto before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) {
-        bus->Publish(e);
-        benchmark::ClobberMemory();
-    }
-    bench::AllocationCounter::Report(state, before);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+    RunPublish(state, *bus, count);
 }
-BENCHMARK(BM_EventBusPublish)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_EventBusPublishRunTimeMember)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+
+// Subscribers that are behaviours, as the game's are: each is skipped once
+// its object dies, so the publish watches for deaths.
+class CoinBehaviour : public engine::Behaviour {
+    ENGINE_OBJECT(CoinBehaviour, engine::Behaviour, "Bench", 0)
+
+public:
+    int total = 0;
+    void OnCoin(CoinEvent& e) { total += e.target - e.previous; }
+};
+
+void BM_EventBusPublishToBehaviours(benchmark::State& state) {
+    engine::testing::World world;
+    auto* bus = engine::GameObject::Create("EventBusManager")->AddComponent<Kivo::EventBusManager>();
+    const auto count = static_cast<size_t>(state.range(0));
+    for (size_t i = 0; i < count; ++i)
+        bus->Subscribe<&CoinBehaviour::OnCoin>(engine::GameObject::Create("Hearer")->AddComponent<CoinBehaviour>());
+    RunPublish(state, *bus, count);
+}
+BENCHMARK(BM_EventBusPublishToBehaviours)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
 // Baseline for the publish figures, same counts: one virtual call on each of
 // N heap objects allocated one by one, doing the subscriber's work. A second
