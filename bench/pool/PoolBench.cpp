@@ -7,6 +7,7 @@
 #include "bench/common/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/scenes/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/World.h"
@@ -61,6 +62,30 @@ void BM_PoolSpawnDespawnCycle(benchmark::State& state) {
     bench::AllocationCounter::Report(state, before);
 }
 BENCHMARK(BM_PoolSpawnDespawnCycle);
+
+// Baseline for the cycle: the engine's share of it alone, on one copy of the
+// same prefab under the same parent: activated, posed at the origin,
+// deactivated. What the pool adds is the difference.
+void BM_BaselineActivatePoseDeactivate(benchmark::State& state) {
+    engine::testing::World world;
+    engine::Transform* lane = engine::GameObject::Create("Lane")->transform();
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("Bench/Pool/FiveObjectNote");
+    engine::Cloner::Placement placement;
+    placement.parent = lane;
+    placement.worldPose = false;
+    auto* note = static_cast<engine::GameObject*>(engine::Cloner::Clone(prefab, placement));
+    note->SetActive(false);
+
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        note->SetActive(true);
+        note->transform()->SetPositionAndRotation(engine::Vector3(), engine::Quaternion());
+        benchmark::DoNotOptimize(note);
+        note->SetActive(false);
+    }
+    bench::AllocationCounter::Report(state, before);
+}
+BENCHMARK(BM_BaselineActivatePoseDeactivate);
 
 // The same cycle with ten copies out at once, so the probe has taken slots
 // to pass over.
