@@ -147,31 +147,33 @@ void RunPublish(benchmark::State& state, Kivo::EventBusManager& bus, size_t coun
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
 
-// One publish to N member-function subscribers, the member given at compile time.
-void BM_EventBusPublish(benchmark::State& state) {
+// Publishes to `count` counters, each subscribed by `subscribe`.
+template <class Subscribe>
+void RunPublishToCounters(benchmark::State& state, Subscribe subscribe) {
     engine::testing::World world;
     auto* bus = engine::GameObject::Create("EventBusManager")->AddComponent<Kivo::EventBusManager>();
     const auto count = static_cast<size_t>(state.range(0));
     std::vector<std::unique_ptr<CoinCounter>> counters;
     for (size_t i = 0; i < count; ++i) {
         counters.push_back(std::make_unique<CoinCounter>());
-        bus->Subscribe<&CoinCounter::OnCoin>(counters.back().get());
+        subscribe(*bus, counters.back().get());
     }
     RunPublish(state, *bus, count);
+}
+
+// One publish to N member-function subscribers, the member given at compile time.
+void BM_EventBusPublish(benchmark::State& state) {
+    RunPublishToCounters(state, [](Kivo::EventBusManager& bus, CoinCounter* counter) {
+        bus.Subscribe<&CoinCounter::OnCoin>(counter);
+    });
 }
 BENCHMARK(BM_EventBusPublish)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
 // The same with the member function given at run time.
 void BM_EventBusPublishRunTimeMember(benchmark::State& state) {
-    engine::testing::World world;
-    auto* bus = engine::GameObject::Create("EventBusManager")->AddComponent<Kivo::EventBusManager>();
-    const auto count = static_cast<size_t>(state.range(0));
-    std::vector<std::unique_ptr<CoinCounter>> counters;
-    for (size_t i = 0; i < count; ++i) {
-        counters.push_back(std::make_unique<CoinCounter>());
-        bus->Subscribe<CoinEvent>(counters.back().get(), &CoinCounter::OnCoin);
-    }
-    RunPublish(state, *bus, count);
+    RunPublishToCounters(state, [](Kivo::EventBusManager& bus, CoinCounter* counter) {
+        bus.Subscribe<CoinEvent>(counter, &CoinCounter::OnCoin);
+    });
 }
 BENCHMARK(BM_EventBusPublishRunTimeMember)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 

@@ -49,19 +49,11 @@ public:
     // A member function bound to its object: called straight from the walk.
     template <class C>
     void AddMember(C* target, void (C::*method)(Event&)) {
-        auto identity = std::make_unique<Callback>(Callback::Bind(target, method));
-        if (!target) {
-            // The delegate's own rules for a null target.
-            const Call call = CallOf(*identity);
-            Append(call, std::move(identity), {});
-            return;
-        }
         Call call;
-        call.target = target;
         static_assert(sizeof(method) <= sizeof(call.member), "a member function pointer fits the call");
         std::memcpy(call.member, &method, sizeof(method));
         call.thunk = &CallMemberRun<C>;
-        Append(call, std::move(identity), OwnerOf(target));
+        AddTargeted(target, Callback::Bind(target, method), call);
     }
 
     // The member function known at compile time: the walk's one indirect
@@ -69,16 +61,9 @@ public:
     // the run-time form, so either form's Remove takes it out.
     template <auto Method, class C>
     void AddBound(C* target) {
-        auto identity = std::make_unique<Callback>(Callback::Bind(target, Method));
-        if (!target) {
-            const Call call = CallOf(*identity);
-            Append(call, std::move(identity), {});
-            return;
-        }
         Call call;
-        call.target = target;
         call.thunk = &CallBoundRun<C, Method>;
-        Append(call, std::move(identity), OwnerOf(target));
+        AddTargeted(target, Callback::Bind(target, Method), call);
     }
 
     // Any other delegate: called through the delegate itself.
@@ -204,6 +189,20 @@ private:
         call.target = &callback;
         call.thunk = &CallDelegate;
         return call;
+    }
+
+    // A member call on `target`, identified by `identity`.
+    template <class C>
+    void AddTargeted(C* target, Callback identity, Call call) {
+        auto held = std::make_unique<Callback>(std::move(identity));
+        if (!target) {
+            // The delegate's own rules for a null target.
+            const Call viaDelegate = CallOf(*held);
+            Append(viaDelegate, std::move(held), {});
+            return;
+        }
+        call.target = target;
+        Append(call, std::move(held), OwnerOf(target));
     }
 
     void Append(Call call, std::unique_ptr<Callback> identity, engine::ObjectHandle owner) {
