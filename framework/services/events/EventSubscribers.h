@@ -37,10 +37,9 @@ namespace Kivo {
 // A subscription bound to an engine object is skipped once that object is
 // dead. The walk does not resolve every owner on every call: the owners are
 // checked again only when the engine's count of dead objects moved since the
-// last check (looked at before each call, as any callback may destroy
-// objects).
-// A dead owner's call is switched to a thunk that does nothing; the
-// subscription itself stays until it is taken out.
+// last check, which is looked at before each call (any callback may destroy
+// objects). A dead owner's call is switched to a thunk that does nothing;
+// the subscription itself stays until it is taken out.
 template <class Event>
 class EventSubscribers {
 public:
