@@ -223,8 +223,9 @@ private:
     bool DeathsSinceCheck() const { return _checkedAt != engine::Object::DeathCount(); }
 
     // Switches every owned call to its live thunk or to the skip, as its
-    // owner resolves now. Removed calls stay removed.
-    void CheckOwners() {
+    // owner resolves now. Removed calls stay removed. Kept out of line, as
+    // the rare path of a walk.
+    [[gnu::noinline]] void CheckOwners() {
         _checkedAt = engine::Object::DeathCount();
         _unseenOwners = 0;
         for (size_t i = 0; i < _calls.size(); ++i) {
@@ -242,7 +243,7 @@ private:
         }
     }
 
-    void DropRemoved() {
+    [[gnu::noinline]] void DropRemoved() {
         size_t kept = 0;
         _owned = 0;
         for (size_t i = 0; i < _calls.size(); ++i) {
