@@ -7,6 +7,7 @@
 #include "bench/common/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/scenes/Instantiate.h"
 #include "engine/scenes/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/World.h"
@@ -62,6 +63,30 @@ void BM_PoolSpawnDespawnCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolSpawnDespawnCycle);
 
+// Baseline for the cycle: the engine's share of it alone, on one copy of the
+// same prefab under the same parent: activated, posed at the origin,
+// deactivated. What the pool adds is the difference.
+void BM_BaselineActivatePoseDeactivate(benchmark::State& state) {
+    engine::testing::World world;
+    engine::Transform* lane = engine::GameObject::Create("Lane")->transform();
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("Bench/Pool/FiveObjectNote");
+    engine::Cloner::Placement placement;
+    placement.parent = lane;
+    placement.worldPose = false;
+    auto* note = static_cast<engine::GameObject*>(engine::Cloner::Clone(prefab, placement));
+    note->SetActive(false);
+
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        note->SetActive(true);
+        note->transform()->SetPositionAndRotation(engine::Vector3(), engine::Quaternion());
+        benchmark::DoNotOptimize(note);
+        note->SetActive(false);
+    }
+    bench::AllocationCounter::Report(state, before);
+}
+BENCHMARK(BM_BaselineActivatePoseDeactivate);
+
 // The same cycle with ten copies out at once, so the probe has taken slots
 // to pass over.
 void BM_PoolSpawnDespawnTenOut(benchmark::State& state) {
@@ -110,28 +135,67 @@ struct CoinCounter {
     void OnCoin(CoinEvent& e) { total += e.target - e.previous; }
 };
 
-// One publish to N member-function subscribers.
-void BM_EventBusPublish(benchmark::State& state) {
+void RunPublish(benchmark::State& state, Kivo::EventBusManager& bus, size_t count) {
+    CoinEvent e;
+    e.target = 5;
+    const auto before = bench::AllocationCounter::Snapshot();
+    for (auto _ : state) {
+        bus.Publish(e);
+        benchmark::ClobberMemory();
+    }
+    bench::AllocationCounter::Report(state, before);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+}
+
+// Publishes to `count` counters, each subscribed by `subscribe`.
+template <class Subscribe>
+void RunPublishToCounters(benchmark::State& state, Subscribe subscribe) {
     engine::testing::World world;
     auto* bus = engine::GameObject::Create("EventBusManager")->AddComponent<Kivo::EventBusManager>();
     const auto count = static_cast<size_t>(state.range(0));
     std::vector<std::unique_ptr<CoinCounter>> counters;
     for (size_t i = 0; i < count; ++i) {
         counters.push_back(std::make_unique<CoinCounter>());
-        bus->Subscribe<CoinEvent>(counters.back().get(), &CoinCounter::OnCoin);
+        subscribe(*bus, counters.back().get());
     }
-    CoinEvent e;
-    e.target = 5;
+    RunPublish(state, *bus, count);
+}
 
-    const auto before = bench::AllocationCounter::Snapshot();
-    for (auto _ : state) {
-        bus->Publish(e);
-        benchmark::ClobberMemory();
-    }
-    bench::AllocationCounter::Report(state, before);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+// One publish to N member-function subscribers, the member given at compile time.
+void BM_EventBusPublish(benchmark::State& state) {
+    RunPublishToCounters(state, [](Kivo::EventBusManager& bus, CoinCounter* counter) {
+        bus.Subscribe<&CoinCounter::OnCoin>(counter);
+    });
 }
 BENCHMARK(BM_EventBusPublish)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+
+// The same with the member function given at run time.
+void BM_EventBusPublishRunTimeMember(benchmark::State& state) {
+    RunPublishToCounters(state, [](Kivo::EventBusManager& bus, CoinCounter* counter) {
+        bus.Subscribe<CoinEvent>(counter, &CoinCounter::OnCoin);
+    });
+}
+BENCHMARK(BM_EventBusPublishRunTimeMember)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+
+// Subscribers that are behaviours, as the game's are: each is skipped once
+// its object dies, so the publish watches for deaths.
+class CoinBehaviour : public engine::Behaviour {
+    ENGINE_OBJECT(CoinBehaviour, engine::Behaviour, "Bench", 0)
+
+public:
+    int total = 0;
+    void OnCoin(CoinEvent& e) { total += e.target - e.previous; }
+};
+
+void BM_EventBusPublishToBehaviours(benchmark::State& state) {
+    engine::testing::World world;
+    auto* bus = engine::GameObject::Create("EventBusManager")->AddComponent<Kivo::EventBusManager>();
+    const auto count = static_cast<size_t>(state.range(0));
+    for (size_t i = 0; i < count; ++i)
+        bus->Subscribe<&CoinBehaviour::OnCoin>(engine::GameObject::Create("Hearer")->AddComponent<CoinBehaviour>());
+    RunPublish(state, *bus, count);
+}
+BENCHMARK(BM_EventBusPublishToBehaviours)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
 // Baseline for the publish figures, same counts: one virtual call on each of
 // N heap objects allocated one by one, doing the subscriber's work. A second

@@ -38,6 +38,9 @@ public:
     ObjectHandle handle() const { return _handle; }
     // The live object behind a handle; null once it is destroyed.
     static Object* FromHandle(ObjectHandle handle) { return ObjectTable::Resolve(handle); }
+    // How many objects have died so far in the run: a reader that saw the
+    // same count before knows no object it resolved since has died.
+    static uint64_t DeathCount() { return ObjectTable::ReleaseCount(); }
 
     // "name (Type)" with the short type name.
     std::string ToString() const;

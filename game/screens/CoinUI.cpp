@@ -29,7 +29,7 @@ void SetScale(engine::Component* component, float scale) {
 
 void CoinUI::Start() {
     // Bound to this component: a destroyed counter is skipped, never called.
-    if (Kivo::EventBusManager* bus = Kivo::Main::Event()) bus->Subscribe(this, &CoinUI::OnAddCoinEvent);
+    if (Kivo::EventBusManager* bus = Kivo::Main::Event()) bus->Subscribe<&CoinUI::OnAddCoinEvent>(this);
     RefreshData();
 }
 

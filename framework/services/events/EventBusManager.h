@@ -49,6 +49,20 @@ public:
         ListFor<T>().subscribers.AddMember(static_cast<C*>(target), method);
     }
 
+    // The member function given at compile time, as in
+    // `bus->Subscribe<&ScoreLabel::OnScore>(this)`: the publish calls it
+    // directly, one indirect call per subscriber. It is the same subscription
+    // as the run-time form, which unsubscribes it.
+    template <auto Method, class D>
+    void Subscribe(D* target) {
+        using Traits = MemberHandler<decltype(Method)>;
+        using T = typename Traits::Event;
+        using C = typename Traits::Class;
+        static_assert(std::is_base_of_v<GameEvent, T>, "events derive from GameEvent");
+        static_assert(std::is_base_of_v<C, D>, "the member belongs to the target's class");
+        ListFor<T>().subscribers.template AddBound<Method>(static_cast<C*>(target));
+    }
+
     // Removes the earliest subscription of T equal to `callback`; nothing when
     // there is none.
     template <class T>
@@ -79,6 +93,15 @@ public:
     }
 
 private:
+    // The class and event of a `void (C::*)(T&)` handler.
+    template <class M>
+    struct MemberHandler;
+    template <class C, class T>
+    struct MemberHandler<void (C::*)(T&)> {
+        using Class = C;
+        using Event = T;
+    };
+
     class ISubscriberList {
     public:
         virtual ~ISubscriberList() = default;

@@ -65,6 +65,7 @@ public:
     Taken Take() {
         ObjectPoolContainer<T>* container = nullptr;
         int position = -1;
+        bool probed = false;
         for (int counter = 0; counter < Count(); ++counter) {
             _lastIndex = _lastIndex + 1 < Count() ? _lastIndex + 1 : 0;
             ObjectPoolContainer<T>& slot = *_listPool[static_cast<size_t>(_lastIndex)];
@@ -76,6 +77,7 @@ public:
             if (slot.Used()) continue;
             container = &slot;
             position = _lastIndex;
+            probed = true;
             break;
         }
 
@@ -87,7 +89,8 @@ public:
         }
 
         container->Consume();
-        if (!PoolItemTraits::IsMissing(container->item())) {
+        // A probed slot was seen live just now; a made one is looked at.
+        if (probed || !PoolItemTraits::IsMissing(container->item())) {
             List(*container);
             return Taken{container->item(), position};
         }

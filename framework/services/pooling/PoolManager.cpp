@@ -25,6 +25,14 @@ std::string MissingObjectLine(std::string_view groupName, std::string_view prefa
 
 bool IsGone(const engine::Ref<engine::Object>& instance) { return PoolItemTraits::IsMissing(instance); }
 
+// Group names are short: compared in place, without a call out to memcmp.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 } // namespace
 
 PoolManager::TemplatePool::TemplatePool(std::string group, engine::Object* templateObject, Pool::FactoryFunc factory,
@@ -44,7 +52,7 @@ PoolManager::TemplatePool* PoolManager::FindTemplatePool(std::string_view groupN
     // A game spawns from the same pool many times in a row: the last answer
     // stands while its pool is still registered.
     TemplatePool* last = _lastFound.get();
-    if (last && !last->retired && last->prefab.handle() == prefab->handle() && last->groupName == groupName)
+    if (last && !last->retired && last->prefab.handle() == prefab->handle() && SameName(last->groupName, groupName))
         return last;
     auto group = k_GroupTemplateLookup.find(groupName);
     if (group == k_GroupTemplateLookup.end()) return nullptr;
@@ -145,7 +153,7 @@ void PoolManager::Preload(std::string_view groupName, engine::Object* prefab, en
 // ---- spawning ----
 
 engine::Object* PoolManager::SpawnObject(std::string_view groupName, engine::Object* prefab, engine::Transform* parent,
-                                         int size, bool (*isT)(engine::Object*),
+                                         int size, bool (*isT)(engine::Object*, engine::GameObject*),
                                          const std::optional<WorldPose>& pose) {
     if (!prefab) {
         Logg::LogError(std::string(Texts::kPoolTemplateMissingPrefix) + std::string(groupName));
@@ -167,27 +175,30 @@ engine::Object* PoolManager::SpawnObject(std::string_view groupName, engine::Obj
     const Pool::Taken taken = pool->pool.Take();
     const engine::Ref<engine::Object>& item = taken.item;
     engine::Object* instance = item.Get();
-    if (!instance || PoolItemTraits::IsDying(instance) || !isT(instance)) {
+    engine::GameObject* go = engine::GameObjectOf(instance);
+    if (!instance || PoolItemTraits::IsDying(instance) || !isT(instance, go)) {
         Logg::LogError(MissingObjectLine(groupName, pool->prefabName));
         return nullptr;
     }
 
-    engine::GameObject* go = engine::GameObjectOf(instance);
     if (go) {
         go->SetActive(true);
-        // Callbacks of the activation may have destroyed the copy.
-        if (!item) return nullptr;
-        if (go->transform()->parent() != parent) go->transform()->SetParent(parent, true);
+        // Callbacks of the activation may have destroyed the copy ...
+        instance = item.Get();
+        if (!instance) return nullptr;
+        if (go->transform()->parent() != parent) {
+            go->transform()->SetParent(parent, true);
+            instance = item.Get();  // ... and so may those of the move
+        }
     }
     // ... or forgotten its pool, which then destroyed the copy as well.
-    if (!pool->retired && item) {
+    if (!pool->retired && instance) {
         const auto [entry, inserted] =
             k_InstanceLookup.TryAdd(item.handle(), InstanceRecord{item, pool, ++_nextSequence, taken.slot});
         if (!inserted) Logg::LogWarning(engine::Format(Texts::kPoolAlreadyContainsFormat, instance->ToString()));
     }
-    engine::Object* spawned = item.Get();
-    if (spawned && go && pose) go->transform()->SetPositionAndRotation(pose->position, pose->rotation);
-    return spawned;
+    if (instance && go && pose) go->transform()->SetPositionAndRotation(pose->position, pose->rotation);
+    return instance;
 }
 
 engine::Object* PoolManager::QueryObject(std::string_view groupName, engine::Object* prefab) {
@@ -215,7 +226,8 @@ void PoolManager::Despawn(engine::Object* instance) {
 
 void PoolManager::DespawnRef(const engine::Ref<engine::Object>& instance) {
     if (instance.IsNull()) return;
-    if (IsGone(instance)) {
+    engine::Object* live = instance.Get();
+    if (PoolItemTraits::IsDying(live)) {
         // Nothing left to deactivate: only the record (and the dead slot) go.
         if (const InstanceRecord* found = k_InstanceLookup.Find(instance.handle())) ForgetDead(*found);
         return;
@@ -223,7 +235,7 @@ void PoolManager::DespawnRef(const engine::Ref<engine::Object>& instance) {
 
     // Deactivation comes first: a callback of it may despawn the instance
     // itself, and this call then finds no record.
-    DeactivateInstance(instance.Get());
+    DeactivateInstance(live);
     ReleaseFound(k_InstanceLookup.Find(instance.handle()), instance);
 }
 

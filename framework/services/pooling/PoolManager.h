@@ -174,10 +174,11 @@ private:
         size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
 
+    // Whether an instance (with its scene object, found already) is a T.
     template <class T>
-    static bool IsA(engine::Object* object) {
+    static bool IsA(engine::Object* object, engine::GameObject* sceneObject) {
         if constexpr (std::is_same_v<T, engine::GameObject>)
-            return object && &object->GetType() == &engine::GameObject::StaticType();  // a final class
+            return object && object == sceneObject;  // a final class: only itself is its scene object
         else
             return dynamic_cast<T*>(object) != nullptr;
     }
@@ -198,7 +199,8 @@ private:
     // Takes an instance, activates it, moves it under `parent` and records it,
     // then poses it when given a pose.
     engine::Object* SpawnObject(std::string_view groupName, engine::Object* prefab, engine::Transform* parent,
-                                int size, bool (*isT)(engine::Object*), const std::optional<WorldPose>& pose);
+                                int size, bool (*isT)(engine::Object*, engine::GameObject*),
+                                const std::optional<WorldPose>& pose);
     engine::Object* QueryObject(std::string_view groupName, engine::Object* prefab);
     void DespawnRef(const engine::Ref<engine::Object>& instance);
     void DespawnLater(const engine::Ref<engine::Object>& instance, float delay, bool unscaleTime);

@@ -48,6 +48,20 @@ public:
     void OnCoin(CoinEvent&) { journal->push_back("hearer"); }
 };
 
+// An engine-object subscriber with a name, and optional work inside its
+// handler (to destroy or unsubscribe others mid-publish).
+class NamedHearer : public engine::Behaviour {
+    ENGINE_OBJECT(NamedHearer, engine::Behaviour, "Test", 0)
+
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::function<void()> during;
+    void OnCoin(CoinEvent&) {
+        journal->push_back(name());
+        if (during) during();
+    }
+};
+
 class EventBusManagerTest : public ::testing::Test {
 protected:
     EventBusManagerTest() { bus = engine::GameObject::Create("EventBusManager")->AddComponent<EventBusManager>(); }
@@ -235,6 +249,116 @@ TEST_F(EventBusManagerTest, APublishFromACallbackIsDeliveredBeforeTheWalkGoesOn)
 
     bus->Publish(CoinEvent());
     EXPECT_EQ(journal, (std::vector<std::string>{"outer:Coin0", "outer:Coin9", "second:Coin9", "second:Coin0"}));
+}
+
+TEST_F(EventBusManagerTest, CompileTimeMembersKeepTheOrderAndIdentityOfTheRunTimeForm) {
+    Listener f1 = Make("f1"), f2 = Make("f2"), f4 = Make("f4");
+    bus->Subscribe<CoinEvent>(&f1, &Listener::OnCoin);
+    bus->Subscribe<&Listener::OnCoin>(&f2);
+    bus->Subscribe<CoinEvent>(EventBusManager::Callback<CoinEvent>::From([&](CoinEvent&) { journal.push_back("f3"); }));
+    bus->Subscribe<&Listener::OnCoin>(&f4);
+    EXPECT_EQ(bus->SubscriberCount<CoinEvent>(), 4u);
+
+    bus->Publish(CoinEvent());
+    EXPECT_EQ(journal, (std::vector<std::string>{"f1:Coin0", "f2:Coin0", "f3", "f4:Coin0"}));
+
+    // The run-time form takes out a compile-time subscription; subscribing
+    // again puts it at the end.
+    bus->Unsubscribe<CoinEvent>(&f2, &Listener::OnCoin);
+    journal.clear();
+    bus->Publish(CoinEvent());
+    EXPECT_EQ(journal, (std::vector<std::string>{"f1:Coin0", "f3", "f4:Coin0"}));
+
+    bus->Subscribe<&Listener::OnCoin>(&f2);
+    journal.clear();
+    bus->Publish(CoinEvent());
+    EXPECT_EQ(journal, (std::vector<std::string>{"f1:Coin0", "f3", "f4:Coin0", "f2:Coin0"}));
+}
+
+// Engine-object subscribers a, b, c in that order, in both subscription
+// forms: what the first one does to b during a publish, and what this and
+// the next publish deliver.
+TEST_F(EventBusManagerTest, EngineObjectSubscribersChangedMidPublish) {
+    struct Case {
+        std::string name;
+        std::function<void(EventBusManager&, NamedHearer& b)> during;
+        std::vector<std::string> thisPublish;
+        std::vector<std::string> nextPublish;
+        size_t countAfter;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](EventBusManager&, NamedHearer&) {}, {"a", "b", "c"}, {"a", "b", "c"}, 3},
+        {"b destroyed at once",
+         [](EventBusManager&, NamedHearer& b) { engine::Object::DestroyImmediate(b.gameObject()); },
+         {"a", "c"},
+         {"a", "c"},
+         3},
+        // A deferred destroy leaves b usable to the end of the frame.
+        {"b destroyed at the end of the frame",
+         [](EventBusManager&, NamedHearer& b) { engine::Object::Destroy(b.gameObject()); },
+         {"a", "b", "c"},
+         {"a", "c"},
+         3},
+        {"an unrelated object destroyed",
+         [](EventBusManager&, NamedHearer&) {
+             engine::Object::DestroyImmediate(engine::GameObject::Create("Bystander"));
+         },
+         {"a", "b", "c"},
+         {"a", "b", "c"},
+         3},
+        {"b unsubscribed",
+         [](EventBusManager& bus, NamedHearer& b) { bus.Unsubscribe<CoinEvent>(&b, &NamedHearer::OnCoin); },
+         {"a", "c"},
+         {"a", "c"},
+         2},
+        {"b resubscribed",
+         [](EventBusManager& bus, NamedHearer& b) {
+             bus.Unsubscribe<CoinEvent>(&b, &NamedHearer::OnCoin);
+             bus.Subscribe<&NamedHearer::OnCoin>(&b);
+         },
+         {"a", "c"},
+         {"a", "c", "b"},
+         3},
+    };
+    for (bool compileTime : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (compileTime ? " (compile-time form)" : " (run-time form)"));
+            EventBusManager* local = engine::GameObject::Create("Bus")->AddComponent<EventBusManager>();
+            std::vector<std::string> heard;
+            std::vector<NamedHearer*> hearers;
+            std::vector<engine::ObjectHandle> handles;
+            for (const char* name : {"a", "b", "c"}) {
+                engine::GameObject* go = engine::GameObject::Create(name);
+                handles.push_back(go->handle());
+                auto* hearer = go->AddComponent<NamedHearer>();
+                hearer->journal = &heard;
+                if (compileTime)
+                    local->Subscribe<&NamedHearer::OnCoin>(hearer);
+                else
+                    local->Subscribe<CoinEvent>(hearer, &NamedHearer::OnCoin);
+                hearers.push_back(hearer);
+            }
+            NamedHearer* b = hearers[1];
+            bool done = false;
+            hearers[0]->during = [&, b] {
+                if (done) return;
+                done = true;
+                c.during(*local, *b);
+            };
+
+            local->Publish(CoinEvent());
+            EXPECT_EQ(heard, c.thisPublish);
+            world.Step();
+            heard.clear();
+            local->Publish(CoinEvent());
+            EXPECT_EQ(heard, c.nextPublish);
+            // A dead owner's subscription stays until it is taken out.
+            EXPECT_EQ(local->SubscriberCount<CoinEvent>(), c.countAfter);
+            engine::Object::DestroyImmediate(local->gameObject());
+            for (const engine::ObjectHandle handle : handles)
+                if (engine::Object* go = engine::Object::FromHandle(handle)) engine::Object::DestroyImmediate(go);
+        }
+    }
 }
 
 } // namespace

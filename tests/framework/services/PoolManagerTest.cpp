@@ -297,6 +297,48 @@ TEST_F(PoolManagerTest, AnActivationThatForgetsTheGroupStillHandsOutThePosedCopy
     EXPECT_FALSE(copy);
 }
 
+// The copy's own activation destroys it: at once, nothing is handed out and
+// nothing recorded; at the end of the frame, the copy is still handed out.
+TEST_F(PoolManagerTest, ACopyDestroyedByItsOwnActivation) {
+    struct Case {
+        std::string name;
+        bool immediate;
+        bool handedOut;
+        size_t recorded;
+    };
+    const std::vector<Case> cases = {
+        {"destroyed at once", true, false, 0},
+        {"destroyed at the end of the frame", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string group = "Doomed " + c.name;
+        const Ref<GameObject> copy = pool->Spawn(group, note, parent);
+        pool->Despawn(copy.Get());
+        bool armed = true;
+        copy->GetComponent<PooledNote>()->onEnable = [&](PooledNote& self) {
+            if (!armed) return;
+            armed = false;
+            if (c.immediate)
+                Object::DestroyImmediate(self.gameObject());
+            else
+                Object::Destroy(self.gameObject());
+        };
+
+        GameObject* spawned = pool->Spawn(group, note, parent);
+        EXPECT_EQ(spawned, c.handedOut ? copy.Get() : nullptr);
+        EXPECT_EQ(pool->CountActiveInstances(), c.recorded);
+        world.Step();
+        EXPECT_FALSE(copy);
+        // The next spawn makes a new copy in place of the dead one.
+        GameObject* next = pool->Spawn(group, note, parent);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->activeSelf());
+        pool->DestroyAllGroups();
+        world.Step();
+    }
+}
+
 TEST_F(PoolManagerTest, DestroyAllGroupsAndCleanAllDestroyedInPools) {
     const Ref<GameObject> a = pool->Spawn(kGroup, note, parent);
     const Ref<GameObject> b = pool->Spawn("Effects", spark, parent);
