@@ -214,7 +214,7 @@ template <class T>
 // Blendable tweens write only the change they add, so several of them on one
 // property add up.
 template <class T>
-class LinearValueRecord : public TweenRecord {
+class LinearValueRecord final : public TweenRecord {
 public:
     LinearValueRecord() : value(*ValueStore<T>::Acquire()) {}
     ~LinearValueRecord() override { ValueStore<T>::Release(&value); }
