@@ -176,23 +176,34 @@ template <class T, class Shape>
     return true;
 }
 
+// What every sweep of one pass shares: the list's entries and the pass.
+struct Pass {
+    TweenEntry* entries;
+    size_t end;
+    UpdateType list;
+    float scaledDelta;
+    float unscaledDelta;
+};
+
 // Advances the entries from `i` on while they hold values of type T on the
 // fast path with an ease the shape takes; returns the index of the first one
 // that does not. A leaf at its first update starts here and goes on in the
 // same run when it fits it, so tweens made together are swept together.
 template <class T, class Shape>
-size_t SweepShaped(TweenEntry* entries, size_t i, size_t end, UpdateType list, float scaledDelta,
-                   float unscaledDelta) {
+size_t SweepShaped(const Pass& pass, size_t i) {
     constexpr FastValue kind = FastValueOf<T>();
     // A few entries ahead, the value slots are fetched while this one is
     // worked on (an entry off the fast path may name no slot or an old one:
     // a prefetch never faults).
     constexpr size_t kAhead = 8;
-    for (; i < end; ++i) {
-        if (i + kAhead < end) __builtin_prefetch(entries[i + kAhead].slot);
+    TweenEntry* const entries = pass.entries;
+    for (; i < pass.end; ++i) {
+        if (i + kAhead < pass.end) __builtin_prefetch(entries[i + kAhead].slot);
         TweenEntry& e = entries[i];
         if (e.value == FastValue::None) {
-            if (!e.record || e.record->startFired || !FastPath::Begin(e, static_cast<uint32_t>(i), list)) return i;
+            if (!e.record || e.record->startFired || !FastPath::Begin(e, static_cast<uint32_t>(i), pass.list)) {
+                return i;
+            }
             if (e.value == FastValue::None) {
                 // Killed as it started, or a leaf for the general driver.
                 if (!e.record || !e.record->alive) continue;
@@ -200,36 +211,27 @@ size_t SweepShaped(TweenEntry* entries, size_t i, size_t end, UpdateType list, f
             }
         }
         if (e.value != kind || !Shape::Takes(e.ease) ||
-            !AdvanceOne<T, Shape>(e, e.independent ? unscaledDelta : scaledDelta)) {
+            !AdvanceOne<T, Shape>(e, e.independent ? pass.unscaledDelta : pass.scaledDelta)) {
             return i;
         }
     }
-    return end;
+    return pass.end;
 }
 
 // The sweep for the run that starts at `i`, its ease chosen from the first
 // entry: the common polynomial shapes each have a loop of their own.
 template <class T>
-size_t Sweep(TweenEntry* entries, size_t i, size_t end, UpdateType list, float scaledDelta, float unscaledDelta) {
+size_t Sweep(const Pass& pass, size_t i) {
     namespace shapes = ease_shapes;
-    switch (entries[i].ease) {
-        case Ease::Linear:
-            return SweepShaped<T, OneShape<Ease::Linear, shapes::Linear>>(entries, i, end, list, scaledDelta,
-                                                                          unscaledDelta);
-        case Ease::InQuad:
-            return SweepShaped<T, OneShape<Ease::InQuad, shapes::InQuad>>(entries, i, end, list, scaledDelta,
-                                                                          unscaledDelta);
-        case Ease::OutQuad:
-            return SweepShaped<T, OneShape<Ease::OutQuad, shapes::OutQuad>>(entries, i, end, list, scaledDelta,
-                                                                            unscaledDelta);
-        case Ease::InOutQuad:
-            return SweepShaped<T, OneShape<Ease::InOutQuad, shapes::InOutQuad>>(entries, i, end, list, scaledDelta,
-                                                                                unscaledDelta);
-        case Ease::OutCubic:
-            return SweepShaped<T, OneShape<Ease::OutCubic, shapes::OutCubic>>(entries, i, end, list, scaledDelta,
-                                                                              unscaledDelta);
-        default:
-            return SweepShaped<T, AnyShape>(entries, i, end, list, scaledDelta, unscaledDelta);
+    switch (pass.entries[i].ease) {
+        case Ease::Linear: return SweepShaped<T, OneShape<Ease::Linear, shapes::Linear>>(pass, i);
+        case Ease::InQuad: return SweepShaped<T, OneShape<Ease::InQuad, shapes::InQuad>>(pass, i);
+        case Ease::OutQuad: return SweepShaped<T, OneShape<Ease::OutQuad, shapes::OutQuad>>(pass, i);
+        case Ease::InOutQuad: return SweepShaped<T, OneShape<Ease::InOutQuad, shapes::InOutQuad>>(pass, i);
+        case Ease::InCubic: return SweepShaped<T, OneShape<Ease::InCubic, shapes::InCubic>>(pass, i);
+        case Ease::OutCubic: return SweepShaped<T, OneShape<Ease::OutCubic, shapes::OutCubic>>(pass, i);
+        case Ease::InOutCubic: return SweepShaped<T, OneShape<Ease::InOutCubic, shapes::InOutCubic>>(pass, i);
+        default: return SweepShaped<T, AnyShape>(pass, i);
     }
 }
 
@@ -237,6 +239,7 @@ size_t Sweep(TweenEntry* entries, size_t i, size_t end, UpdateType list, float s
 
 size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, UpdateType list, float scaledDelta,
                             float unscaledDelta) {
+    const Pass pass{entries, end, list, scaledDelta, unscaledDelta};
     size_t i = begin;
     while (i < end) {
         switch (entries[i].value) {
@@ -250,19 +253,19 @@ size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, Updat
                 break;
             }
             case FastValue::Float:
-                i = Sweep<float>(entries, i, end, list, scaledDelta, unscaledDelta);
+                i = Sweep<float>(pass, i);
                 break;
             case FastValue::Vector2:
-                i = Sweep<Vector2>(entries, i, end, list, scaledDelta, unscaledDelta);
+                i = Sweep<Vector2>(pass, i);
                 break;
             case FastValue::Vector3:
-                i = Sweep<Vector3>(entries, i, end, list, scaledDelta, unscaledDelta);
+                i = Sweep<Vector3>(pass, i);
                 break;
             case FastValue::Vector4:
-                i = Sweep<Vector4>(entries, i, end, list, scaledDelta, unscaledDelta);
+                i = Sweep<Vector4>(pass, i);
                 break;
             case FastValue::Color:
-                i = Sweep<Color>(entries, i, end, list, scaledDelta, unscaledDelta);
+                i = Sweep<Color>(pass, i);
                 break;
         }
     }

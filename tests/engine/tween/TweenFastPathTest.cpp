@@ -112,7 +112,8 @@ TEST(TweenFastPathControl, ARunOfMixedEasesGivesEachTweenItsOwnEase) {
     engine::testing::World world;
     const Ease eases[] = {Ease::Linear,  Ease::Linear,   Ease::OutQuad,   Ease::InQuad,     Ease::InQuad,
                           Ease::InOutQuad, Ease::OutCubic, Ease::OutBack, Ease::OutQuad,  Ease::InOutCubic,
-                          Ease::Linear,  Ease::InOutSine, Ease::InOutQuad, Ease::InOutQuad, Ease::OutCubic};
+                          Ease::Linear,  Ease::InOutSine, Ease::InOutQuad, Ease::InOutQuad, Ease::OutCubic,
+                          Ease::InCubic, Ease::InCubic,   Ease::OutElastic};
     constexpr size_t kCount = std::size(eases);
     float fastValues[kCount] = {};
     float generalValues[kCount] = {};
@@ -124,7 +125,7 @@ TEST(TweenFastPathControl, ARunOfMixedEasesGivesEachTweenItsOwnEase) {
     };
     for (size_t i = 0; i < kCount; ++i) fast[i] = make(&fastValues[i], eases[i], i);
     for (size_t i = 0; i < kCount; ++i) make(&generalValues[i], eases[i], i).OnUpdate([] {});
-    for (int frame = 0; frame < 200; ++frame) {
+    for (int frame = 0; frame < 240; ++frame) {
         world.Step();
         for (size_t i = 0; i < kCount; ++i) {
             ASSERT_EQ(fastValues[i], generalValues[i]) << "tween " << i << ", frame " << frame;
