@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/tween/detail/EaseShapes.h"
 
 namespace engine {
 
@@ -60,7 +61,7 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
     switch (ease) {
         case Ease::Linear:
         case Ease::INTERNAL_Custom:
-            return t;
+            return detail::ease_shapes::Linear(t);
         case Ease::InSine:
             return 1.0f - std::cos(t * kHalfPi);
         case Ease::OutSine:
@@ -68,23 +69,18 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
         case Ease::InOutSine:
             return -0.5f * (std::cos(kPi * t) - 1.0f);
         case Ease::InQuad:
-            return t * t;
+            return detail::ease_shapes::InQuad(t);
         case Ease::Unset:
         case Ease::OutQuad:
-            return -t * (t - 2.0f);
+            return detail::ease_shapes::OutQuad(t);
         case Ease::InOutQuad:
-            if (t < 0.5f) return 2.0f * t * t;
-            t = 2.0f * t - 1.0f;
-            return -0.5f * (t * (t - 2.0f) - 1.0f);
+            return detail::ease_shapes::InOutQuad(t);
         case Ease::InCubic:
-            return t * t * t;
+            return detail::ease_shapes::InCubic(t);
         case Ease::OutCubic:
-            t -= 1.0f;
-            return t * t * t + 1.0f;
+            return detail::ease_shapes::OutCubic(t);
         case Ease::InOutCubic:
-            if (t < 0.5f) return 4.0f * t * t * t;
-            t = 2.0f * t - 2.0f;
-            return 0.5f * (t * t * t + 2.0f);
+            return detail::ease_shapes::InOutCubic(t);
         case Ease::InQuart:
             return t * t * t * t;
         case Ease::OutQuart:

@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/detail/EaseShapes.h"
 #include "engine/tween/detail/TweenManager.h"
 #include "engine/tween/detail/TweenTimeline.h"
 
@@ -91,7 +92,7 @@ namespace {
 // per entry; a run of mixed types goes from one sweep to the next.
 
 template <class T>
-void Write(const void* slotMemory, bool snapping, Object* target, float eased, float steps) {
+[[gnu::always_inline]] inline void Write(const void* slotMemory, bool snapping, Object* target, float eased, float steps) {
     const auto& slot = *static_cast<const ValueSlot<T>*>(slotMemory);
     const T value = LinearValueAt(slot, eased, steps, snapping);
     if (slot.write) {
@@ -104,9 +105,10 @@ void Write(const void* slotMemory, bool snapping, Object* target, float eased, f
 // The last step of a tween on the fast path, as the general driver takes it
 // (MoveTo reaching the end): the state goes back to the record, which is
 // complete before its end value is written, then stops, and with auto-kill
-// dies. The tween has no callbacks to fire on the way.
+// dies. The tween has no callbacks to fire on the way. Once per tween, so kept
+// out of the sweeps' loops.
 template <class T>
-void Finish(TweenEntry& e, Object* target, TimePoint to, float eased, float steps) {
+[[gnu::noinline]] void Finish(TweenEntry& e, Object* target, TimePoint to, float eased, float steps) {
     TweenRecord& r = *e.record;
     const uint32_t generation = r.generation;
     FastPath::WriteBack(e);
@@ -125,9 +127,23 @@ void Finish(TweenEntry& e, Object* target, TimePoint to, float eased, float step
     if (r.autoKill) TweenManager::KillFinished(e);
 }
 
+// How a sweep eases: one shape for a run of tweens with that ease, chosen
+// once for the run, or any ease by name, chosen per tween.
+template <Ease kEase, float (*kShape)(float)>
+struct OneShape {
+    static bool Takes(Ease ease) { return ease == kEase; }
+    static float Eased(const TweenEntry& /*e*/, float t) { return kShape(t); }
+};
+
+struct AnyShape {
+    static bool Takes(Ease /*ease*/) { return true; }
+    static float Eased(const TweenEntry& e, float t) { return Easing::Evaluate(e.ease, t, e.overshoot, e.period); }
+};
+
 // One entry's step; false when it needs the general driver (handed back).
-template <class T>
-inline bool AdvanceOne(TweenEntry& e, float dt) {
+// Inlined whole into each sweep's loop: the loop is the hot path.
+template <class T, class Shape>
+[[gnu::always_inline]] inline bool AdvanceOne(TweenEntry& e, float dt) {
     // The same steps as the general driver takes for such a leaf (TimeDriver::
     // Advance, MoveTo and ApplyLeaf), without the callbacks it does not have.
     Object* target = nullptr;
@@ -141,7 +157,7 @@ inline bool AdvanceOne(TweenEntry& e, float dt) {
     const TimePoint to = MoveOn(e.position, e.completedLoops, e.duration, e.loops, dt);
     const LeafProgress at = LeafProgressAt(to, e.duration, e.loops, e.loopType);
     const float steps = e.loopType == LoopType::Incremental ? static_cast<float>(at.loopIndex) : 0.0f;
-    const float eased = Easing::Evaluate(e.ease, at.t, e.overshoot, e.period);
+    const float eased = Shape::Eased(e, at.t);
     if (to.atEnd) {
         Finish<T>(e, target, to, eased, steps);
         return true;
@@ -160,27 +176,70 @@ inline bool AdvanceOne(TweenEntry& e, float dt) {
     return true;
 }
 
+// What every sweep of one pass shares: the list's entries and the pass.
+struct Pass {
+    TweenEntry* entries;
+    size_t end;
+    UpdateType list;
+    float scaledDelta;
+    float unscaledDelta;
+};
+
 // Advances the entries from `i` on while they hold values of type T on the
-// fast path; returns the index of the first one that does not.
-template <class T>
-size_t Sweep(TweenEntry* entries, size_t i, size_t end, float scaledDelta, float unscaledDelta) {
+// fast path with an ease the shape takes; returns the index of the first one
+// that does not. A leaf at its first update starts here and goes on in the
+// same run when it fits it, so tweens made together are swept together.
+template <class T, class Shape>
+size_t SweepShaped(const Pass& pass, size_t i) {
     constexpr FastValue kind = FastValueOf<T>();
     // A few entries ahead, the value slots are fetched while this one is
     // worked on (an entry off the fast path may name no slot or an old one:
     // a prefetch never faults).
     constexpr size_t kAhead = 8;
-    for (; i < end; ++i) {
-        if (i + kAhead < end) __builtin_prefetch(entries[i + kAhead].slot);
+    TweenEntry* const entries = pass.entries;
+    for (; i < pass.end; ++i) {
+        if (i + kAhead < pass.end) __builtin_prefetch(entries[i + kAhead].slot);
         TweenEntry& e = entries[i];
-        if (e.value != kind || !AdvanceOne<T>(e, e.independent ? unscaledDelta : scaledDelta)) return i;
+        if (e.value == FastValue::None) {
+            if (!e.record || e.record->startFired || !FastPath::Begin(e, static_cast<uint32_t>(i), pass.list)) {
+                return i;
+            }
+            if (e.value == FastValue::None) {
+                // Killed as it started, or a leaf for the general driver.
+                if (!e.record || !e.record->alive) continue;
+                return i;
+            }
+        }
+        if (e.value != kind || !Shape::Takes(e.ease) ||
+            !AdvanceOne<T, Shape>(e, e.independent ? pass.unscaledDelta : pass.scaledDelta)) {
+            return i;
+        }
     }
-    return end;
+    return pass.end;
+}
+
+// The sweep for the run that starts at `i`, its ease chosen from the first
+// entry: the common polynomial shapes each have a loop of their own.
+template <class T>
+size_t Sweep(const Pass& pass, size_t i) {
+    namespace shapes = ease_shapes;
+    switch (pass.entries[i].ease) {
+        case Ease::Linear: return SweepShaped<T, OneShape<Ease::Linear, shapes::Linear>>(pass, i);
+        case Ease::InQuad: return SweepShaped<T, OneShape<Ease::InQuad, shapes::InQuad>>(pass, i);
+        case Ease::OutQuad: return SweepShaped<T, OneShape<Ease::OutQuad, shapes::OutQuad>>(pass, i);
+        case Ease::InOutQuad: return SweepShaped<T, OneShape<Ease::InOutQuad, shapes::InOutQuad>>(pass, i);
+        case Ease::InCubic: return SweepShaped<T, OneShape<Ease::InCubic, shapes::InCubic>>(pass, i);
+        case Ease::OutCubic: return SweepShaped<T, OneShape<Ease::OutCubic, shapes::OutCubic>>(pass, i);
+        case Ease::InOutCubic: return SweepShaped<T, OneShape<Ease::InOutCubic, shapes::InOutCubic>>(pass, i);
+        default: return SweepShaped<T, AnyShape>(pass, i);
+    }
 }
 
 } // namespace
 
 size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, UpdateType list, float scaledDelta,
                             float unscaledDelta) {
+    const Pass pass{entries, end, list, scaledDelta, unscaledDelta};
     size_t i = begin;
     while (i < end) {
         switch (entries[i].value) {
@@ -194,19 +253,19 @@ size_t FastPath::AdvanceRun(TweenEntry* entries, size_t begin, size_t end, Updat
                 break;
             }
             case FastValue::Float:
-                i = Sweep<float>(entries, i, end, scaledDelta, unscaledDelta);
+                i = Sweep<float>(pass, i);
                 break;
             case FastValue::Vector2:
-                i = Sweep<Vector2>(entries, i, end, scaledDelta, unscaledDelta);
+                i = Sweep<Vector2>(pass, i);
                 break;
             case FastValue::Vector3:
-                i = Sweep<Vector3>(entries, i, end, scaledDelta, unscaledDelta);
+                i = Sweep<Vector3>(pass, i);
                 break;
             case FastValue::Vector4:
-                i = Sweep<Vector4>(entries, i, end, scaledDelta, unscaledDelta);
+                i = Sweep<Vector4>(pass, i);
                 break;
             case FastValue::Color:
-                i = Sweep<Color>(entries, i, end, scaledDelta, unscaledDelta);
+                i = Sweep<Color>(pass, i);
                 break;
         }
     }

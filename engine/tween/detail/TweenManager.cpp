@@ -90,11 +90,17 @@ void MarkListsDirty(const TweenRecord& record) {
     }
 }
 
+// The handle slot goes back for the next record; its handles go inert.
+void FreeSlot(uint32_t slot) {
+    ManagerState& s = S();
+    s.slots[slot] = Slot{};
+    s.freeSlots.push_back(slot);
+}
+
 void ReleaseSlot(TweenRecord& record) {
     ManagerState& s = S();
     if (record.slot != 0 && record.slot < s.slots.size() && s.slots[record.slot].record == &record) {
-        s.slots[record.slot] = Slot{};
-        s.freeSlots.push_back(record.slot);
+        FreeSlot(record.slot);
     }
     record.slot = 0;
 }
@@ -328,10 +334,10 @@ void TweenManager::KillFinished(TweenEntry& entry) {
     }
     record.alive = false;
     record.playing = false;
-    ReleaseSlot(record);
+    // An alive root holds its own handle slot: no need to look.
+    FreeSlot(record.slot);
     --S().aliveRoots;
     S().dirty[list] = true;
-    record.listMask = 0;
     entry.record = nullptr;
     FreeRecord(&record);
 }

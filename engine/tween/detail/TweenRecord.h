@@ -200,9 +200,10 @@ constexpr FastValue FastValueOf() {
 }
 
 // The value at eased progress `eased`, moved on by `steps` changes; the end
-// value exactly at the end of a loop that adds nothing.
+// value exactly at the end of a loop that adds nothing. Always inlined: it
+// sits in the fast path's loops.
 template <class T>
-T LinearValueAt(const ValueSlot<T>& v, float eased, float steps, bool snapping) {
+[[gnu::always_inline]] inline T LinearValueAt(const ValueSlot<T>& v, float eased, float steps, bool snapping) {
     T value = (eased == 1.0f && steps == 0.0f) ? v.end : v.start + v.change * (steps + eased);
     return snapping ? SnapValue(value) : value;
 }
@@ -213,7 +214,7 @@ T LinearValueAt(const ValueSlot<T>& v, float eased, float steps, bool snapping) 
 // Blendable tweens write only the change they add, so several of them on one
 // property add up.
 template <class T>
-class LinearValueRecord : public TweenRecord {
+class LinearValueRecord final : public TweenRecord {
 public:
     LinearValueRecord() : value(*ValueStore<T>::Acquire()) {}
     ~LinearValueRecord() override { ValueStore<T>::Release(&value); }

@@ -22,8 +22,9 @@ struct TimePoint {
 
 // Where a running loop lands `dt` seconds on, from `position` inside loop
 // `completedLoops` (duration > 0; loops -1: endless). Shared by the driver and
-// the fast path, so both compute the same point.
-inline TimePoint MoveOn(float position, int completedLoops, float duration, int loops, float dt) {
+// the fast path, so both compute the same point; always inlined, as it sits in
+// the fast path's loops.
+[[gnu::always_inline]] inline TimePoint MoveOn(float position, int completedLoops, float duration, int loops, float dt) {
     const float p = position + dt;
     // Most frames stay inside the loop: no division needed.
     const int crossed = p < duration ? 0 : static_cast<int>(std::floor(p / duration));
@@ -42,7 +43,7 @@ struct LeafProgress {
     float t = 0.0f;
 };
 
-inline LeafProgress LeafProgressAt(TimePoint to, float duration, int loops, LoopType loopType) {
+[[gnu::always_inline]] inline LeafProgress LeafProgressAt(TimePoint to, float duration, int loops, LoopType loopType) {
     LeafProgress at{to.loops, duration > 0.0f ? to.position / duration : 0.0f};
     if (to.atEnd) {
         at.loopIndex = std::max(loops, 1) - 1;

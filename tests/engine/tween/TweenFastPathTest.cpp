@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -98,8 +99,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"InExpoEndlessIncremental", Ease::InExpo, -1, LoopType::Incremental, 0.0f},
                       Case{"FlashRestart", Ease::Flash, 2, LoopType::Restart, 0.0f},
                       Case{"InOutCircSnapped", Ease::InOutCirc, 2, LoopType::Yoyo, 0.0f, true},
-                      Case{"OutCubicIndependent", Ease::OutCubic, 3, LoopType::Yoyo, 0.2f, false, true}),
+                      Case{"OutCubicIndependent", Ease::OutCubic, 3, LoopType::Yoyo, 0.2f, false, true},
+                      Case{"InQuadIncremental", Ease::InQuad, 3, LoopType::Incremental, 0.0f},
+                      Case{"InOutQuadEndlessRestartSnapped", Ease::InOutQuad, -1, LoopType::Restart, 0.0f, true}),
     CaseName);
+
+// Tweens made together lie side by side in their list and are swept as one
+// run, the ease picked once per stretch of equal eases: a run that changes
+// ease from one tween to the next, back and forth, must still give each tween
+// its own ease's values, as the general driver does.
+TEST(TweenFastPathControl, ARunOfMixedEasesGivesEachTweenItsOwnEase) {
+    engine::testing::World world;
+    const Ease eases[] = {Ease::Linear,  Ease::Linear,   Ease::OutQuad,   Ease::InQuad,     Ease::InQuad,
+                          Ease::InOutQuad, Ease::OutCubic, Ease::OutBack, Ease::OutQuad,  Ease::InOutCubic,
+                          Ease::Linear,  Ease::InOutSine, Ease::InOutQuad, Ease::InOutQuad, Ease::OutCubic,
+                          Ease::InCubic, Ease::InCubic,   Ease::OutElastic};
+    constexpr size_t kCount = std::size(eases);
+    float fastValues[kCount] = {};
+    float generalValues[kCount] = {};
+    Tween fast[kCount];
+    auto make = [](float* v, Ease ease, size_t i) {
+        return Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 0.3f + 0.05f * static_cast<float>(i))
+            .SetEase(ease)
+            .SetLoops(3, LoopType::Yoyo);
+    };
+    for (size_t i = 0; i < kCount; ++i) fast[i] = make(&fastValues[i], eases[i], i);
+    for (size_t i = 0; i < kCount; ++i) make(&generalValues[i], eases[i], i).OnUpdate([] {});
+    for (int frame = 0; frame < 240; ++frame) {
+        world.Step();
+        for (size_t i = 0; i < kCount; ++i) {
+            ASSERT_EQ(fastValues[i], generalValues[i]) << "tween " << i << ", frame " << frame;
+        }
+        if (frame == 5) {
+            for (const Tween& t : fast) EXPECT_TRUE(IsTweenOnFastPath(t));
+        }
+    }
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
 
 TEST(TweenFastPathControl, HandleCallsMidRunTakeTheStateBackExactly) {
     engine::testing::World world;
