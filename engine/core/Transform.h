@@ -121,6 +121,9 @@ private:
     mutable bool _localToWorldDirty = true;
     mutable bool _worldToLocalDirty = true;
     void InvalidateWorld();
+    // The cached matrices, brought up to date; the public getters copy them.
+    const Matrix4x4& LocalToWorld() const;
+    const Matrix4x4& WorldToLocal() const;
     // The local values that put this transform at a world pose under its parent.
     Vector3 LocalPositionFor(Vector3 worldPosition) const;
     Quaternion LocalRotationFor(Quaternion worldRotation) const;
