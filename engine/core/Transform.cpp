@@ -33,9 +33,10 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() = default;
 
 void Transform::InvalidateWorld() {
-    if (_localToWorldDirty && _worldToLocalDirty) return;
+    if (WorldDirty()) return;
     _localToWorldDirty = true;
     _worldToLocalDirty = true;
+    _worldRotationDirty = true;
     for (auto& child : _children) child->transform()->InvalidateWorld();
 }
 
@@ -43,6 +44,7 @@ void Transform::MarkChanged() {
     hasChanged = true;
     _localToWorldDirty = true;
     _worldToLocalDirty = true;
+    _worldRotationDirty = true;
     for (auto& child : _children) child->transform()->InvalidateWorld();
     OnTransformChanged();
 }
@@ -212,14 +214,20 @@ Vector3 Transform::LocalPositionFor(Vector3 worldPosition) const {
 }
 
 Quaternion Transform::LocalRotationFor(Quaternion worldRotation) const {
-    return _parent ? Inverted(_parent->rotation()) * worldRotation : worldRotation;
+    return _parent ? Inverted(_parent->WorldRotation()) * worldRotation : worldRotation;
 }
 
 void Transform::SetPosition(Vector3 value) { SetLocalPosition(LocalPositionFor(value)); }
 
-Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+const Quaternion& Transform::WorldRotation() const {
+    if (_worldRotationDirty) {
+        _worldRotation = _parent ? _parent->WorldRotation() * _localRotation : _localRotation;
+        _worldRotationDirty = false;
+    }
+    return _worldRotation;
 }
+
+Quaternion Transform::rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(Quaternion value) { SetLocalRotation(LocalRotationFor(value)); }
 

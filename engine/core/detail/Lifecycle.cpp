@@ -262,6 +262,13 @@ void SortForWake(std::vector<T*>& components) {
     for (size_t i = 0; i < keyed.size(); ++i) components[i] = static_cast<T*>(keyed[i].component);
 }
 
+// Calls `visit` on each behaviour of the object, in component order.
+template <class Visit>
+void ForEachBehaviour(const GameObject* go, Visit visit) {
+    for (const auto& c : go->components())
+        if (auto* b = AsBehaviour(c.get())) visit(b);
+}
+
 } // namespace
 
 int* Lifecycle::DispatchSlot(Behaviour* behaviour, int list) { return &behaviour->_dispatchSlots[list]; }
@@ -354,11 +361,9 @@ void Lifecycle::DisableBehaviour(Behaviour* b) {
 void Lifecycle::CollectWaking(GameObject* go, bool refreshBits, bool parentActive, std::vector<Component*>& out) {
     if (refreshBits) go->_activeInTree = go->_activeSelf && parentActive;
     if (go->_activeInTree) {
-        for (const auto& c : go->components()) {
-            auto* b = AsBehaviour(c.get());
-            if (!b || b->IsDestroyed()) continue;
-            if (!b->_awoken || (b->_enabled && !b->_enableCalled)) out.push_back(b);
-        }
+        ForEachBehaviour(go, [&](Behaviour* b) {
+            if (!b->IsDestroyed() && (!b->_awoken || (b->_enabled && !b->_enableCalled))) out.push_back(b);
+        });
     }
     for (const auto& child : go->transform()->OwnedChildren())
         CollectWaking(child.get(), refreshBits, go->_activeInTree, out);
@@ -370,8 +375,7 @@ void Lifecycle::CollectChildrenFirst(GameObject* go, bool refreshBits, bool pare
     const auto& children = go->transform()->OwnedChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         CollectChildrenFirst(it->get(), refreshBits, go->_activeInTree, out);
-    for (const auto& c : go->components())
-        if (auto* b = AsBehaviour(c.get())) out.push_back(b);
+    ForEachBehaviour(go, [&](Behaviour* b) { out.push_back(b); });
 }
 
 bool Lifecycle::ParentActiveInTree(const GameObject* go) {
