@@ -64,10 +64,14 @@ void GameObject::AssignSceneToSubtree(int sceneHandle) {
 
 void GameObject::RefreshActiveInTree() {
     const Transform* parent = _transform->parent();
-    const bool activeInTree = _activeSelf && (!parent || parent->gameObject()->_activeInTree);
+    RefreshActiveInTreeUnder(!parent || parent->gameObject()->_activeInTree);
+}
+
+void GameObject::RefreshActiveInTreeUnder(bool parentActiveInTree) {
+    const bool activeInTree = _activeSelf && parentActiveInTree;
     if (activeInTree == _activeInTree) return;  // the subtree below is right already
     _activeInTree = activeInTree;
-    for (auto& child : _transform->OwnedChildren()) child->RefreshActiveInTree();
+    for (auto& child : _transform->OwnedChildren()) child->RefreshActiveInTreeUnder(activeInTree);
 }
 
 bool GameObject::SceneAwake() const {
@@ -81,17 +85,21 @@ void GameObject::SetActive(bool active) {
         Console::LogWarning("GameObject is already being activated or deactivated.", this);
         return;
     }
-    const bool wasActive = activeInHierarchy();
+    // Nothing runs a callback before the walk, so the scene's state is asked
+    // once for both answers.
+    const bool sceneAwake = SceneAwake();
+    const bool wasActive = _activeInTree && sceneAwake;
     _activeSelf = active;
-    RefreshActiveInTree();
+    const Transform* parent = _transform->parent();
+    const bool nowActive = active && (!parent || parent->gameObject()->_activeInTree) && sceneAwake;
     Component::NoteStateChange();
-    const bool nowActive = activeInHierarchy();
-    if (wasActive == nowActive) return;
+    if (wasActive == nowActive) {
+        RefreshActiveInTree();
+        return;
+    }
+    // The walk that wakes or disables the subtree sets its bits on the way.
     _inActivationWalk = true;
-    if (nowActive)
-        Lifecycle::ActivateTree(this);
-    else
-        Lifecycle::DeactivateTree(this);
+    Lifecycle::SetActiveTree(this, nowActive);
     _inActivationWalk = false;
 }
 

@@ -107,6 +107,7 @@ private:
     // Works out the active-in-tree bit of this object and of every descendant
     // whose bit changes with it, from the parent's bit.
     void RefreshActiveInTree();
+    void RefreshActiveInTreeUnder(bool parentActiveInTree);
     bool SceneAwake() const;
 
     Transform* _transform = nullptr;

@@ -33,9 +33,10 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() = default;
 
 void Transform::InvalidateWorld() {
-    if (_localToWorldDirty && _worldToLocalDirty) return;
+    if (WorldDirty()) return;
     _localToWorldDirty = true;
     _worldToLocalDirty = true;
+    _worldRotationDirty = true;
     for (auto& child : _children) child->transform()->InvalidateWorld();
 }
 
@@ -43,6 +44,7 @@ void Transform::MarkChanged() {
     hasChanged = true;
     _localToWorldDirty = true;
     _worldToLocalDirty = true;
+    _worldRotationDirty = true;
     for (auto& child : _children) child->transform()->InvalidateWorld();
     OnTransformChanged();
 }
@@ -182,40 +184,50 @@ void Transform::SetLocalScale(Vector3 value) {
     MarkChanged();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+const Matrix4x4& Transform::LocalToWorld() const {
     if (_localToWorldDirty) {
         const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-        _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
         _localToWorldDirty = false;
     }
     return _localToWorld;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
+const Matrix4x4& Transform::WorldToLocal() const {
     if (_worldToLocalDirty) {
-        _worldToLocal = localToWorldMatrix().inverse();
+        _worldToLocal = LocalToWorld().inverse();
         _worldToLocalDirty = false;
     }
     return _worldToLocal;
 }
 
+Matrix4x4 Transform::localToWorldMatrix() const { return LocalToWorld(); }
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return WorldToLocal(); }
+
 Vector3 Transform::position() const {
-    return _parent ? _parent->localToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
+    return _parent ? _parent->LocalToWorld().MultiplyPoint(_localPosition) : _localPosition;
 }
 
 Vector3 Transform::LocalPositionFor(Vector3 worldPosition) const {
-    return _parent ? _parent->worldToLocalMatrix().MultiplyPoint(worldPosition) : worldPosition;
+    return _parent ? _parent->WorldToLocal().MultiplyPoint(worldPosition) : worldPosition;
 }
 
 Quaternion Transform::LocalRotationFor(Quaternion worldRotation) const {
-    return _parent ? Inverted(_parent->rotation()) * worldRotation : worldRotation;
+    return _parent ? Inverted(_parent->WorldRotation()) * worldRotation : worldRotation;
 }
 
 void Transform::SetPosition(Vector3 value) { SetLocalPosition(LocalPositionFor(value)); }
 
-Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+const Quaternion& Transform::WorldRotation() const {
+    if (_worldRotationDirty) {
+        _worldRotation = _parent ? _parent->WorldRotation() * _localRotation : _localRotation;
+        _worldRotationDirty = false;
+    }
+    return _worldRotation;
 }
+
+Quaternion Transform::rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(Quaternion value) { SetLocalRotation(LocalRotationFor(value)); }
 
@@ -231,16 +243,14 @@ Vector3 Transform::lossyScale() const {
     return Vector3::Scale(_parent->lossyScale(), _localScale);
 }
 
-Vector3 Transform::TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint(point); }
-Vector3 Transform::InverseTransformPoint(Vector3 point) const { return worldToLocalMatrix().MultiplyPoint(point); }
+Vector3 Transform::TransformPoint(Vector3 point) const { return LocalToWorld().MultiplyPoint(point); }
+Vector3 Transform::InverseTransformPoint(Vector3 point) const { return WorldToLocal().MultiplyPoint(point); }
 Vector3 Transform::TransformDirection(Vector3 direction) const { return rotation() * direction; }
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
     return Quaternion::Inverse(rotation()) * direction;
 }
-Vector3 Transform::TransformVector(Vector3 vector) const { return localToWorldMatrix().MultiplyVector(vector); }
-Vector3 Transform::InverseTransformVector(Vector3 vector) const {
-    return worldToLocalMatrix().MultiplyVector(vector);
-}
+Vector3 Transform::TransformVector(Vector3 vector) const { return LocalToWorld().MultiplyVector(vector); }
+Vector3 Transform::InverseTransformVector(Vector3 vector) const { return WorldToLocal().MultiplyVector(vector); }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
     if (relativeTo == Space::World)

@@ -114,13 +114,22 @@ private:
     Vector3 _localPosition = Vector3(0.0f, 0.0f, 0.0f);
     Quaternion _localRotation = Quaternion();
     Vector3 _localScale = Vector3(1.0f, 1.0f, 1.0f);
-    // World matrices are cached; a change invalidates this transform and its
-    // descendants (a dirty transform's descendants are always dirty too).
+    // World matrices and the world rotation are cached; a change invalidates
+    // this transform and its descendants (a dirty transform's descendants are
+    // always dirty too). Each is worked out as the uncached chain of
+    // operations would be, so the values are the same to the bit.
     mutable Matrix4x4 _localToWorld;
     mutable Matrix4x4 _worldToLocal;
+    mutable Quaternion _worldRotation;
     mutable bool _localToWorldDirty = true;
     mutable bool _worldToLocalDirty = true;
+    mutable bool _worldRotationDirty = true;
+    bool WorldDirty() const { return _localToWorldDirty && _worldToLocalDirty && _worldRotationDirty; }
     void InvalidateWorld();
+    // The caches, brought up to date; the public getters copy them.
+    const Matrix4x4& LocalToWorld() const;
+    const Matrix4x4& WorldToLocal() const;
+    const Quaternion& WorldRotation() const;
     // The local values that put this transform at a world pose under its parent.
     Vector3 LocalPositionFor(Vector3 worldPosition) const;
     Quaternion LocalRotationFor(Quaternion worldRotation) const;

@@ -231,7 +231,6 @@ State& S() {
 const RuntimeResetRegistrar kReset{[] { Lifecycle::Reset(); }};
 
 struct Scratch {
-    ScratchStack<GameObject*> objects;
     ScratchStack<Component*> components;
     ScratchStack<Ref<Component>> order;
     ScratchStack<Ref<Behaviour>> behaviours;
@@ -249,6 +248,7 @@ Scratch& Buffers() {
 // the first pass notices.
 template <class T>
 void SortForWake(std::vector<T*>& components) {
+    if (components.size() < 2) return;
     ScratchStack<KeyedComponent>::Lease keyedLease(Buffers().keyed);
     std::vector<KeyedComponent>& keyed = *keyedLease;
     bool sorted = true;
@@ -262,9 +262,11 @@ void SortForWake(std::vector<T*>& components) {
     for (size_t i = 0; i < keyed.size(); ++i) components[i] = static_cast<T*>(keyed[i].component);
 }
 
-void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
-    out.push_back(root);
-    for (const auto& child : root->transform()->OwnedChildren()) CollectSubtree(child.get(), out);
+// Calls `visit` on each behaviour of the object, in component order.
+template <class Visit>
+void ForEachBehaviour(const GameObject* go, Visit visit) {
+    for (const auto& c : go->components())
+        if (auto* b = AsBehaviour(c.get())) visit(b);
 }
 
 } // namespace
@@ -308,9 +310,7 @@ void Lifecycle::EndBatch() {
         auto* b = AsBehaviour(ref.Get());
         if (!b || b->IsDestroyed() || b->_awoken) continue;
         if (!b->gameObject()->activeInHierarchy()) continue;  // deactivated by an earlier callback
-        b->_awoken = true;
-        Guarded(b, [&] { b->Awake(); });
-        if (b->_enabled && !b->IsDestroyed() && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
+        WakeAndEnable(b);
     }
 }
 
@@ -323,9 +323,7 @@ void Lifecycle::OnAttached(Component* component) {
         return;
     }
     if (!component->gameObject()->activeInHierarchy()) return;
-    b->_awoken = true;
-    Guarded(b, [&] { b->Awake(); });
-    if (b->_enabled && !b->IsDestroyed() && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
+    WakeAndEnable(b);
 }
 
 void Lifecycle::EnableBehaviour(Behaviour* b) {
@@ -356,24 +354,74 @@ void Lifecycle::DisableBehaviour(Behaviour* b) {
     Guarded(b, [&] { b->OnDisable(); });
 }
 
-void Lifecycle::ActivateTree(GameObject* root) {
-    ScratchStack<GameObject*>::Lease objectsLease(Buffers().objects);
-    ScratchStack<Component*>::Lease pendingLease(Buffers().components);
-    std::vector<GameObject*>& objects = *objectsLease;
-    std::vector<Component*>& pending = *pendingLease;
-    CollectSubtree(root, objects);
-    // The whole subtree is in the root's scene.
-    if (!root->SceneAwake()) return;
-    for (GameObject* go : objects) {
-        if (!go->_activeInTree) continue;
-        for (const auto& c : go->components()) {
-            auto* b = AsBehaviour(c.get());
-            if (!b || b->IsDestroyed()) continue;
-            if (!b->_awoken || (b->_enabled && !b->_enableCalled)) pending.push_back(b);
-        }
+// Both walks visit the whole subtree. With `refreshBits` (SetActive's own
+// walks) they also work out each object's active-in-tree bit, parents first,
+// so the bits are final before any callback runs, as a separate walk over
+// the subtree would leave them.
+void Lifecycle::CollectWaking(GameObject* go, bool refreshBits, bool parentActive, std::vector<Component*>& out) {
+    if (refreshBits) go->_activeInTree = go->_activeSelf && parentActive;
+    if (go->_activeInTree) {
+        ForEachBehaviour(go, [&](Behaviour* b) {
+            if (!b->IsDestroyed() && (!b->_awoken || (b->_enabled && !b->_enableCalled))) out.push_back(b);
+        });
     }
+    for (const auto& child : go->transform()->OwnedChildren())
+        CollectWaking(child.get(), refreshBits, go->_activeInTree, out);
+}
+
+void Lifecycle::CollectChildrenFirst(GameObject* go, bool refreshBits, bool parentActive,
+                                     std::vector<Behaviour*>& out) {
+    if (refreshBits) go->_activeInTree = go->_activeSelf && parentActive;
+    const auto& children = go->transform()->OwnedChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        CollectChildrenFirst(it->get(), refreshBits, go->_activeInTree, out);
+    ForEachBehaviour(go, [&](Behaviour* b) { out.push_back(b); });
+}
+
+bool Lifecycle::ParentActiveInTree(const GameObject* go) {
+    const Transform* parent = go->transform()->parent();
+    return !parent || parent->gameObject()->_activeInTree;
+}
+
+void Lifecycle::WakeAndEnable(Behaviour* b) {
+    if (!b->_awoken) {
+        b->_awoken = true;
+        Guarded(b, [&] { b->Awake(); });
+    }
+    if (b->_enabled && !b->IsDestroyed() && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
+}
+
+void Lifecycle::ActivateTree(GameObject* root) {
+    // The whole subtree is in the root's scene.
+    if (root->SceneAwake()) Activate(root, false);
+}
+
+void Lifecycle::DeactivateTree(GameObject* root) { Deactivate(root, false); }
+
+void Lifecycle::SetActiveTree(GameObject* root, bool active) {
+    if (active)
+        Activate(root, true);
+    else
+        Deactivate(root, true);
+}
+
+void Lifecycle::Activate(GameObject* root, bool refreshBits) {
+    ScratchStack<Component*>::Lease pendingLease(Buffers().components);
+    std::vector<Component*>& pending = *pendingLease;
+    CollectWaking(root, refreshBits, refreshBits && ParentActiveInTree(root), pending);
     if (S().batchDepth > 0) {
         for (Component* c : pending) S().batch.emplace_back(c);
+        return;
+    }
+    // One behaviour (a prefab copy with one script) is woken as it was
+    // found: no callback has run since, so it is still there, active, and
+    // one that woke before is enabled and waits for its OnEnable.
+    if (pending.size() == 1) {
+        auto* b = static_cast<Behaviour*>(pending.front());
+        if (b->_awoken)
+            EnableBehaviour(b);
+        else
+            WakeAndEnable(b);
         return;
     }
     SortForWake(pending);
@@ -383,30 +431,30 @@ void Lifecycle::ActivateTree(GameObject* root) {
     for (auto& ref : order) {
         auto* b = static_cast<Behaviour*>(ref.Get());
         if (!b || b->IsDestroyed() || !b->gameObject()->activeInHierarchy()) continue;
-        if (!b->_awoken) {
-            b->_awoken = true;
-            Guarded(b, [&] { b->Awake(); });
-        }
-        if (b->_enabled && !b->IsDestroyed() && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
+        WakeAndEnable(b);
     }
 }
 
-void Lifecycle::DeactivateTree(GameObject* root) {
+void Lifecycle::StopAndDisable(Behaviour* b) {
+    RoutineScheduler::StopAllOf(b);
+    if (!b->gameObject()->activeInHierarchy()) DisableBehaviour(b);
+}
+
+void Lifecycle::Deactivate(GameObject* root, bool refreshBits) {
     // Children before parents; the snapshot is taken before any callback runs.
-    ScratchStack<GameObject*>::Lease objectsLease(Buffers().objects);
-    ScratchStack<Ref<Behaviour>>::Lease orderLease(Buffers().behaviours);
-    std::vector<GameObject*>& objects = *objectsLease;
-    std::vector<Ref<Behaviour>>& order = *orderLease;
-    CollectSubtree(root, objects);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        for (const auto& c : (*it)->components())
-            if (auto* b = AsBehaviour(c.get())) order.emplace_back(b);
-    for (auto& ref : order) {
-        Behaviour* b = ref.Get();
-        if (!b) continue;
-        RoutineScheduler::StopAllOf(b);
-        if (!b->gameObject()->activeInHierarchy()) DisableBehaviour(b);
+    ScratchStack<Behaviour*>::Lease foundLease(Buffers().live);
+    std::vector<Behaviour*>& found = *foundLease;
+    CollectChildrenFirst(root, refreshBits, refreshBits && ParentActiveInTree(root), found);
+    // One behaviour needs no handle: nothing has run since it was found.
+    if (found.size() == 1) {
+        if (!found.front()->IsDestroyed()) StopAndDisable(found.front());
+        return;
     }
+    ScratchStack<Ref<Behaviour>>::Lease orderLease(Buffers().behaviours);
+    std::vector<Ref<Behaviour>>& order = *orderLease;
+    order.assign(found.begin(), found.end());
+    for (auto& ref : order)
+        if (Behaviour* b = ref.Get()) StopAndDisable(b);
 }
 
 void Lifecycle::RunDisable(Component* component) {

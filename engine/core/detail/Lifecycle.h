@@ -32,6 +32,10 @@ public:
     static void ActivateTree(GameObject* root);
     // The object became inactive: OnDisable children before parents, routines stopped.
     static void DeactivateTree(GameObject* root);
+    // SetActive changed whether the object is active in the hierarchy (its
+    // scene is awake): the walk that activates or deactivates the subtree
+    // also brings its active-in-tree bits up to date.
+    static void SetActiveTree(GameObject* root, bool active);
 
     static void EnableBehaviour(Behaviour* behaviour);
     static void DisableBehaviour(Behaviour* behaviour);
@@ -59,6 +63,24 @@ public:
 
     // Internal: a behaviour's position on one of the dispatch lists.
     static int* DispatchSlot(Behaviour* behaviour, int list);
+
+private:
+    static void Activate(GameObject* root, bool refreshBits);
+    static void Deactivate(GameObject* root, bool refreshBits);
+    // The behaviours of the subtree's objects that are active in the tree and
+    // still wait for their Awake or their OnEnable, parents before children.
+    static void CollectWaking(GameObject* go, bool refreshBits, bool parentActive, std::vector<Component*>& out);
+    // Every behaviour of the subtree, children before parents (the reverse of
+    // the depth-first order), each object's in component order.
+    static void CollectChildrenFirst(GameObject* go, bool refreshBits, bool parentActive,
+                                     std::vector<Behaviour*>& out);
+    static bool ParentActiveInTree(const GameObject* go);
+    // Awake when it has not run, then OnEnable when the behaviour is still
+    // enabled and active after it.
+    static void WakeAndEnable(Behaviour* behaviour);
+    // Deactivation of one behaviour: its routines stop; OnDisable when its
+    // object is inactive now.
+    static void StopAndDisable(Behaviour* behaviour);
 };
 
 } // namespace engine

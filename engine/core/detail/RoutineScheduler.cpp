@@ -368,7 +368,7 @@ void RoutineScheduler::UnlinkHosted(ObjectHandle host, uint32_t index) {
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour* host) {
-    if (!host) return;
+    if (!host || host->_firstHostedRoutine == 0) return;  // hosts no routine: nothing to look up
     State& s = S();
     // A running routine is only marked and stays listed; freeing one destroys
     // its frame, which may end or start others of this host, so the walk

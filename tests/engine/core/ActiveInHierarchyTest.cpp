@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scenes/Instantiate.h"
@@ -48,10 +49,9 @@ struct Move {
     const char* parent = nullptr;  // ParentTo: the new parent, null for a root
 };
 
-TEST(ActiveInHierarchy, StaysRightThroughActivationAndReparentingOnADeepTree) {
-    engine::testing::World world;
-    DeepTree tree;
-    const std::vector<Move> moves = {
+// Moves that take subtrees in and out of activity at every depth.
+const std::vector<Move>& DeepTreeMoves() {
+    static const std::vector<Move> moves = {
         {"a2", Move::Deactivate},                   // everything below a2 goes
         {"a5", Move::Deactivate},                   // inside an inactive subtree
         {"a2", Move::Activate},                     // a3, a4 and the b branch come back, a5 stays off
@@ -69,20 +69,80 @@ TEST(ActiveInHierarchy, StaysRightThroughActivationAndReparentingOnADeepTree) {
         {"a9", Move::ParentTo, nullptr},
         {"r", Move::Deactivate},
         {"a9", Move::ParentTo, "b1"},               // under an inactive root, two levels down
+        {"a6", Move::Deactivate},                   // a leaf-side object with a subtree of its own
+        {"a0", Move::Deactivate},                   // a whole chain with an inactive object inside
+        {"a0", Move::Activate},                     // back, a6 and its subtree still off
     };
+    return moves;
+}
+
+void Apply(DeepTree& tree, const Move& move) {
+    GameObject* go = tree[move.object];
+    switch (move.kind) {
+        case Move::Activate: go->SetActive(true); break;
+        case Move::Deactivate: go->SetActive(false); break;
+        case Move::ParentTo:
+            go->transform()->SetParent(move.parent ? tree[move.parent]->transform() : nullptr);
+            break;
+    }
+}
+
+TEST(ActiveInHierarchy, StaysRightThroughActivationAndReparentingOnADeepTree) {
+    engine::testing::World world;
+    DeepTree tree;
+    const std::vector<Move>& moves = DeepTreeMoves();
     for (size_t step = 0; step < moves.size(); ++step) {
-        const Move& move = moves[step];
-        GameObject* go = tree[move.object];
-        switch (move.kind) {
-            case Move::Activate: go->SetActive(true); break;
-            case Move::Deactivate: go->SetActive(false); break;
-            case Move::ParentTo:
-                go->transform()->SetParent(move.parent ? tree[move.parent]->transform() : nullptr);
-                break;
-        }
+        Apply(tree, moves[step]);
         for (const auto& [name, object] : tree.objects)
             EXPECT_EQ(object->activeInHierarchy(), ActiveByWalk(object))
-                << name << " after move " << step << " (" << move.object << ")";
+                << name << " after move " << step << " (" << moves[step].object << ")";
+    }
+}
+
+// Looks at the whole tree from inside its own OnEnable and OnDisable: the
+// answers must already be those of the finished move.
+class TreeWatcher : public engine::Behaviour {
+    ENGINE_OBJECT(TreeWatcher, engine::Behaviour, "Tests", 0)
+
+public:
+    DeepTree* tree = nullptr;
+    std::vector<std::string>* wrong = nullptr;
+    int calls = 0;
+
+protected:
+    void OnEnable() override { Look("OnEnable"); }
+    void OnDisable() override { Look("OnDisable"); }
+
+private:
+    void Look(const char* callback) {
+        ++calls;
+        if (!tree) return;
+        for (const auto& [name, object] : tree->objects)
+            if (object->activeInHierarchy() != ActiveByWalk(object))
+                wrong->push_back(name + " seen from " + gameObject()->name() + "'s " + callback);
+    }
+};
+
+TEST(ActiveInHierarchy, CallbacksOfAMoveSeeTheWholeTreeSettled) {
+    engine::testing::World world;
+    DeepTree tree;
+    std::vector<std::string> wrong;
+    std::vector<TreeWatcher*> watchers;
+    for (const char* name : {"a0", "a4", "a9", "b0", "b2", "r"}) {
+        auto* watcher = tree[name]->AddComponent<TreeWatcher>();
+        watcher->tree = &tree;
+        watcher->wrong = &wrong;
+        watchers.push_back(watcher);
+    }
+    for (size_t step = 0; step < DeepTreeMoves().size(); ++step) {
+        Apply(tree, DeepTreeMoves()[step]);
+        EXPECT_TRUE(wrong.empty()) << "move " << step << ": " << wrong.front();
+        wrong.clear();
+    }
+    // Every watcher was enabled when added and switched by the moves at least once.
+    for (TreeWatcher* watcher : watchers) {
+        EXPECT_GE(watcher->calls, 2) << watcher->gameObject()->name();
+        watcher->tree = nullptr;  // the world's teardown outlives the tree
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,77 @@ TEST_F(TransformTest, WorldPoseSettersStoreTheLocalPoseOfTheGeneralFormula) {
     GameObject* plain = GameObject::Create("plain");
     plain->transform()->SetLocalRotation(Quaternion(0.0f, 0.0f, 0.0f, 3.0f));
     EXPECT_EQ(BitsOf(plain->transform()->localRotation()), BitsOf(Quaternion()));
+}
+
+// The world pose by its definition, composed from the local poses up the
+// chain on every call, with nothing cached.
+Quaternion UncachedRotation(const engine::Transform* t) {
+    return t->parent() ? UncachedRotation(t->parent()) * t->localRotation() : t->localRotation();
+}
+engine::Matrix4x4 UncachedLocalToWorld(const engine::Transform* t) {
+    const engine::Matrix4x4 local = engine::Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    return t->parent() ? UncachedLocalToWorld(t->parent()) * local : local;
+}
+Vector3 UncachedPosition(const engine::Transform* t) {
+    return t->parent() ? UncachedLocalToWorld(t->parent()).MultiplyPoint(t->localPosition()) : t->localPosition();
+}
+std::vector<std::uint32_t> BitsOf(const engine::Matrix4x4& m) {
+    std::vector<std::uint32_t> bits;
+    for (int column = 0; column < 4; ++column) {
+        const engine::Vector4 c = m.GetColumn(column);
+        for (float f : {c.x, c.y, c.z, c.w}) bits.push_back(std::bit_cast<std::uint32_t>(f));
+    }
+    return bits;
+}
+
+TEST_F(TransformTest, CachedWorldPoseEqualsTheUncachedChainAfterEveryMove) {
+    // root > a > b > c, and s beside b under a; x stands apart.
+    std::map<std::string, engine::Transform*> t;
+    t["root"] = GameObject::Create("root")->transform();
+    t["a"] = GameObject::Create("a", t["root"])->transform();
+    t["b"] = GameObject::Create("b", t["a"])->transform();
+    t["c"] = GameObject::Create("c", t["b"])->transform();
+    t["s"] = GameObject::Create("s", t["a"])->transform();
+    t["x"] = GameObject::Create("x")->transform();
+
+    struct Move {
+        const char* name;
+        std::function<void()> apply;
+        const char* read;  // the one transform read after the move; null: all of them
+    };
+    const std::vector<Move> moves = {
+        {"turn the root", [&] { t["root"]->SetLocalRotation(Quaternion::Euler(10, 20, 30)); }, "c"},
+        {"move a", [&] { t["a"]->SetLocalPosition(Vector3(1, 2, 3)); }, "c"},
+        {"turn b unnormalised", [&] { t["b"]->SetLocalRotation(Quaternion(0.1f, 0.2f, 0.3f, 0.4f)); }, nullptr},
+        {"scale a", [&] { t["a"]->SetLocalScale(Vector3(2, 0.5f, 3)); }, "c"},
+        {"the root turned after c was read", [&] { t["root"]->SetLocalRotation(Quaternion::Euler(-5, 40, 0)); }, "c"},
+        {"a turned, only s read", [&] { t["a"]->SetLocalRotation(Quaternion::Euler(0, 0, 90)); }, "s"},
+        {"then c read", [] {}, "c"},
+        {"b keeps its world pose under x", [&] { t["b"]->SetParent(t["x"], true); }, "c"},
+        {"x turned", [&] { t["x"]->SetRotation(Quaternion::Euler(33, -12, 7)); }, "c"},
+        {"b back under s, local pose kept", [&] { t["b"]->SetParent(t["s"], false); }, "c"},
+        {"the world pose set deep down", [&] { t["c"]->SetPositionAndRotation(Vector3(4, -1, 2), Quaternion::Euler(1, 2, 3)); }, "c"},
+        {"the root moved and turned", [&] { t["root"]->SetPositionAndRotation(Vector3(-3, 0, 9), Quaternion::Euler(80, 0, -15)); }, "c"},
+        {"s made a root, world pose kept", [&] { t["s"]->SetParent(nullptr, true); }, nullptr},
+        {"c rotated in world space", [&] { t["c"]->Rotate(Vector3(0, 45, 0), engine::Space::World); }, "b"},
+        {"the root read, then a moved", [&] { (void)t["root"]->rotation(); t["a"]->Translate(Vector3(1, 1, 1)); }, "c"},
+        {"c looks at x", [&] { t["c"]->LookAt(t["x"]); }, nullptr},
+    };
+    auto expectUncached = [&](const std::string& name, const std::string& step) {
+        const engine::Transform* tr = t.at(name);
+        EXPECT_EQ(BitsOf(tr->rotation()), BitsOf(UncachedRotation(tr))) << name << " after " << step;
+        EXPECT_EQ(BitsOf(tr->position()), BitsOf(UncachedPosition(tr))) << name << " after " << step;
+        EXPECT_EQ(BitsOf(tr->localToWorldMatrix()), BitsOf(UncachedLocalToWorld(tr))) << name << " after " << step;
+    };
+    for (const Move& move : moves) {
+        move.apply();
+        if (move.read) {
+            expectUncached(move.read, move.name);
+        } else {
+            for (const auto& [name, tr] : t) expectUncached(name, move.name);
+        }
+    }
+    for (const auto& [name, tr] : t) expectUncached(name, "all moves");
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPose) {
